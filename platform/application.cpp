@@ -1,0 +1,22 @@
+#include "platform/application.h"
+
+#include "platform/interaction.h"
+
+namespace aos {
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        reportError(error);
+        return false;
+    }
+}
+
+} // namespace aos

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <optional>
+
+namespace aos {
+
+// Reads a code-page-1251 text file line by line, as every reader of the system does:
+// - a line ends at CR; an LF right after the CR belongs to the line end; an LF alone is text;
+// - a Ctrl-Z ends the file;
+// - lines of any length are read whole;
+// - reading past the end yields empty lines, never an error.
+// The file is read into memory when opened and is closed again at once.
+class TextReader
+{
+public:
+    // Opens a file by its name (a bare name is taken in the working directory).
+    // Throws AppError: "File not found", or "File access denied" when it exists but cannot be read.
+    explicit TextReader(const QString &fileName);
+
+    // A reader over bytes already in memory, as if they were the file's content.
+    static TextReader fromBytes(QByteArray content);
+
+    bool atEnd() const { return m_position >= m_content.size(); }
+
+    QString readLine();
+    // The line's bytes as they stand in the file, without the line end.
+    QByteArray readRawLine();
+    void skipLines(qint64 count);
+
+    // Reads one blank-separated token the way a number is read from a text file: blanks,
+    // tabs and line ends are skipped, then the characters up to the next one whose code is
+    // 32 or less are taken. At the end of the file there is no token (std::nullopt).
+    std::optional<QString> readToken();
+
+private:
+    TextReader() = default;
+    void setContent(QByteArray content);
+    QByteArrayView nextLine();
+
+    QByteArray m_content;
+    qsizetype m_position = 0;
+};
+
+// Writes a code-page-1251 text file. Every line is written with CR LF; a CR inside the text
+// is written as it stands. Characters the code page lacks are written as "?".
+class TextWriter
+{
+public:
+    enum class Mode {
+        Rewrite, // created or truncated
+        Append,  // the file must exist ("File not found" otherwise)
+    };
+
+    // Throws AppError when the file cannot be opened ("File not found", "Path not found",
+    // "File access denied").
+    explicit TextWriter(const QString &fileName, Mode mode = Mode::Rewrite);
+    ~TextWriter();
+
+    TextWriter(const TextWriter &) = delete;
+    TextWriter &operator=(const TextWriter &) = delete;
+
+    void writeLine(QStringView text);
+    void writeRawLine(QByteArrayView bytes);
+
+    // Flushes and closes; throws AppError "Disk full" when the data could not be written.
+    void close();
+    // As close(), and waits until the data has reached the disk, for files that must not
+    // be lost when the machine goes down right after.
+    void closeDurably();
+
+private:
+    void write(QByteArrayView bytes);
+    void flush();
+
+    QFile m_file;
+};
+
+} // namespace aos

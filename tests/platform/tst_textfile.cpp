@@ -1,0 +1,200 @@
+#include "platform/apperror.h"
+#include "platform/codepage.h"
+#include "platform/textfile.h"
+#include "support/testmain.h"
+#include "support/workingdirectory.h"
+
+#include <QTest>
+
+using namespace aos;
+using aos::test::WorkingDirectory;
+
+class TestTextFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsLinesByTheLineEndRules_data();
+    void readsLinesByTheLineEndRules();
+    void readsPastTheEndAsEmptyLines();
+    void readsAVeryLongLineWhole();
+    void reportsAMissingFile();
+    void decodesEveryByteAndWritesItBack();
+    void writesUnencodableCharactersAsQuestionMarks_data();
+    void writesUnencodableCharactersAsQuestionMarks();
+    void writesEveryLineWithCrLf();
+    void appendsToAnExistingFileOnly();
+    void reportsAWriteIntoAMissingFolder();
+    void readsTokensAcrossLines();
+};
+
+void TestTextFile::readsLinesByTheLineEndRules_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("CR LF") << QByteArray("3\r\n\xc2\xee\xef\xf0\xee\xf1\r\n") << QStringList{"3", "Вопрос"};
+    QTest::newRow("CR alone") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+    QTest::newRow("no line end at the end") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+    QTest::newRow("LF alone is text") << QByteArray("a\nb\r\nc") << QStringList{"a\nb", "c"};
+    QTest::newRow("LF-only file is one line") << QByteArray("3\nq\nBasic_Dialog6\n") << QStringList{"3\nq\nBasic_Dialog6\n"};
+    QTest::newRow("LF before CR is text") << QByteArray("a\n\r\nb") << QStringList{"a\n", "b"};
+    QTest::newRow("empty lines") << QByteArray("\r\n\r\nx\r\n") << QStringList{"", "", "x"};
+    QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"};
+    QTest::newRow("Ctrl-Z ends the file") << QByteArray("a\r\nb\x1a" "c\r\nd\r\n") << QStringList{"a", "b"};
+    QTest::newRow("Ctrl-Z first") << QByteArray("\x1a" "a\r\n") << QStringList{};
+    QTest::newRow("empty file") << QByteArray() << QStringList{};
+    QTest::newRow("control bytes and 0x98 are text")
+        << QByteArray("\x01\x02\t\x1f\x98\x00z\r\n", 9)
+        << QStringList{QString::fromUtf16(u"\u0001\u0002\t\u001f\u0098") + QChar(0) + u'z'};
+    QTest::newRow("cp1251 letters") << QByteArray("\xc2\xe5\xf0\xed\xee \xb9\xb8") << QStringList{"Верно №ё"};
+}
+
+void TestTextFile::readsLinesByTheLineEndRules()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, lines);
+
+    WorkingDirectory directory;
+    directory.write("bank.txt", content);
+    TextReader reader("bank.txt");
+    for (const QString &expected : lines)
+        QCOMPARE(reader.readLine(), expected);
+    QVERIFY(reader.atEnd());
+}
+
+void TestTextFile::readsPastTheEndAsEmptyLines()
+{
+    TextReader reader = TextReader::fromBytes("only\r\n");
+    QCOMPARE(reader.readLine(), "only");
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(reader.atEnd());
+        QCOMPARE(reader.readLine(), QString());
+        QCOMPARE(reader.readRawLine(), QByteArray());
+    }
+    reader.skipLines(1'000'000'000'000LL); // returns at once
+    QCOMPARE(reader.readToken(), std::nullopt);
+}
+
+void TestTextFile::readsAVeryLongLineWhole()
+{
+    const QString longLine = QString(100'000, QChar(u'ж')) + u"конец";
+    WorkingDirectory directory;
+    TextWriter writer("long.txt");
+    writer.writeLine(longLine);
+    writer.writeLine(u"next");
+    writer.close();
+
+    TextReader reader("long.txt");
+    QCOMPARE(reader.readLine(), longLine);
+    QCOMPARE(reader.readLine(), "next");
+}
+
+void TestTextFile::reportsAMissingFile()
+{
+    WorkingDirectory directory;
+    try {
+        TextReader reader("absent.txt");
+        QFAIL("a missing file was read");
+    } catch (const AppError &error) {
+        QCOMPARE(error.text(), "File not found");
+    }
+}
+
+void TestTextFile::decodesEveryByteAndWritesItBack()
+{
+    // Every byte but the line end and end-of-file marks is text and survives a round trip.
+    QByteArray allBytes;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\r' && b != '\n' && b != 0x1a)
+            allBytes += char(b);
+    }
+    const QString text = cp1251::decode(allBytes);
+    QCOMPARE(text.size(), allBytes.size());
+    QCOMPARE(text.at(0x98 - 3), QChar(0x98));
+
+    WorkingDirectory directory;
+    TextWriter writer("bytes.txt");
+    writer.writeLine(text);
+    writer.close();
+    QCOMPARE(directory.read("bytes.txt"), allBytes + "\r\n");
+}
+
+void TestTextFile::writesUnencodableCharactersAsQuestionMarks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("Greek letter") << QString("Δp ≤ 0,1 МПа") << QByteArray("?p ? 0,1 \xcc\xcf\xe0");
+    QTest::newRow("emoji is one character") << QString::fromUtf8("a\xf0\x9f\x98\x80" "b") << QByteArray("a?b");
+    QTest::newRow("signs the code page holds") << QString("№ € « » — …") << QByteArray("\xb9 \x88 \xab \xbb \x97 \x85");
+    QTest::newRow("Ctrl-Z in the text stays") << QString("a\x1a" "α") << QByteArray("a\x1a?");
+}
+
+void TestTextFile::writesUnencodableCharactersAsQuestionMarks()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(cp1251::encode(text), bytes);
+}
+
+void TestTextFile::writesEveryLineWithCrLf()
+{
+    WorkingDirectory directory;
+    directory.write("out.txt", "old content that must go\r\n");
+    TextWriter writer("out.txt");
+    writer.writeLine(u"Вопрос");
+    writer.writeLine(u"");
+    writer.writeLine(u" Правильный ответ первый\r                  второй");
+    writer.writeRawLine("\xc2\xe5\xf0\xed\xee");
+    writer.closeDurably();
+    QCOMPARE(directory.read("out.txt"),
+             QByteArray("\xc2\xee\xef\xf0\xee\xf1\r\n\r\n \xcf\xf0\xe0\xe2\xe8\xeb\xfc\xed\xfb\xe9 \xee\xf2\xe2\xe5\xf2 "
+                        "\xef\xe5\xf0\xe2\xfb\xe9\r                  \xe2\xf2\xee\xf0\xee\xe9\r\n\xc2\xe5\xf0\xed\xee\r\n"));
+}
+
+void TestTextFile::appendsToAnExistingFileOnly()
+{
+    WorkingDirectory directory;
+    directory.write("result.txt", "head\r\n");
+    {
+        TextWriter writer("result.txt", TextWriter::Mode::Append);
+        writer.writeLine(u"block");
+        writer.close();
+    }
+    QCOMPARE(directory.read("result.txt"), QByteArray("head\r\nblock\r\n"));
+
+    try {
+        TextWriter writer("missing.txt", TextWriter::Mode::Append);
+        QFAIL("appended to a missing file");
+    } catch (const AppError &error) {
+        QCOMPARE(error.text(), "File not found");
+    }
+    QVERIFY(!directory.exists("missing.txt"));
+}
+
+void TestTextFile::reportsAWriteIntoAMissingFolder()
+{
+    WorkingDirectory directory;
+    try {
+        TextWriter writer("no/such/folder.txt");
+        QFAIL("wrote into a missing folder");
+    } catch (const AppError &error) {
+        QCOMPARE(error.text(), "Path not found");
+    }
+}
+
+void TestTextFile::readsTokensAcrossLines()
+{
+    TextReader reader = TextReader::fromBytes("  2\t4\r\n\r\n 0x\x01y rest\r\nnext");
+    QCOMPARE(reader.readToken(), "2");
+    QCOMPARE(reader.readToken(), "4");
+    QCOMPARE(reader.readToken(), "0x"); // a control character ends a token
+    QCOMPARE(reader.readToken(), QString()); // and starts an empty one
+    QCOMPARE(reader.readRawLine(), "\x01y rest");
+    QCOMPARE(reader.readToken(), "next");
+    QCOMPARE(reader.readToken(), std::nullopt);
+}
+
+AOS_TEST_MAIN(TestTextFile)
+#include "tst_textfile.moc"

@@ -1,0 +1,41 @@
+#include "support/recordinginteraction.h"
+
+namespace aos::test {
+
+RecordingInteraction::RecordingInteraction()
+{
+    setInteraction(this);
+}
+
+RecordingInteraction::~RecordingInteraction()
+{
+    setInteraction(nullptr);
+}
+
+void RecordingInteraction::showMessage(const QString &text)
+{
+    messages.append(text);
+    if (onShown)
+        onShown(text);
+}
+
+void RecordingInteraction::showError(const QString &text)
+{
+    errors.append(text);
+    if (onShown)
+        onShown(text);
+}
+
+void RecordingInteraction::endApplication()
+{
+    ++endRequests;
+}
+
+void RecordingInteraction::clear()
+{
+    messages.clear();
+    errors.clear();
+    endRequests = 0;
+}
+
+} // namespace aos::test
