@@ -29,6 +29,8 @@ public:
     QString readLine();
     // The line's bytes as they stand in the file, without the line end.
     QByteArray readRawLine();
+    // As readRawLine(), without copying: the view stays valid while the reader lives.
+    QByteArrayView readLineView() { return nextLine(); }
     void skipLines(qint64 count);
 
     // Reads one blank-separated token the way a number is read from a text file: blanks,
