@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
+
 namespace aos::cp1251 {
 namespace {
 
@@ -12,11 +14,24 @@ constexpr const char *kCodecName = "windows-1251";
 constexpr char kQtSubstitute = '\x1a';
 constexpr char kReplacement = '?';
 
-QStringDecoder &decoder()
+// The code page is single-byte: Qt's converter is asked once for all 256 characters, and
+// decoding then looks each byte up.
+const std::array<char16_t, 256> &decodingTable()
 {
-    static QStringDecoder instance(kCodecName);
-    Q_ASSERT_X(instance.isValid(), "cp1251", "Qt was built without ICU");
-    return instance;
+    static const std::array<char16_t, 256> table = [] {
+        QStringDecoder decoder(kCodecName);
+        Q_ASSERT_X(decoder.isValid(), "cp1251", "Qt was built without ICU");
+        QByteArray allBytes(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            allBytes[b] = char(b);
+        const QString characters = decoder.decode(allBytes);
+        Q_ASSERT(characters.size() == 256);
+        std::array<char16_t, 256> result{};
+        for (int b = 0; b < 256; ++b)
+            result[b] = characters.at(b).unicode();
+        return result;
+    }();
+    return table;
 }
 
 QStringEncoder &encoder()
@@ -37,11 +52,12 @@ bool hasSubstitutions(QStringView text, const QByteArray &bytes)
 
 QString decode(QByteArrayView bytes)
 {
-    if (bytes.isEmpty())
-        return {};
-    QStringDecoder &dec = decoder();
-    dec.resetState();
-    return dec.decode(bytes);
+    const std::array<char16_t, 256> &table = decodingTable();
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (const char byte : bytes)
+        *out++ = table[static_cast<unsigned char>(byte)];
+    return text;
 }
 
 QByteArray encode(QStringView text)

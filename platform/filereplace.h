@@ -10,4 +10,9 @@ namespace aos {
 // target and the temporary file as they were, when the rename fails.
 bool replaceFile(const QString &temporary, const QString &target);
 
+// The rename step, replaceable so that tests can see what a failing rename leaves behind.
+using RenameFunction = int (*)(const char *from, const char *to);
+// Installs `rename` (nullptr restores the system's) and returns the one it replaces.
+RenameFunction setRenameFunction(RenameFunction rename);
+
 } // namespace aos

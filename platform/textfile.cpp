@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <utility>
 #include <unistd.h>
 
 namespace aos {
@@ -15,6 +16,7 @@ namespace {
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 constexpr char kEndOfFile = '\x1a';
+constexpr qsizetype kWriteChunk = 256 * 1024;
 
 bool isBlankOrLineEnd(char c)
 {
@@ -126,15 +128,20 @@ TextWriter::TextWriter(const QString &fileName, Mode mode)
     } else {
         openMode |= QIODevice::Truncate;
     }
-    if (!m_file.open(openMode))
+    if (!m_file.open(openMode | QIODevice::Unbuffered))
         throw openFailure(fileName);
+    m_buffer = std::make_unique<char[]>(size_t(kWriteChunk));
 }
 
 TextWriter::~TextWriter()
 {
-    // Closing on the way out of a failed operation must not throw again.
-    if (m_file.isOpen())
+    // Closing on the way out of a failed operation keeps what was written, as the file
+    // would hold it had every line gone straight to disk, and must not throw again.
+    if (m_file.isOpen()) {
+        if (m_buffered > 0)
+            m_file.write(m_buffer.get(), m_buffered);
         m_file.close();
+    }
 }
 
 void TextWriter::writeLine(QStringView text)
@@ -151,15 +158,22 @@ void TextWriter::writeRawLine(QByteArrayView bytes)
 
 void TextWriter::write(QByteArrayView bytes)
 {
-    if (bytes.isEmpty())
-        return;
-    if (m_file.write(bytes.data(), bytes.size()) != bytes.size())
-        throw AppError::diskFull();
+    if (m_buffered + bytes.size() > kWriteChunk) {
+        flush();
+        if (bytes.size() > kWriteChunk) {
+            if (m_file.write(bytes.data(), bytes.size()) != bytes.size())
+                throw AppError::diskFull();
+            return;
+        }
+    }
+    std::memcpy(m_buffer.get() + m_buffered, bytes.data(), size_t(bytes.size()));
+    m_buffered += bytes.size();
 }
 
 void TextWriter::flush()
 {
-    if (!m_file.flush())
+    const qsizetype pending = std::exchange(m_buffered, 0);
+    if (pending > 0 && m_file.write(m_buffer.get(), pending) != pending)
         throw AppError::diskFull();
 }
 

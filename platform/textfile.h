@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace aos {
@@ -79,6 +80,10 @@ private:
     void flush();
 
     QFile m_file;
+    // Lines are gathered here and written to the file in large pieces.
+    std::unique_ptr<char[]> m_buffer;
+    qsizetype m_buffered = 0;
+
 };
 
 } // namespace aos

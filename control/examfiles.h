@@ -1,0 +1,88 @@
+#pragma once
+
+#include "bank/questionbank.h"
+
+#include <QLatin1StringView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The small text files through which the windows of a knowledge-control exam hand the
+// running exam to one another, with their layouts and the moments they are written.
+namespace aos::examfiles {
+
+using namespace Qt::StringLiterals;
+
+inline constexpr QLatin1StringView kExamQuestionFile = "control.txt"_L1;       // questions still to answer
+inline constexpr QLatin1StringView kExamQuestionTemporary = "virtual.txt"_L1;  // its replacement being written
+inline constexpr QLatin1StringView kExamineeFile = "surname.txt"_L1;           // the examinee's full name
+inline constexpr QLatin1StringView kResultLog = "result.txt"_L1;               // header and answer blocks
+inline constexpr QLatin1StringView kStaffListTemporary = "bou_surname1.txt"_L1; // for every category
+
+// A person of a staff list: three lines of the file.
+struct Person
+{
+    QString name;
+    QString position;
+    QString service; // years of service, free text
+
+    friend bool operator==(const Person &, const Person &) = default;
+};
+
+// The staff list file of a category key ("bou", "xvo2", ...): key + "_surname.txt".
+QString staffListFile(QStringView categoryKey);
+
+// Reads persons, three lines each, until a name line is empty or the file ends.
+// Throws AppError when the file cannot be opened.
+QList<Person> loadStaffList(const QString &fileName);
+
+// Writes `rows` in order up to and including the first whose name is empty (an empty
+// closing person is added when none is), through the temporary file, and puts the result
+// in the place of `fileName` in one step. Throws AppError when the list could not be saved;
+// the old list then stands unchanged.
+void saveStaffList(const QString &fileName, const QList<Person> &rows);
+
+// Writes the exam question file: the number of drawn questions, then the drawn records of
+// the bank, verbatim, in draw order. The bank is opened first, so a missing bank leaves the
+// old exam question file untouched. Throws AppError on failure.
+void createExamQuestions(const QString &bankFile, const QList<qint64> &drawnPlaces);
+
+// The exam question file read as a question bank: count, question texts, record by place.
+QuestionBank examQuestions();
+
+// Line 1 of the exam question file: the number of questions still to answer.
+qint64 remainingCount();
+
+// Starts the result log afresh with its header: " Дата сдачи  " and today's date, the name,
+// the position.
+void startResultLog(const QString &name, const QString &position);
+
+// Writes the examinee name file: one line, the name.
+void writeExamineeName(const QString &name);
+
+// One answered question, as the result log keeps it.
+struct AnswerBlock
+{
+    QString time;          // time of day of the answer
+    QString question;
+    QString answer;        // the chosen option's text; empty when nothing was chosen
+    QStringList correct;   // the correct options' texts, first one first
+    QString mark;          // "Верно" or "Ошибка"
+};
+
+// The six lines of an answer block. Further correct options continue line 4 after a lone CR
+// and 18 blanks, so that they stand under the first one.
+QStringList answerBlockLines(const AnswerBlock &block);
+
+// Appends an answer block to the result log and makes sure it reached the disk before the
+// caller goes on. Throws AppError ("File not found" when the log has not been started).
+void appendAnswerBlock(const AnswerBlock &block);
+
+// Removes the record at `place` (1-based) from the exam question file, lowering its count and
+// keeping the other records in order, through the temporary file. A place outside the records
+// leaves the file as it is. When the final step fails the message "Error" is shown and the old
+// file stands unchanged. Throws AppError when the file cannot be read or the temporary file
+// written.
+void removeExamQuestion(qint64 place);
+
+} // namespace aos::examfiles
