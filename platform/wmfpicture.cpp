@@ -1,0 +1,781 @@
+#include "platform/wmfpicture.h"
+
+#include "platform/charsets.h"
+#include "platform/dib.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <QtEndian>
+
+#include <uwmf.h>
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace aos {
+
+namespace {
+
+constexpr int largestSide = 4096;  // larger is a damaged header, not a picture
+constexpr int screenSide = 2048;   // a header-less extent above this is in 0.01 mm
+constexpr qsizetype deepestSave = 1024;
+
+qint16 readS16(const char *at)
+{
+    return qFromLittleEndian<qint16>(at);
+}
+
+QColor colorOf(const U_COLORREF &c)
+{
+    return QColor(c.Red, c.Green, c.Blue);
+}
+
+struct WmfFont
+{
+    QString family;
+    int height = 0;       // logical units; negative: character height, positive: cell height
+    int weight = 400;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    int charset = 0;
+    int escapement = 0;   // tenths of a degree, counter-clockwise
+};
+
+struct Placeholder {}; // palettes, regions and the like: kept only to hold their table slot
+using WmfObject = std::variant<QPen, QBrush, WmfFont, Placeholder>;
+
+struct DcState
+{
+    QPen pen{QColor(Qt::black), 0};
+    QBrush brush{Qt::white};
+    WmfFont font;
+    QColor textColor{Qt::black};
+    QColor backgroundColor{Qt::white};
+    bool opaqueBackground = true;
+    quint16 textAlign = 0;
+    Qt::FillRule fillRule = Qt::OddEvenFill;
+    QPointF position;
+    QPointF windowOrigin;
+    QSizeF windowExtent{1, 1};
+    std::optional<QRegion> clip; // in image pixels
+};
+
+struct Layout
+{
+    QSize size;               // of the image, in pixels
+    QPointF windowOrigin;     // the logical rectangle mapped onto it
+    QSizeF windowExtent;
+};
+
+// The placeable header, when present, and the standard header.
+struct Headers
+{
+    std::optional<U_WMRPLACEABLE> placeable;
+    U_WMRHEADER header{};
+    qsizetype recordsOffset = 0;
+};
+
+std::optional<Headers> readHeaders(QByteArrayView bytes)
+{
+    if (bytes.size() < U_SIZE_WMRHEADER)
+        return std::nullopt;
+    Headers headers;
+    U_WMRPLACEABLE placeable{};
+    const int size = wmfheader_get(bytes.data(), bytes.data() + bytes.size(), &placeable, &headers.header);
+    if (size <= 0 || size > bytes.size())
+        return std::nullopt;
+    if (placeable.Key == 0x9AC6CDD7)
+        headers.placeable = placeable;
+    headers.recordsOffset = size;
+    if (headers.header.iType != 1 && headers.header.iType != 2)
+        return std::nullopt;
+    // A file shorter than its header says is truncated.
+    quint32 words = 0;
+    std::memcpy(&words, headers.header.Sizew, sizeof words);
+    const qsizetype placeableSize = headers.placeable ? U_SIZE_WMRPLACEABLE : 0;
+    if (qsizetype(words) * 2 > bytes.size() - placeableSize)
+        return std::nullopt;
+    return headers;
+}
+
+// Calls `visit(type, record, recordSize)` for each record after the headers; false when a
+// record is damaged or runs past the end before the end-of-file record.
+template<typename Visit>
+bool forEachRecord(QByteArrayView bytes, qsizetype offset, Visit &&visit)
+{
+    const char *const limit = bytes.data() + bytes.size();
+    const char *record = bytes.data() + offset;
+    while (record < limit) {
+        const size_t size = U_WMRRECSAFE_get(record, limit);
+        if (size < 6 || size > size_t(limit - record))
+            return false;
+        const int type = U_WMRTYPE(record);
+        if (type == U_WMR_EOF)
+            return true;
+        if (!visit(type, record, qsizetype(size)))
+            return false;
+        record += size;
+    }
+    return record == limit;
+}
+
+QSize pixels(QSizeF logical, double unitsPerInch)
+{
+    return QSize(qRound(std::abs(logical.width()) * 96.0 / unitsPerInch),
+                 qRound(std::abs(logical.height()) * 96.0 / unitsPerInch));
+}
+
+// Where the picture's logical window lies and how large it is drawn by default.
+std::optional<Layout> layoutOf(QByteArrayView bytes, const Headers &headers)
+{
+    Layout layout;
+    if (headers.placeable) {
+        const U_RECT16 box = headers.placeable->Dst;
+        const double unitsPerInch = headers.placeable->Inch ? headers.placeable->Inch : 1440;
+        layout.windowOrigin = QPointF(box.left, box.top);
+        layout.windowExtent = QSizeF(box.right - box.left, box.bottom - box.top);
+        layout.size = pixels(layout.windowExtent, unitsPerInch);
+        return layout;
+    }
+
+    // No placeable header: the records tell what they draw on.
+    int mapMode = U_MM_TEXT;
+    std::optional<QPointF> origin;
+    std::optional<QSizeF> extent;
+    std::optional<QSizeF> viewportExtent;
+    QRectF drawn;
+    const auto include = [&drawn](double x, double y) {
+        drawn = drawn.isNull() ? QRectF(x, y, 0, 0) : drawn.united(QRectF(x, y, 0, 0));
+    };
+    const bool whole = forEachRecord(bytes, headers.recordsOffset, [&](int type, const char *record, qsizetype size) {
+        U_POINT16 point{};
+        uint16_t mode = 0;
+        uint16_t count = 0;
+        const char *data = nullptr;
+        switch (type) {
+        case U_WMR_SETMAPMODE:
+            if (U_WMRSETMAPMODE_get(record, &mode))
+                mapMode = mode;
+            break;
+        case U_WMR_SETWINDOWORG:
+            if (!origin && U_WMRSETWINDOWORG_get(record, &point))
+                origin = QPointF(point.x, point.y);
+            break;
+        case U_WMR_SETWINDOWEXT:
+            if (!extent && U_WMRSETWINDOWEXT_get(record, &point) && point.x && point.y)
+                extent = QSizeF(point.x, point.y);
+            break;
+        case U_WMR_SETVIEWPORTEXT:
+            if (!viewportExtent && U_WMRSETVIEWPORTEXT_get(record, &point) && point.x && point.y)
+                viewportExtent = QSizeF(point.x, point.y);
+            break;
+        case U_WMR_POLYGON:
+        case U_WMR_POLYLINE:
+            if ((type == U_WMR_POLYGON ? U_WMRPOLYGON_get(record, &count, &data) : U_WMRPOLYLINE_get(record, &count, &data))
+                && data + qsizetype(count) * 4 <= record + size)
+                for (int i = 0; i < count; ++i)
+                    include(readS16(data + 4 * i), readS16(data + 4 * i + 2));
+            break;
+        default:
+            break;
+        }
+        return true;
+    });
+    if (!whole)
+        return std::nullopt;
+
+    layout.windowOrigin = origin.value_or(QPointF());
+    if (!extent) {
+        if (drawn.isEmpty())
+            return std::nullopt;
+        layout.windowOrigin = drawn.topLeft();
+        extent = drawn.size();
+    }
+    layout.windowExtent = *extent;
+    switch (mapMode) {
+    case U_MM_LOMETRIC: layout.size = pixels(*extent, 254); break;
+    case U_MM_HIMETRIC: layout.size = pixels(*extent, 2540); break;
+    case U_MM_LOENGLISH: layout.size = pixels(*extent, 100); break;
+    case U_MM_HIENGLISH: layout.size = pixels(*extent, 1000); break;
+    case U_MM_TWIPS: layout.size = pixels(*extent, 1440); break;
+    default:
+        if (viewportExtent)
+            layout.size = pixels(*viewportExtent, 96);
+        else if (std::abs(extent->width()) > screenSide || std::abs(extent->height()) > screenSide)
+            layout.size = pixels(*extent, 2540);
+        else
+            layout.size = pixels(*extent, 96);
+        break;
+    }
+    return layout;
+}
+
+class WmfPlayer
+{
+public:
+    WmfPlayer(QImage *image, const Layout &layout, int objectCount)
+        : m_painter(image), m_imageRect(image->rect()), m_objects(objectCount)
+    {
+        m_painter.setRenderHint(QPainter::Antialiasing);
+        m_painter.setRenderHint(QPainter::TextAntialiasing);
+        m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        m_state.windowOrigin = layout.windowOrigin;
+        m_state.windowExtent = layout.windowExtent;
+        applyWindow();
+    }
+
+    bool play(int type, const char *record, qsizetype size);
+
+private:
+    void applyWindow();
+    void applyClip();
+    void addObject(WmfObject object);
+    void selectObject(uint16_t index);
+    void deleteObject(uint16_t index);
+    void restore(int16_t level);
+    void clipTo(const QRectF &logical, bool exclude);
+
+    QPolygonF polygonAt(const char *data, int count) const;
+    void strokeAndFill(const QPainterPath &path);
+    void drawArcShape(int type, const U_RECT16 &rect, const U_POINT16 &start, const U_POINT16 &end);
+    void drawText(QPointF at, QByteArrayView bytes, const int16_t *advances, uint16_t options, const U_RECT16 *rect);
+    void drawBitmap(QByteArrayView dib, QRectF target, QRectF source, bool sourceGiven);
+
+    QRectF rectOf(const U_RECT16 &r) const { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized(); }
+    QFont qfontOf(const WmfFont &font) const;
+
+    QPainter m_painter;
+    QRect m_imageRect;
+    QTransform m_transform;
+    DcState m_state;
+    std::vector<DcState> m_saved;
+    std::vector<std::optional<WmfObject>> m_objects;
+};
+
+void WmfPlayer::applyWindow()
+{
+    const double sx = m_imageRect.width() / m_state.windowExtent.width();
+    const double sy = m_imageRect.height() / m_state.windowExtent.height();
+    m_transform = QTransform(sx, 0, 0, sy, -m_state.windowOrigin.x() * sx, -m_state.windowOrigin.y() * sy);
+    m_painter.setWorldTransform(m_transform);
+}
+
+void WmfPlayer::applyClip()
+{
+    m_painter.resetTransform();
+    if (m_state.clip)
+        m_painter.setClipRegion(*m_state.clip);
+    else
+        m_painter.setClipping(false);
+    m_painter.setWorldTransform(m_transform);
+}
+
+void WmfPlayer::clipTo(const QRectF &logical, bool exclude)
+{
+    const QRegion area(m_transform.mapRect(logical).toRect());
+    const QRegion current = m_state.clip.value_or(QRegion(m_imageRect));
+    m_state.clip = exclude ? current.subtracted(area) : current.intersected(area);
+    applyClip();
+}
+
+void WmfPlayer::addObject(WmfObject object)
+{
+    for (auto &slot : m_objects) {
+        if (!slot) {
+            slot = std::move(object);
+            return;
+        }
+    }
+    if (m_objects.size() < 65535)
+        m_objects.push_back(std::move(object));
+}
+
+void WmfPlayer::selectObject(uint16_t index)
+{
+    if (index >= m_objects.size() || !m_objects[index])
+        return;
+    const WmfObject &object = *m_objects[index];
+    if (const auto *pen = std::get_if<QPen>(&object))
+        m_state.pen = *pen;
+    else if (const auto *brush = std::get_if<QBrush>(&object))
+        m_state.brush = *brush;
+    else if (const auto *font = std::get_if<WmfFont>(&object))
+        m_state.font = *font;
+}
+
+// A selected object stays in effect after it is deleted (the state holds a copy), as files
+// that delete their pen before restoring the state expect.
+void WmfPlayer::deleteObject(uint16_t index)
+{
+    if (index < m_objects.size())
+        m_objects[index].reset();
+}
+
+void WmfPlayer::restore(int16_t level)
+{
+    const qsizetype depth = qsizetype(m_saved.size());
+    const qsizetype keep = level < 0 ? depth + level : level - 1;
+    if (keep < 0 || keep >= depth)
+        return;
+    m_state = m_saved[size_t(keep)];
+    m_saved.resize(size_t(keep));
+    applyWindow();
+    applyClip();
+}
+
+QPolygonF WmfPlayer::polygonAt(const char *data, int count) const
+{
+    QPolygonF polygon;
+    polygon.reserve(count);
+    for (int i = 0; i < count; ++i)
+        polygon << QPointF(readS16(data + 4 * i), readS16(data + 4 * i + 2));
+    return polygon;
+}
+
+void WmfPlayer::strokeAndFill(const QPainterPath &path)
+{
+    m_painter.setPen(m_state.pen);
+    m_painter.setBrush(m_state.brush);
+    m_painter.drawPath(path);
+}
+
+// Arcs run counter-clockwise from the direction of `start` to the direction of `end`.
+void WmfPlayer::drawArcShape(int type, const U_RECT16 &r, const U_POINT16 &start, const U_POINT16 &end)
+{
+    const QRectF box = rectOf(r);
+    if (box.isEmpty())
+        return;
+    const QPointF centre = box.center();
+    const auto angleOf = [&](const U_POINT16 &p) {
+        return std::atan2(-(p.y - centre.y()) / box.height(), (p.x - centre.x()) / box.width()) * 180.0 / M_PI;
+    };
+    const double from = angleOf(start);
+    double span = angleOf(end) - from;
+    if (span <= 0)
+        span += 360;
+    QPainterPath path;
+    if (type == U_WMR_PIE) {
+        path.moveTo(centre);
+        path.arcTo(box, from, span);
+        path.closeSubpath();
+    } else {
+        path.arcMoveTo(box, from);
+        path.arcTo(box, from, span);
+        if (type == U_WMR_CHORD)
+            path.closeSubpath();
+    }
+    if (type == U_WMR_ARC) {
+        m_painter.setPen(m_state.pen);
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawPath(path);
+    } else {
+        strokeAndFill(path);
+    }
+}
+
+QFont WmfPlayer::qfontOf(const WmfFont &font) const
+{
+    QFont qfont(font.family.isEmpty() ? QStringLiteral("Sans Serif") : font.family);
+    const double scale = std::abs(m_transform.m22());
+    double pixelHeight = std::abs(font.height) * scale;
+    if (font.height > 0)
+        pixelHeight *= 0.85; // a cell height includes the internal leading
+    if (font.height == 0)
+        pixelHeight = 16;
+    qfont.setPixelSize(qMax(1, qRound(pixelHeight)));
+    qfont.setWeight(QFont::Weight(qBound(100, font.weight ? font.weight : 400, 900)));
+    qfont.setItalic(font.italic);
+    qfont.setUnderline(font.underline);
+    qfont.setStrikeOut(font.strikeOut);
+    return qfont;
+}
+
+// Text is laid out in image pixels, so that the font is hinted at the size it is shown.
+void WmfPlayer::drawText(QPointF at, QByteArrayView bytes, const int16_t *advances, uint16_t options, const U_RECT16 *rect)
+{
+    if (rect && (options & U_ETO_OPAQUE))
+        m_painter.fillRect(rectOf(*rect), m_state.backgroundColor);
+    const QString text = charsets::decodeForCharset(m_state.font.charset, bytes);
+    if (text.isEmpty())
+        return;
+
+    const bool updatePosition = m_state.textAlign & U_TA_UPDATECP;
+    const QPointF origin = m_transform.map(updatePosition ? m_state.position : at);
+    const QFont font = qfontOf(m_state.font);
+    const QFontMetricsF metrics(font);
+
+    std::vector<double> offsets; // of each character from the text's start, in pixels
+    offsets.reserve(size_t(text.size()) + 1);
+    double width = 0;
+    const bool useAdvances = advances && text.size() == bytes.size();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        offsets.push_back(width);
+        if (useAdvances) {
+            int16_t advance = 0;
+            std::memcpy(&advance, advances + i, sizeof advance);
+            width += advance * std::abs(m_transform.m11());
+        } else {
+            width += metrics.horizontalAdvance(text.at(i));
+        }
+    }
+
+    m_painter.save();
+    m_painter.resetTransform();
+    m_painter.translate(origin);
+    if (m_state.font.escapement)
+        m_painter.rotate(-m_state.font.escapement / 10.0);
+    if (rect && (options & U_ETO_CLIPPED))
+        m_painter.setClipRect(m_transform.mapRect(rectOf(*rect)).translated(-origin), Qt::IntersectClip);
+
+    const int horizontal = m_state.textAlign & U_TA_CENTER;
+    const double x = horizontal == U_TA_CENTER ? -width / 2 : horizontal == U_TA_RIGHT ? -width : 0;
+    const int vertical = m_state.textAlign & U_TA_BASELINE;
+    const double y = vertical == U_TA_BASELINE ? 0 : vertical == U_TA_BOTTOM ? -metrics.descent() : metrics.ascent();
+    if (m_state.opaqueBackground)
+        m_painter.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()), m_state.backgroundColor);
+    m_painter.setFont(font);
+    m_painter.setPen(m_state.textColor);
+    if (useAdvances) {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            m_painter.drawText(QPointF(x + offsets[size_t(i)], y), QString(text.at(i)));
+    } else {
+        m_painter.drawText(QPointF(x, y), text);
+    }
+    m_painter.restore();
+
+    if (updatePosition && m_transform.m11() != 0)
+        m_state.position.rx() += width / m_transform.m11();
+}
+
+void WmfPlayer::drawBitmap(QByteArrayView dib, QRectF target, QRectF source, bool sourceGiven)
+{
+    const QImage image = imageFromDib(dib);
+    if (image.isNull())
+        return;
+    if (!sourceGiven || source.isEmpty()) {
+        source = image.rect();
+    } else if (image.height() > 0) {
+        // Source rows count from the bottom of a bottom-up bitmap.
+        source.moveTop(image.height() - source.bottom());
+    }
+    m_painter.drawImage(target.normalized(), image, source);
+}
+
+bool WmfPlayer::play(int type, const char *record, qsizetype size)
+{
+    const char *const end = record + size;
+    U_POINT16 point{}, other{}, third{}, fourth{};
+    U_RECT16 rect{};
+    U_COLORREF color{};
+    uint16_t value = 0, count = 0, extra = 0;
+    int16_t level = 0, width = 0, height = 0;
+    uint32_t rop = 0;
+    const char *data = nullptr;
+
+    switch (type) {
+    case U_WMR_SAVEDC:
+        if (qsizetype(m_saved.size()) < deepestSave)
+            m_saved.push_back(m_state);
+        break;
+    case U_WMR_RESTOREDC:
+        if (U_WMRRESTOREDC_get(record, &level))
+            restore(level);
+        break;
+    case U_WMR_SETWINDOWORG:
+        if (U_WMRSETWINDOWORG_get(record, &point)) {
+            m_state.windowOrigin = QPointF(point.x, point.y);
+            applyWindow();
+        }
+        break;
+    case U_WMR_SETWINDOWEXT:
+        if (U_WMRSETWINDOWEXT_get(record, &point) && point.x && point.y) {
+            m_state.windowExtent = QSizeF(point.x, point.y);
+            applyWindow();
+        }
+        break;
+    case U_WMR_OFFSETWINDOWORG:
+        if (U_WMROFFSETWINDOWORG_get(record, &point)) {
+            m_state.windowOrigin += QPointF(point.x, point.y);
+            applyWindow();
+        }
+        break;
+    case U_WMR_SCALEWINDOWEXT:
+        if (U_WMRSCALEWINDOWEXT_get(record, &point, &other) && point.x && point.y && other.x && other.y) {
+            const QSizeF scaled(m_state.windowExtent.width() * other.x / point.x,
+                                m_state.windowExtent.height() * other.y / point.y);
+            if (!scaled.isNull()) {
+                m_state.windowExtent = scaled;
+                applyWindow();
+            }
+        }
+        break;
+    case U_WMR_SETBKCOLOR:
+        if (U_WMRSETBKCOLOR_get(record, &color))
+            m_state.backgroundColor = colorOf(color);
+        break;
+    case U_WMR_SETBKMODE:
+        if (U_WMRSETBKMODE_get(record, &value))
+            m_state.opaqueBackground = value == U_OPAQUE;
+        break;
+    case U_WMR_SETTEXTCOLOR:
+        if (U_WMRSETTEXTCOLOR_get(record, &color))
+            m_state.textColor = colorOf(color);
+        break;
+    case U_WMR_SETTEXTALIGN:
+        if (U_WMRSETTEXTALIGN_get(record, &value))
+            m_state.textAlign = value;
+        break;
+    case U_WMR_SETPOLYFILLMODE:
+        if (U_WMRSETPOLYFILLMODE_get(record, &value))
+            m_state.fillRule = value == U_WINDING ? Qt::WindingFill : Qt::OddEvenFill;
+        break;
+    case U_WMR_CREATEPENINDIRECT: {
+        U_PEN pen{};
+        if (!U_WMRCREATEPENINDIRECT_get(record, &pen))
+            return false;
+        QPen qpen(colorOf(pen.Color), std::max<int>(0, pen.Widthw[0]));
+        switch (pen.Style & 0x000F) {
+        case U_PS_DASH: qpen.setStyle(Qt::DashLine); break;
+        case U_PS_DOT: qpen.setStyle(Qt::DotLine); break;
+        case U_PS_DASHDOT: qpen.setStyle(Qt::DashDotLine); break;
+        case U_PS_DASHDOTDOT: qpen.setStyle(Qt::DashDotDotLine); break;
+        case U_PS_NULL: qpen.setStyle(Qt::NoPen); break;
+        default: break;
+        }
+        const int cap = pen.Style & 0x0F00;
+        qpen.setCapStyle(cap == 0x0100 ? Qt::SquareCap : cap == 0x0200 ? Qt::FlatCap : Qt::RoundCap);
+        const int join = pen.Style & 0xF000;
+        qpen.setJoinStyle(join == 0x1000 ? Qt::BevelJoin : join == 0x2000 ? Qt::MiterJoin : Qt::RoundJoin);
+        addObject(qpen);
+        break;
+    }
+    case U_WMR_CREATEBRUSHINDIRECT: {
+        if (!U_WMRCREATEBRUSHINDIRECT_get(record, &data) || data + sizeof(U_WLOGBRUSH) > end)
+            return false;
+        U_WLOGBRUSH brush{};
+        std::memcpy(&brush, data, sizeof brush);
+        QBrush qbrush(colorOf(brush.Color));
+        if (brush.Style == U_BS_NULL) {
+            qbrush = Qt::NoBrush;
+        } else if (brush.Style == U_BS_HATCHED) {
+            static constexpr Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                                         Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+            qbrush.setStyle(brush.Hatch < 6 ? hatches[brush.Hatch] : Qt::SolidPattern);
+        }
+        addObject(qbrush);
+        break;
+    }
+    case U_WMR_DIBCREATEPATTERNBRUSH: {
+        const char *bitmap16 = nullptr;
+        if (!U_WMRDIBCREATEPATTERNBRUSH_get(record, &value, &extra, &bitmap16, &data))
+            return false;
+        const QImage pattern = data && data < end ? imageFromDib(QByteArrayView(data, end - data)) : QImage();
+        addObject(pattern.isNull() ? QBrush(Qt::gray) : QBrush(pattern));
+        break;
+    }
+    case U_WMR_CREATEFONTINDIRECT: {
+        if (!U_WMRCREATEFONTINDIRECT_get(record, &data) || data + 18 > end)
+            return false;
+        WmfFont font;
+        font.height = readS16(data);
+        font.escapement = readS16(data + 4);
+        font.weight = readS16(data + 8);
+        font.italic = data[10];
+        font.underline = data[11];
+        font.strikeOut = data[12];
+        font.charset = static_cast<unsigned char>(data[13]);
+        const char *name = data + 18;
+        const qsizetype room = std::min<qsizetype>(32, end - name);
+        const qsizetype length = room > 0 ? qstrnlen(name, size_t(room)) : 0;
+        font.family = QString::fromLatin1(name, length);
+        addObject(font);
+        break;
+    }
+    case U_WMR_CREATEPALETTE:
+    case U_WMR_CREATEPATTERNBRUSH:
+    case U_WMR_CREATEREGION:
+        addObject(Placeholder{});
+        break;
+    case U_WMR_SELECTOBJECT:
+        if (U_WMRSELECTOBJECT_get(record, &value))
+            selectObject(value);
+        break;
+    case U_WMR_DELETEOBJECT:
+        if (U_WMRDELETEOBJECT_get(record, &value))
+            deleteObject(value);
+        break;
+    case U_WMR_INTERSECTCLIPRECT:
+    case U_WMR_EXCLUDECLIPRECT:
+        if (type == U_WMR_INTERSECTCLIPRECT ? U_WMRINTERSECTCLIPRECT_get(record, &rect) : U_WMREXCLUDECLIPRECT_get(record, &rect))
+            clipTo(rectOf(rect), type == U_WMR_EXCLUDECLIPRECT);
+        break;
+    case U_WMR_MOVETO:
+        if (U_WMRMOVETO_get(record, &point))
+            m_state.position = QPointF(point.x, point.y);
+        break;
+    case U_WMR_LINETO:
+        if (U_WMRLINETO_get(record, &point)) {
+            const QPointF to(point.x, point.y);
+            m_painter.setPen(m_state.pen);
+            m_painter.drawLine(m_state.position, to);
+            m_state.position = to;
+        }
+        break;
+    case U_WMR_POLYLINE:
+    case U_WMR_POLYGON: {
+        const bool ok = type == U_WMR_POLYGON ? U_WMRPOLYGON_get(record, &count, &data) : U_WMRPOLYLINE_get(record, &count, &data);
+        if (!ok || data + qsizetype(count) * 4 > end)
+            return false;
+        const QPolygonF polygon = polygonAt(data, count);
+        m_painter.setPen(m_state.pen);
+        if (type == U_WMR_POLYLINE) {
+            m_painter.drawPolyline(polygon);
+        } else {
+            m_painter.setBrush(m_state.brush);
+            m_painter.drawPolygon(polygon, m_state.fillRule);
+        }
+        break;
+    }
+    case U_WMR_POLYPOLYGON: {
+        const uint16_t *counts = nullptr;
+        if (!U_WMRPOLYPOLYGON_get(record, &count, &counts, &data) || !counts || !data)
+            return false;
+        const char *countBytes = reinterpret_cast<const char *>(counts);
+        if (countBytes + qsizetype(count) * 2 > end)
+            return false;
+        QPainterPath path;
+        path.setFillRule(m_state.fillRule);
+        const char *points = data;
+        for (int i = 0; i < count; ++i) {
+            const int n = qFromLittleEndian<quint16>(countBytes + 2 * i);
+            if (points + qsizetype(n) * 4 > end)
+                return false;
+            QPolygonF polygon = polygonAt(points, n);
+            if (!polygon.isEmpty() && polygon.first() != polygon.last())
+                polygon << polygon.first();
+            path.addPolygon(polygon);
+            points += qsizetype(n) * 4;
+        }
+        strokeAndFill(path);
+        break;
+    }
+    case U_WMR_RECTANGLE:
+        if (U_WMRRECTANGLE_get(record, &rect)) {
+            m_painter.setPen(m_state.pen);
+            m_painter.setBrush(m_state.brush);
+            m_painter.drawRect(rectOf(rect));
+        }
+        break;
+    case U_WMR_ROUNDRECT:
+        if (U_WMRROUNDRECT_get(record, &width, &height, &rect)) {
+            m_painter.setPen(m_state.pen);
+            m_painter.setBrush(m_state.brush);
+            m_painter.drawRoundedRect(rectOf(rect), std::abs(width) / 2.0, std::abs(height) / 2.0);
+        }
+        break;
+    case U_WMR_ELLIPSE:
+        if (U_WMRELLIPSE_get(record, &rect)) {
+            m_painter.setPen(m_state.pen);
+            m_painter.setBrush(m_state.brush);
+            m_painter.drawEllipse(rectOf(rect));
+        }
+        break;
+    case U_WMR_ARC:
+        if (U_WMRARC_get(record, &point, &other, &rect))
+            drawArcShape(type, rect, point, other);
+        break;
+    case U_WMR_PIE:
+        if (U_WMRPIE_get(record, &point, &other, &rect))
+            drawArcShape(type, rect, point, other);
+        break;
+    case U_WMR_CHORD:
+        if (U_WMRCHORD_get(record, &point, &other, &rect))
+            drawArcShape(type, rect, point, other);
+        break;
+    case U_WMR_TEXTOUT: {
+        int16_t length = 0;
+        if (!U_WMRTEXTOUT_get(record, &point, &length, &data) || length < 0 || data + length > end)
+            return false;
+        drawText(QPointF(point.x, point.y), QByteArrayView(data, length), nullptr, 0, nullptr);
+        break;
+    }
+    case U_WMR_EXTTEXTOUT: {
+        int16_t length = 0;
+        uint16_t options = 0;
+        const int16_t *advances = nullptr;
+        if (!U_WMREXTTEXTOUT_get(record, &point, &length, &options, &data, &advances, &rect) || length < 0 || data + length > end)
+            return false;
+        if (advances && reinterpret_cast<const char *>(advances + length) > end)
+            advances = nullptr;
+        const bool hasRect = options & (U_ETO_OPAQUE | U_ETO_CLIPPED);
+        drawText(QPointF(point.x, point.y), QByteArrayView(data, length), advances, options, hasRect ? &rect : nullptr);
+        break;
+    }
+    case U_WMR_STRETCHDIB:
+        if (U_WMRSTRETCHDIB_get(record, &point, &other, &third, &fourth, &value, &rop, &data) && data && data < end)
+            drawBitmap(QByteArrayView(data, end - data), QRectF(point.x, point.y, other.x, other.y),
+                       QRectF(third.x, third.y, fourth.x, fourth.y), true);
+        break;
+    case U_WMR_DIBSTRETCHBLT:
+        if (U_WMRDIBSTRETCHBLT_get(record, &point, &other, &third, &fourth, &rop, &data) && data && data < end)
+            drawBitmap(QByteArrayView(data, end - data), QRectF(point.x, point.y, other.x, other.y),
+                       QRectF(third.x, third.y, fourth.x, fourth.y), true);
+        break;
+    case U_WMR_DIBBITBLT:
+        if (U_WMRDIBBITBLT_get(record, &point, &other, &third, &rop, &data) && data && data < end)
+            drawBitmap(QByteArrayView(data, end - data), QRectF(point.x, point.y, other.x, other.y),
+                       QRectF(third.x, third.y, other.x, other.y), true);
+        break;
+    case U_WMR_PATBLT:
+        if (U_WMRPATBLT_get(record, &point, &other, &rop)) {
+            const QRectF area(point.x, point.y, other.x, other.y);
+            if (rop == U_BLACKNESS)
+                m_painter.fillRect(area.normalized(), Qt::black);
+            else if (rop == U_WHITENESS)
+                m_painter.fillRect(area.normalized(), Qt::white);
+            else
+                m_painter.fillRect(area.normalized(), m_state.brush);
+        }
+        break;
+    default:
+        break; // drawing modes, palettes, escapes and the like change nothing we draw
+    }
+    return true;
+}
+
+} // namespace
+
+QImage renderWmf(QByteArrayView bytes, QSize size)
+{
+    const std::optional<Headers> headers = readHeaders(bytes);
+    if (!headers)
+        return {};
+    std::optional<Layout> layout = layoutOf(bytes, *headers);
+    if (!layout || layout->windowExtent.width() == 0 || layout->windowExtent.height() == 0)
+        return {};
+    if (!size.isEmpty())
+        layout->size = size;
+    layout->size = layout->size.expandedTo(QSize(1, 1));
+    if (layout->size.width() > largestSide || layout->size.height() > largestSide)
+        return {};
+
+    QImage image(layout->size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        WmfPlayer player(&image, *layout, headers->header.nObjects);
+        const bool whole = forEachRecord(bytes, headers->recordsOffset, [&player](int type, const char *record, qsizetype recordSize) {
+            return player.play(type, record, recordSize);
+        });
+        if (!whole)
+            return {};
+    }
+    return image;
+}
+
+} // namespace aos

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QImage>
+#include <QSize>
+
+namespace aos {
+
+// Plays a Windows metafile (WMF) with QPainter onto a transparent image.
+//
+// With `size` empty the picture gets its natural size at 96 dpi: from the placeable header's
+// bounding box and units per inch; without that header, from the window extent the records
+// set (read as pixels, or as 0.01 mm when it is larger than any screen, as in clipboard and
+// rich-text metafiles) or, lacking one, from the drawn coordinates. With `size` given, the
+// metafile's window is stretched onto an image of that size (a rich-text picture's goal size).
+//
+// Returns a null image for bytes that are not a whole, readable metafile: a bad header, a
+// record running past the end, a file shorter than its header says.
+QImage renderWmf(QByteArrayView bytes, QSize size = {});
+
+} // namespace aos
