@@ -117,6 +117,13 @@ std::optional<QString> TextReader::readToken()
     return cp1251::decode(QByteArrayView(m_content).sliced(start, m_position - start));
 }
 
+bool TextReader::skipBlanksAndControls()
+{
+    while (!atEnd() && endsToken(m_content.at(m_position)))
+        ++m_position;
+    return !atEnd();
+}
+
 TextWriter::TextWriter(const QString &fileName, Mode mode)
     : m_file(fileName)
 {

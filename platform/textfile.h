@@ -14,7 +14,8 @@ namespace aos {
 // - a Ctrl-Z ends the file;
 // - lines of any length are read whole;
 // - reading past the end yields empty lines, never an error.
-// The file is read into memory when opened and is closed again at once.
+// The file is read into memory when opened and is closed again at once; a copy of a reader
+// reads the same content on its own, from the copy's position.
 class TextReader
 {
 public:
@@ -38,6 +39,10 @@ public:
     // tabs and line ends are skipped, then the characters up to the next one whose code is
     // 32 or less are taken. At the end of the file there is no token (std::nullopt).
     std::optional<QString> readToken();
+
+    // Skips every character whose code is 32 or less, line ends included. Returns whether
+    // text is left.
+    bool skipBlanksAndControls();
 
 private:
     TextReader() = default;
