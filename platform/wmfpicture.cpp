@@ -381,7 +381,10 @@ void WmfPlayer::drawArcShape(int type, const U_RECT16 &r, const U_POINT16 &start
 
 QFont WmfPlayer::qfontOf(const WmfFont &font) const
 {
-    QFont qfont(font.family.isEmpty() ? QStringLiteral("Sans Serif") : font.family);
+    // Symbol-font text is drawn as real Unicode characters, which the Symbol font on this
+    // system does not draw: such text takes a regular family.
+    const bool regular = font.family.isEmpty() || font.charset == charsets::symbolCharset;
+    QFont qfont(regular ? QStringLiteral("Serif") : font.family);
     const double scale = std::abs(m_transform.m22());
     double pixelHeight = std::abs(font.height) * scale;
     if (font.height > 0)
