@@ -1,9 +1,8 @@
 #include "app/startup.h"
 
+#include "app/windowset.h"
 #include "platform/application.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
 #include <QWidget>
 
 namespace aos {
@@ -13,15 +12,11 @@ int runApplication(int &argc, char **argv)
     Application application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("aos"));
     QApplication::setApplicationDisplayName(QStringLiteral("АОС ХЦ"));
+    // Only the main window's closing ends the run, whatever other windows are open.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    // The window set takes its place here; until then the title window stands alone.
-    QWidget title;
-    title.setObjectName(QStringLiteral("TForm1"));
-    title.setWindowTitle(QStringLiteral("2000"));
-    auto *layout = new QVBoxLayout(&title);
-    layout->addWidget(new QLabel(QStringLiteral("СИСТЕМА КОМПЬЮТЕРНОГО ОБУЧЕНИЯ"), &title));
-    title.resize(712, 533);
-    title.show();
+    windows::WindowSet windowSet;
+    windowSet.mainWindow()->show();
     return QApplication::exec();
 }
 

@@ -1,0 +1,85 @@
+#include "app/formkit.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QLabel>
+#include <QPalette>
+
+namespace aos::form {
+
+void setDesignedSize(QWidget *window, int width, int height)
+{
+    constexpr int frameWidth = 2 * 4;
+    constexpr int frameHeight = 2 * 4 + 19;
+    window->setFixedSize(width - frameWidth, height - frameHeight);
+}
+
+void setBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+QFont font(const QString &family, int pixelSize, int style)
+{
+    static const bool substitutesInstalled = [] {
+        // fontconfig maps Arial and Times New Roman to metric-compatible faces when they
+        // are installed (fonts-liberation2); "Thames" has no such face.
+        QFont::insertSubstitutions(QStringLiteral("Thames"),
+                                   {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+        return true;
+    }();
+    Q_UNUSED(substitutesInstalled);
+
+    QFont result(family);
+    const bool serif = family.contains(QLatin1String("Times")) || family == QLatin1String("Thames");
+    result.setStyleHint(serif ? QFont::Serif : QFont::SansSerif);
+    result.setPixelSize(pixelSize);
+    result.setBold(style & Bold);
+    result.setItalic(style & Italic);
+    return result;
+}
+
+QColor dialogColour()
+{
+    return QApplication::palette().color(QPalette::Window);
+}
+
+QLabel *captionPanel(QWidget *parent, QLatin1StringView name, const QString &caption)
+{
+    auto *label = named(new QLabel(caption, parent), name);
+    label->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+QFrame *panel(QWidget *parent, QLatin1StringView name)
+{
+    auto *frame = new QFrame(parent);
+    if (!name.isEmpty())
+        frame->setObjectName(name);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    return frame;
+}
+
+QFrame *bevel(QWidget *parent)
+{
+    auto *frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return frame;
+}
+
+} // namespace aos::form

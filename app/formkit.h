@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLatin1StringView>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QWidget;
+
+// Small helpers for laying out the system's windows the way they were designed: named
+// controls, designed sizes, plain background colours, the designed fonts, bevelled panels.
+namespace aos::form {
+
+// Gives `control` the name the window's layout gives it and returns it.
+template<typename Control>
+Control *named(Control *control, QLatin1StringView name)
+{
+    control->setObjectName(name);
+    return control;
+}
+
+// Fixes a window at its designed size. Designed sizes count the window frame (4-pixel
+// borders and a 19-pixel caption bar), so the client area is that much smaller.
+void setDesignedSize(QWidget *window, int width, int height);
+
+// Fills the widget's background with `colour` (and its children's, unless they set their own).
+void setBackground(QWidget *widget, const QColor &colour);
+void setTextColour(QWidget *widget, const QColor &colour);
+
+enum FontStyle { Regular = 0, Bold = 1, Italic = 2 };
+
+// A font of the designed family and pixel height. Families missing on this machine fall
+// back to a face of the same kind: "Arial" to a sans serif, "Times New Roman" and "Thames"
+// to a serif.
+QFont font(const QString &family, int pixelSize, int style = Regular);
+
+// The system's dialog colour, which windows of the default colour have.
+QColor dialogColour();
+
+// A panel: a raised bevel, optionally carrying a centred caption.
+QLabel *captionPanel(QWidget *parent, QLatin1StringView name, const QString &caption = {});
+QFrame *panel(QWidget *parent, QLatin1StringView name = {});
+// A lowered bevel around other controls.
+QFrame *bevel(QWidget *parent);
+
+} // namespace aos::form

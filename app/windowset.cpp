@@ -1,0 +1,140 @@
+#include "app/windowset.h"
+
+#include "app/tform1.h"
+#include "app/ukrainedialog.h"
+#include "help/taboutus.h"
+#include "help/tform8.h"
+#include "help/tform9.h"
+#include "help/thelp1.h"
+#include "help/thelp2.h"
+#include "help/thelp3.h"
+#include "help/thelp4.h"
+#include "help/thelp5.h"
+#include "help/thelp_g.h"
+
+#include <QWidget>
+
+namespace aos::windows {
+namespace {
+
+template<typename Window>
+QWidget *create()
+{
+    return new Window;
+}
+
+// A window class takes its place here by replacing `notBuilt` with create<TheClass>.
+constexpr auto notBuilt = nullptr;
+
+constexpr WindowClass s_startupTable[] = {
+    {"TForm1", create<TForm1>},
+    {"Tukraine_dialog", create<Tukraine_dialog>},
+    {"TForm2", notBuilt},
+    {"TBasic_Dialog6", notBuilt},
+    {"TPasswordDlg", notBuilt},
+    {"TForm5", notBuilt},
+    {"TForm6", notBuilt},
+    {"TForm7", notBuilt},
+    {"TForm8", create<TForm8>},
+    {"TForm12", notBuilt},
+    {"TPasswordDlg1", notBuilt},
+    {"THelp1", create<THelp1>},
+    {"THelp2", create<THelp2>},
+    {"TForm17", notBuilt},
+    {"TForm18", notBuilt},
+    {"TForm19", notBuilt},
+    {"THelp3", create<THelp3>},
+    {"THelp4", create<THelp4>},
+    {"THelp5", create<THelp5>},
+    {"TForm9", create<TForm9>},
+    {"THelp_g", create<THelp_g>},
+    {"TForm24", notBuilt},
+    {"Tform25", notBuilt},
+    {"TForm15", notBuilt},
+    {"TBasic_Dialog8", notBuilt},
+    {"TAboutUs", create<TAboutUs>},
+    {"TBasic_Dialog3", notBuilt},
+    {"TBasic_Dialog4", notBuilt},
+    {"TBasic_Dialog3_short", notBuilt},
+    {"TPicture_Dialog3", notBuilt},
+    {"TControl_Dialog", notBuilt},
+    {"TControl_dialog8", notBuilt},
+    {"TControl_Dialog4", notBuilt},
+    {"TControl_Dialog3", notBuilt},
+    {"TControl_Dialog3_short", notBuilt},
+    {"TPicture_Dialog3_control", notBuilt},
+    {"TBasic_Dialog6_multy", notBuilt},
+    {"TForm37", notBuilt},
+    {"TBasic_Dialog6_equation", notBuilt},
+};
+
+const WindowSet *s_current = nullptr;
+
+} // namespace
+
+std::span<const WindowClass> startupTable()
+{
+    return s_startupTable;
+}
+
+WindowSet::WindowSet(std::span<const WindowClass> table)
+{
+    Q_ASSERT(!s_current);
+    s_current = this;
+    m_instances.reserve(table.size());
+    for (const WindowClass &row : table) {
+        if (!row.create)
+            continue;
+        // Registered as soon as it exists; its constructor runs before that, so it sees
+        // only the windows created before it.
+        std::unique_ptr<QWidget> window(row.create());
+        m_instances.push_back({QString::fromLatin1(row.className), std::move(window)});
+    }
+}
+
+WindowSet::~WindowSet()
+{
+    // Later windows may refer to earlier ones: destroy in reverse order of creation.
+    while (!m_instances.empty())
+        m_instances.pop_back();
+    s_current = nullptr;
+}
+
+QWidget *WindowSet::mainWindow() const
+{
+    return m_instances.empty() ? nullptr : m_instances.front().window.get();
+}
+
+QWidget *WindowSet::find(QStringView className) const
+{
+    for (const Instance &instance : m_instances) {
+        if (instance.className == className)
+            return instance.window.get();
+    }
+    return nullptr;
+}
+
+QStringList WindowSet::classNames() const
+{
+    QStringList names;
+    for (const Instance &instance : m_instances)
+        names.append(instance.className);
+    return names;
+}
+
+QWidget *instance(QStringView className)
+{
+    return s_current ? s_current->find(className) : nullptr;
+}
+
+void showNonModal(QStringView className)
+{
+    QWidget *window = instance(className);
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace aos::windows
