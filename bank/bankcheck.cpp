@@ -1,0 +1,352 @@
+#include "bank/bankcheck.h"
+
+#include "bank/dialogtype.h"
+#include "bank/numbers.h"
+#include "bank/questionbank.h"
+#include "platform/apperror.h"
+#include "platform/codepage.h"
+#include "platform/picture.h"
+#include "platform/rtfreader.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+#include <optional>
+
+namespace aos::bankcheck {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr char kCR = '\r';
+constexpr char kLF = '\n';
+constexpr char kEndOfFile = '\x1a';
+
+const QStringList kExamBanks{u"ptb.txt"_s, u"bou.txt"_s, u"xvo2.txt"_s, u"xvo3.txt"_s,
+                             u"pred.txt"_s, u"head.txt"_s, u"engineer.txt"_s};
+const QStringList kPictureExtensions{u"bmp"_s, u"ico"_s, u"wmf"_s, u"emf"_s};
+
+QString quoted(const QString &text)
+{
+    return u'«' + text + u'»';
+}
+
+bool isPrintable(unsigned char byte)
+{
+    // Code page 1251 leaves 0x98 undefined; below 0x20 and 0x7F are control characters.
+    return byte >= 0x20 && byte != 0x7f && byte != 0x98;
+}
+
+// Collects the findings of one file.
+class FileCheck
+{
+public:
+    explicit FileCheck(QString fileName)
+        : m_fileName(std::move(fileName))
+    {
+    }
+
+    QList<Finding> findings;
+
+    void report(qint64 line, const QString &message) { findings.append({m_fileName, line, message}); }
+
+    // Reads the file and checks its bytes line by line as the application splits them.
+    // Returns the lines, or nothing when the file cannot be read.
+    std::optional<QList<QByteArray>> readLines()
+    {
+        QFile file(m_fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            report(0, QFileInfo::exists(m_fileName) ? u"файл не читается"_s : u"файл не найден"_s);
+            return std::nullopt;
+        }
+        QByteArray content = file.readAll();
+        const qsizetype endOfFile = content.indexOf(kEndOfFile);
+        if (endOfFile >= 0 && endOfFile < content.size() - 1)
+            report(lineAt(content, endOfFile), u"символ Ctrl-Z (0x1A) обрывает файл: всё, что стоит после него, не читается"_s);
+
+        TextReader reader = TextReader::fromBytes(content);
+        QList<QByteArray> lines;
+        while (!reader.atEnd()) {
+            lines.append(reader.readRawLine());
+            checkBytes(lines.size(), lines.last());
+        }
+        return lines;
+    }
+
+private:
+    static qint64 lineAt(const QByteArray &content, qsizetype position)
+    {
+        return content.first(position).count(kCR) + 1;
+    }
+
+    void checkBytes(qint64 lineNumber, const QByteArray &line)
+    {
+        if (line.contains(kLF)) {
+            report(lineNumber, u"перевод строки (LF) без возврата каретки (CR): приложение не видит здесь конца строки, "
+                               "нужны концы строк CR LF"_s);
+        }
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(line[i]);
+            if (byte != kLF && !isPrintable(byte)) {
+                report(lineNumber, u"непечатаемый байт 0x%1 в позиции %2"_s
+                                       .arg(byte, 2, 16, QLatin1Char('0')).arg(i + 1));
+                break;
+            }
+        }
+    }
+
+    QString m_fileName;
+};
+
+class BankCheck
+{
+public:
+    BankCheck(const QString &fileName, bool examined)
+        : m_check(fileName)
+        , m_folder(QFileInfo(fileName).absoluteDir())
+        , m_examined(examined)
+    {
+    }
+
+    QList<Finding> run()
+    {
+        const std::optional<QList<QByteArray>> lines = m_check.readLines();
+        if (!lines)
+            return m_check.findings;
+        m_lines = *lines;
+
+        const qint64 count = checkCountLine();
+        const qint64 recordLines = m_lines.size() - 1;
+        const qint64 records = std::max<qint64>(0, recordLines) / QuestionBank::kRecordLines;
+        const qint64 leftOver = std::max<qint64>(0, recordLines) % QuestionBank::kRecordLines;
+        if (leftOver != 0) {
+            m_check.report(2 + records * QuestionBank::kRecordLines,
+                           u"последняя запись неполна: %1 строк вместо 11 (каждая запись — ровно 11 строк)"_s.arg(leftOver));
+        }
+        if (count != records) {
+            m_check.report(1, u"в первой строке указано вопросов: %1, а полных записей в файле: %2"_s.arg(count).arg(records));
+        }
+        for (qint64 k = 1; k <= records; ++k)
+            checkRecord(k);
+        return m_check.findings;
+    }
+
+private:
+    QString line(qint64 lineNumber) const
+    {
+        return lineNumber >= 1 && lineNumber <= m_lines.size() ? cp1251::decode(m_lines[lineNumber - 1]) : QString();
+    }
+
+    qint64 checkCountLine()
+    {
+        const QString countLine = line(1);
+        static const QRegularExpression wholeNumber(u"^\\s*\\d+\\s*$"_s);
+        if (!wholeNumber.match(countLine).hasMatch()) {
+            m_check.report(1, toNumber(countLine) > 0
+                                  ? u"в строке числа вопросов после числа стоит лишний текст"_s
+                                  : u"первая строка должна содержать число вопросов, а в ней %1"_s.arg(quoted(countLine)));
+        }
+        return std::max<qint64>(0, toNumber(countLine));
+    }
+
+    void checkRecord(qint64 k)
+    {
+        const qint64 first = 2 + (k - 1) * QuestionBank::kRecordLines;
+        if (line(first).trimmed().isEmpty())
+            m_check.report(first, u"вопрос %1: пустой текст вопроса"_s.arg(k));
+
+        const DialogType *type = checkType(k, first + 1);
+        const std::optional<std::array<int, 3>> keys = checkKeyLine(k, first + 2, type);
+        if (type)
+            checkSlots(k, first + 3, *type, keys);
+    }
+
+    const DialogType *checkType(qint64 k, qint64 lineNumber)
+    {
+        const QString name = line(lineNumber);
+        const DialogType *type = findDialogType(name);
+        if (!type) {
+            const DialogType *similar = nullptr;
+            for (const DialogType &known : dialogTypes()) {
+                if (name.trimmed().compare(known.name, Qt::CaseInsensitive) == 0)
+                    similar = &known;
+            }
+            if (similar) {
+                m_check.report(lineNumber, u"вопрос %1: тип диалога %2 записан неточно (регистр букв или пробелы), "
+                                           "нужно %3 — иначе вопрос не откроется"_s
+                                               .arg(k).arg(quoted(name), quoted(similar->name)));
+            } else {
+                m_check.report(lineNumber, u"вопрос %1: неизвестный тип диалога %2 — такой вопрос не откроется"_s
+                                               .arg(k).arg(quoted(name)));
+            }
+            return nullptr;
+        }
+        if (m_examined && !type->examinable()) {
+            m_check.report(lineNumber, u"вопрос %1: у типа %2 нет окна экзамена — в банке для контроля знаний на такой "
+                                       "вопрос нельзя будет ответить"_s.arg(k).arg(quoted(name)));
+        }
+        return type;
+    }
+
+    std::optional<std::array<int, 3>> checkKeyLine(qint64 k, qint64 lineNumber, const DialogType *type)
+    {
+        const QStringList tokens = line(lineNumber).split(QRegularExpression(u"[ \\t]+"_s), Qt::SkipEmptyParts);
+        std::array<int, 3> keys{};
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<int> key = i < tokens.size() ? parseWholeNumber(tokens[i]) : std::nullopt;
+            if (!key) {
+                m_check.report(lineNumber, u"вопрос %1: ключ ответа должен состоять из трёх целых чисел через пробел, "
+                                           "например «2 0 0»"_s.arg(k));
+                return std::nullopt;
+            }
+            keys[size_t(i)] = *key;
+        }
+        if (!type)
+            return keys;
+
+        const int options = type->optionCount;
+        if (keys[0] < 1 || keys[0] > options) {
+            m_check.report(lineNumber, u"вопрос %1: первый ключ %2 вне номеров вариантов 1–%3"_s.arg(k).arg(keys[0]).arg(options));
+        }
+        for (int i = 1; i < 3; ++i) {
+            if (keys[size_t(i)] < 0 || keys[size_t(i)] > options) {
+                m_check.report(lineNumber, u"вопрос %1: ключ %2 вне номеров вариантов 0–%3"_s
+                                               .arg(k).arg(keys[size_t(i)]).arg(options));
+            }
+        }
+        if (keys[1] == 0 && keys[2] != 0) {
+            m_check.report(lineNumber, u"вопрос %1: ключ после 0 не учитывается — используемые ключи ставят первыми "
+                                       "(«3 5 0», а не «3 0 5»)"_s.arg(k));
+        }
+        return keys;
+    }
+
+    void checkSlots(qint64 k, qint64 firstSlotLine, const DialogType &type, const std::optional<std::array<int, 3>> &keys)
+    {
+        const int options = type.optionCount;
+        bool emptySeen = false;
+        for (int option = 1; option <= options; ++option) {
+            const qint64 lineNumber = firstSlotLine + option - 1;
+            const QString content = line(lineNumber);
+            const bool keyed = keys && std::find(keys->begin(), keys->end(), option) != keys->end();
+
+            if (type.slots != SlotContent::OptionText) {
+                checkReferencedFile(k, option, lineNumber, content, type.slots);
+                continue;
+            }
+            if (content.trimmed().isEmpty()) {
+                // Six- and eight-option windows may leave their last options empty.
+                if (keyed)
+                    m_check.report(lineNumber, u"вопрос %1: вариант %2 назван правильным, но пуст"_s.arg(k).arg(option));
+                else if (options <= 4)
+                    m_check.report(lineNumber, u"вопрос %1: пустой вариант ответа %2"_s.arg(k).arg(option));
+                emptySeen = options > 4;
+            } else if (emptySeen) {
+                m_check.report(lineNumber, u"вопрос %1: вариант %2 стоит после пустого варианта"_s.arg(k).arg(option));
+                emptySeen = false;
+            }
+        }
+    }
+
+    void checkReferencedFile(qint64 k, int option, qint64 lineNumber, const QString &name, SlotContent slots)
+    {
+        const bool picture = slots == SlotContent::PictureFile;
+        const QString what = picture ? u"файл картинки"_s : u"файл формулы"_s;
+        if (name.trimmed().isEmpty()) {
+            m_check.report(lineNumber, u"вопрос %1: не указан %2 варианта %3"_s.arg(k).arg(what).arg(option));
+            return;
+        }
+        const QString extension = QFileInfo(name).suffix().toLower();
+        if (picture && !kPictureExtensions.contains(extension)) {
+            m_check.report(lineNumber, u"вопрос %1: файл картинки %2 в неподдерживаемом формате (нужен bmp, ico, wmf или emf)"_s
+                                           .arg(k).arg(quoted(name)));
+            return;
+        }
+        const QString path = m_folder.filePath(name);
+        if (!QFileInfo::exists(path)) {
+            m_check.report(lineNumber, u"вопрос %1: %2 %3 не найден в рабочей папке"_s.arg(k).arg(what, quoted(name)));
+            return;
+        }
+        try {
+            if (picture) {
+                loadPicture(path);
+            } else {
+                QTextDocument document;
+                loadRtfFile(path, &document);
+                if (document.isEmpty())
+                    m_check.report(lineNumber, u"вопрос %1: файл формулы %2 пуст"_s.arg(k).arg(quoted(name)));
+            }
+        } catch (const AppError &error) {
+            m_check.report(lineNumber, u"вопрос %1: %2 %3 не загружается: %4"_s.arg(k).arg(what, quoted(name), error.text()));
+        }
+    }
+
+    FileCheck m_check;
+    QDir m_folder;
+    bool m_examined;
+    QList<QByteArray> m_lines;
+};
+
+QList<Finding> checkStaffList(const QString &fileName)
+{
+    FileCheck check(fileName);
+    const std::optional<QList<QByteArray>> lines = check.readLines();
+    if (!lines)
+        return check.findings;
+
+    qint64 lineNumber = 1;
+    while (lineNumber <= lines->size()) {
+        if (lines->at(lineNumber - 1).isEmpty())
+            break;
+        if (lineNumber + 2 > lines->size())
+            check.report(lineNumber, u"запись неполна: после фамилии должны идти должность и стаж"_s);
+        lineNumber += 3;
+    }
+    for (qint64 after = lineNumber + 3; after <= lines->size(); ++after) {
+        if (!lines->at(after - 1).isEmpty()) {
+            check.report(after, u"записи после пустой строки фамилии (строка %1) не читаются и пропадут при сохранении "
+                                "списка"_s.arg(lineNumber));
+            break;
+        }
+    }
+    return check.findings;
+}
+
+} // namespace
+
+FileKind kindOf(const QString &fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    if (name == u"control.txt" || name == u"virtual.txt")
+        return FileKind::ExamQuestionFile;
+    if (name.endsWith(u"_surname.txt") || name == u"bou_surname1.txt")
+        return FileKind::StaffList;
+    if (name == u"l.txt" || name == u"result.txt" || name == u"surname.txt")
+        return FileKind::OtherText;
+    return kExamBanks.contains(name) ? FileKind::ExamBank : FileKind::TrainingBank;
+}
+
+QList<Finding> checkFile(const QString &fileName, FileKind kind)
+{
+    switch (kind) {
+    case FileKind::TrainingBank:
+        return BankCheck(fileName, false).run();
+    case FileKind::ExamBank:
+    case FileKind::ExamQuestionFile:
+        return BankCheck(fileName, true).run();
+    case FileKind::StaffList:
+        return checkStaffList(fileName);
+    case FileKind::OtherText: {
+        FileCheck check(fileName);
+        check.readLines();
+        return check.findings;
+    }
+    }
+    return {};
+}
+
+} // namespace aos::bankcheck
