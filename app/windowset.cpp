@@ -97,7 +97,8 @@ WindowSet::~WindowSet()
     // Later windows may refer to earlier ones: destroy in reverse order of creation.
     while (!m_instances.empty())
         m_instances.pop_back();
-    s_current = nullptr;
+    if (s_current == this)
+        s_current = nullptr;
 }
 
 QWidget *WindowSet::mainWindow() const

@@ -1,0 +1,199 @@
+#include "app/picturebox.h"
+#include "app/tform1.h"
+#include "app/ukrainedialog.h"
+#include "app/windowset.h"
+#include "help/taboutus.h"
+#include "help/tform8.h"
+#include "help/thelp_g.h"
+#include "platform/clockformat.h"
+#include "support/recordinginteraction.h"
+#include "support/testmain.h"
+#include "support/workingdirectory.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <optional>
+
+using aos::test::RecordingInteraction;
+using aos::test::WorkingDirectory;
+
+namespace {
+
+// The captions the caption file sets, in the order of its lines 1, 4, 5, 7, 8, 9, 10.
+QStringList captions(const TForm1 &form)
+{
+    return {form.Panel7->text(), form.SpeedButton1->text(), form.SpeedButton2->text(), form.Label4->text(),
+            form.Label2->text(),  form.Label3->text(),       form.Label9->text()};
+}
+
+QStringList defaultCaptions()
+{
+    return {"СИСТЕМА КОМПЬЮТЕРНОГО ОБУЧЕНИЯ", "Начало", "Выйти", "обучения и контроля знаний",
+            "      Правил техники безопасности ", "     Правил техники эксплуатации", "Автоматизированная система"};
+}
+
+// Every text the window shows, to see that ignored lines show nowhere.
+QStringList allTexts(const QWidget &window)
+{
+    QStringList texts;
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        texts.append(label->text());
+    for (const QToolButton *button : window.findChildren<QToolButton *>())
+        texts.append(button->text());
+    return texts;
+}
+
+} // namespace
+
+class TestTitleWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsTheDateAndARunningClock();
+    void captionFile_data();
+    void captionFile();
+    void missingCaptionFileChangesNothing();
+    void startOpensANewMainMenuAndLeavingItEndsTheApplication();
+    void exitEndsTheApplication();
+    void picturesOpenNewModalWindows_data();
+    void picturesOpenNewModalWindows();
+};
+
+void TestTitleWindow::showsTheDateAndARunningClock()
+{
+    TForm1 form;
+    QCOMPARE(form.objectName(), "TForm1");
+    QCOMPARE(form.windowTitle(), "2000");
+    QCOMPARE(form.Label6->text(), aos::clockformat::currentShortDate());
+    QVERIFY(!form.Label5->text().isEmpty());
+    QCOMPARE(form.Timer1->interval(), 1000);
+    form.Label5->setText(QStringLiteral("-"));
+    QTRY_VERIFY_WITH_TIMEOUT(form.Label5->text() != "-", 2500);
+    QVERIFY(QTime::fromString(form.Label5->text(), "HH:mm:ss").isValid());
+}
+
+void TestTitleWindow::captionFile_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList ten = {"Заголовок", "строка 2", "строка 3", "Старт", "Выход", "строка 6",
+                             "обучения", "  Правил ТБ ", "Правил ПТЭ", "Подзаголовок"};
+    const QStringList fromTen = {"Заголовок", "Старт", "Выход", "обучения", "  Правил ТБ ", "Правил ПТЭ", "Подзаголовок"};
+    QTest::newRow("ten lines; 2, 3 and 6 ignored") << ten << fromTen;
+    QTest::newRow("lines after the tenth are not read") << (ten + QStringList{"одиннадцатая", "двенадцатая"}) << fromTen;
+    QTest::newRow("fewer lines give empty captions")
+        << QStringList{"Заголовок", "x", "y", "Старт"} << QStringList{"Заголовок", "Старт", "", "", "", "", ""};
+    QTest::newRow("empty file empties every caption") << QStringList{} << QStringList{"", "", "", "", "", "", ""};
+}
+
+void TestTitleWindow::captionFile()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, expected);
+    WorkingDirectory directory;
+    directory.writeLines(QStringLiteral("l.txt"), lines);
+    RecordingInteraction user;
+    TForm1 form;
+
+    QTest::mouseClick(form.Image2, Qt::LeftButton);
+    QCOMPARE(captions(form), expected);
+    QVERIFY(user.errors.isEmpty());
+    for (const char *ignored : {"строка 2", "строка 3", "строка 6", "одиннадцатая"})
+        QVERIFY(!allTexts(form).contains(QString::fromUtf8(ignored)));
+
+    // A second click reads the file again from the top.
+    QTest::mouseClick(form.Image2, Qt::LeftButton);
+    QCOMPARE(captions(form), expected);
+}
+
+void TestTitleWindow::missingCaptionFileChangesNothing()
+{
+    WorkingDirectory directory;
+    RecordingInteraction user;
+    TForm1 form;
+    QTest::mouseClick(form.Image2, Qt::LeftButton);
+    QCOMPARE(user.errors, QStringList{"File not found"});
+    QCOMPARE(captions(form), defaultCaptions());
+}
+
+void TestTitleWindow::startOpensANewMainMenuAndLeavingItEndsTheApplication()
+{
+    RecordingInteraction user;
+    aos::windows::WindowSet set;
+    auto *form = aos::windows::instance<TForm1>();
+    form->show();
+
+    QPointer<Tukraine_dialog> menu;
+    bool menuWasShown = false;
+    QTimer::singleShot(0, form, [&] {
+        menu = form->findChild<Tukraine_dialog *>();
+        menuWasShown = menu && menu->isVisible();
+        QCOMPARE(user.endRequests, 0);
+        QTest::mouseClick(menu->SpeedButton2, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+
+    QVERIFY(menuWasShown);
+    QVERIFY(menu.isNull()); // destroyed once it returned
+    QVERIFY(!form->isVisible());
+    QCOMPARE(user.endRequests, 1);
+    QVERIFY(!aos::windows::instance<Tukraine_dialog>()->isVisible()); // the start-up instance
+}
+
+void TestTitleWindow::exitEndsTheApplication()
+{
+    RecordingInteraction user;
+    TForm1 form;
+    form.show();
+    QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(user.endRequests, 1);
+}
+
+void TestTitleWindow::picturesOpenNewModalWindows_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("general help") << "Image3" << "THelp_g";
+    QTest::newRow("reference") << "Image4" << "TForm8";
+    QTest::newRow("about") << "Panel20" << "TAboutUs";
+}
+
+void TestTitleWindow::picturesOpenNewModalWindows()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, window);
+    WorkingDirectory directory;
+    RecordingInteraction user;
+    TForm1 form;
+    form.show();
+
+    for (int opening = 0; opening < 2; ++opening) {
+        QPointer<QWidget> opened;
+        bool found = false;
+        bool titleBlocked = false;
+        QTimer::singleShot(0, &form, [&] {
+            opened = form.findChild<QWidget *>(window);
+            found = opened && opened->isVisible();
+            if (!found)
+                return;
+            // The title window takes no clicks while it is open.
+            QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+            titleBlocked = form.isVisible();
+            opened->close();
+        });
+        QTest::mouseClick(form.findChild<QWidget *>(picture), Qt::LeftButton);
+        QVERIFY2(found, "the window did not open");
+        QVERIFY(titleBlocked);
+        QVERIFY(opened.isNull()); // destroyed when it returned
+    }
+    QCOMPARE(user.endRequests, 0);
+}
+
+AOS_TEST_MAIN(TestTitleWindow)
+#include "tst_titlewindow.moc"
