@@ -152,11 +152,11 @@ void RtfParser::parse()
             break;
         case '}':
             m_fallbackToSkip = 0;
-            closeGroup();
-            if (m_stack.empty() && m_flatDepth == 0) {
+            if (m_stack.size() == 1 && m_flatDepth == 0) {
                 finish(); // text after the document's last brace is not part of it
                 return;
             }
+            closeGroup();
             break;
         case '\\':
             readControl();
@@ -418,6 +418,7 @@ void RtfParser::handleWord(const QByteArray &word, bool hasParameter, int parame
     case Destination::Hidden:
         break;
     }
+    flushBytes(); // 8-bit text read so far is decoded in the state it was written in
 
     if (word == "par" || word == "sect" || word == "page" || word == "row") {
         endParagraph();
@@ -481,7 +482,6 @@ bool RtfParser::handleCharacterWord(const QByteArray &word, bool hasParameter, i
     } else {
         return false;
     }
-    flushBytes();
     changed();
     return true;
 }

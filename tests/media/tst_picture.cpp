@@ -1,0 +1,203 @@
+#include "platform/apperror.h"
+#include "platform/picture.h"
+#include "support/testmain.h"
+#include "support/workingdirectory.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace aos;
+using aos::test::WorkingDirectory;
+
+namespace {
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(QStringLiteral(AOS_FIXTURES_DIR "/pictures/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+using Pixels = QList<QPair<QPoint, QColor>>;
+
+} // namespace
+
+class TestPicture : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadsPicturesWrittenByOtherPrograms_data();
+    void loadsPicturesWrittenByOtherPrograms();
+    void choosesTheFormatByExtensionInAnyCase();
+    void sizesAWmfWithoutPlaceableHeaderFromItsWindow();
+    void reportsFilesItCannotLoad_data();
+    void reportsFilesItCannotLoad();
+    void survivesDamagedMetafiles_data();
+    void survivesDamagedMetafiles();
+    void showsThePictureUnscaledFromTheTopLeftCorner();
+};
+
+void TestPicture::loadsPicturesWrittenByOtherPrograms_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Pixels>("pixels");
+
+    // The valve drawing: a 12 × 4 cm page with a white box from 0.2 cm, a green valve body
+    // whose left half lies around (2.3 cm, 2.5 cm) and a red wheel centred at (3.5 cm, 1 cm).
+    const Pixels valve = {{{87, 94}, QColor(0, 160, 0)},
+                          {{132, 38}, QColor(255, 0, 0)},
+                          {{300, 20}, QColor(Qt::white)},
+                          {{2, 2}, QColor(Qt::transparent)}};
+    QTest::newRow("wmf by LibreOffice Draw") << "valve.wmf" << QSize(454, 151) << valve;
+    QTest::newRow("emf by LibreOffice Draw") << "valve.emf" << QSize(454, 151) << valve;
+
+    const Pixels marks = {{{5, 5}, QColor(255, 0, 0)}, {{30, 20}, QColor(0, 0, 255)}, {{35, 5}, QColor(Qt::white)}};
+    QTest::newRow("24-bit bmp") << "mark24.bmp" << QSize(40, 30) << marks;
+    QTest::newRow("4-bit paletted bmp") << "mark8.bmp" << QSize(40, 30) << marks;
+    QTest::newRow("ico, first of two images") << "mark.ico" << QSize(32, 32)
+                                             << Pixels{{{16, 16}, QColor(0, 160, 0)}, {{0, 0}, QColor(Qt::transparent)}};
+}
+
+void TestPicture::loadsPicturesWrittenByOtherPrograms()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    QFETCH(Pixels, pixels);
+
+    WorkingDirectory directory;
+    directory.write(file, fixture(file));
+    const QImage picture = loadPicture(file);
+    QCOMPARE(picture.size(), size);
+    for (const auto &[point, expected] : pixels) {
+        const QColor actual = picture.pixelColor(point);
+        if (expected.alpha() == 0) {
+            QCOMPARE(actual.alpha(), 0);
+            continue;
+        }
+        QVERIFY2(std::abs(actual.red() - expected.red()) <= 8 && std::abs(actual.green() - expected.green()) <= 8
+                     && std::abs(actual.blue() - expected.blue()) <= 8 && actual.alpha() == 255,
+                 qPrintable(QStringLiteral("(%1,%2) is %3").arg(point.x()).arg(point.y()).arg(actual.name(QColor::HexArgb))));
+    }
+}
+
+void TestPicture::choosesTheFormatByExtensionInAnyCase()
+{
+    WorkingDirectory directory;
+    directory.write("VALVE.WMF", fixture("valve.wmf"));
+    directory.write("Valve.Emf", fixture("valve.emf"));
+    directory.write("MARK.BMP", fixture("mark24.bmp"));
+    QCOMPARE(loadPicture("VALVE.WMF").size(), QSize(454, 151));
+    QCOMPARE(loadPicture("Valve.Emf").size(), QSize(454, 151));
+    QCOMPARE(loadPicture("MARK.BMP").size(), QSize(40, 30));
+}
+
+// Without the placeable header the window extent (12000 × 4000) is larger than any screen,
+// so it is read as 0.01 mm, as clipboard and rich-text metafiles use it.
+void TestPicture::sizesAWmfWithoutPlaceableHeaderFromItsWindow()
+{
+    WorkingDirectory directory;
+    directory.write("bare.wmf", fixture("valve.wmf").mid(22));
+    const QImage picture = loadPicture("bare.wmf");
+    QCOMPARE(picture.size(), QSize(454, 151));
+    QCOMPARE(picture.pixelColor(132, 38), QColor(255, 0, 0));
+}
+
+void TestPicture::reportsFilesItCannotLoad_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content"); // null: the file does not exist
+    QTest::addColumn<QString>("message");
+
+    const QByteArray wmf = fixture("valve.wmf");
+    const QByteArray emf = fixture("valve.emf");
+    const QByteArray bmp = fixture("mark24.bmp");
+    const QByteArray ico = fixture("mark.ico");
+    QTest::newRow("missing") << "absent.bmp" << QByteArray() << "Cannot open file absent.bmp";
+    QTest::newRow("missing in a folder") << "pic/absent.wmf" << QByteArray() << "Cannot open file pic/absent.wmf";
+    QTest::newRow("unknown extension") << "photo.gif" << QByteArray("GIF89a") << "Unknown picture file extension (.gif)";
+    QTest::newRow("extension case kept") << "photo.JPG" << QByteArray("x") << "Unknown picture file extension (.JPG)";
+    QTest::newRow("no extension") << "picture" << QByteArray("x") << "Unknown picture file extension (.)";
+    QTest::newRow("empty bmp") << "e.bmp" << QByteArray("") << "Cannot open file e.bmp";
+    QTest::newRow("truncated bmp") << "t.bmp" << bmp.left(bmp.size() / 2) << "Cannot open file t.bmp";
+    QTest::newRow("truncated ico") << "t.ico" << ico.left(30) << "Cannot open file t.ico";
+    QTest::newRow("truncated wmf") << "t.wmf" << wmf.left(wmf.size() / 2) << "Cannot open file t.wmf";
+    QTest::newRow("wmf header only") << "h.wmf" << wmf.left(40) << "Cannot open file h.wmf";
+    QTest::newRow("truncated emf") << "t.emf" << emf.left(emf.size() / 2) << "Cannot open file t.emf";
+    QTest::newRow("emf of 7 bytes") << "s.emf" << emf.left(7) << "Cannot open file s.emf";
+    QTest::newRow("text named wmf") << "x.wmf" << QByteArray("not a metafile at all") << "Cannot open file x.wmf";
+    QTest::newRow("bmp named emf") << "x.emf" << bmp << "Cannot open file x.emf";
+}
+
+void TestPicture::reportsFilesItCannotLoad()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+
+    WorkingDirectory directory;
+    if (!content.isNull())
+        directory.write(file, content);
+    try {
+        loadPicture(file);
+        QFAIL("no error");
+    } catch (const AppError &error) {
+        QCOMPARE(error.text(), message);
+    }
+}
+
+void TestPicture::survivesDamagedMetafiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("wmf") << "valve.wmf";
+    QTest::newRow("emf") << "valve.emf";
+    QTest::newRow("bmp") << "mark8.bmp";
+}
+
+// Seeded random byte changes and cuts: each load gives a picture or the open-file error.
+void TestPicture::survivesDamagedMetafiles()
+{
+    QFETCH(QString, file);
+    const QByteArray original = fixture(file);
+    QRandomGenerator random(20001014);
+    WorkingDirectory directory;
+    int loaded = 0;
+    for (int run = 0; run < 120; ++run) {
+        QByteArray damaged = original;
+        const int changes = 1 + random.bounded(8);
+        for (int i = 0; i < changes; ++i)
+            damaged[random.bounded(damaged.size())] = char(random.bounded(256));
+        if (run % 4 == 3)
+            damaged.truncate(random.bounded(damaged.size()));
+        directory.write(file, damaged);
+        try {
+            const QImage picture = loadPicture(file);
+            QVERIFY(!picture.isNull());
+            ++loaded;
+        } catch (const AppError &error) {
+            QCOMPARE(error.text(), "Cannot open file " + file);
+        }
+    }
+    QVERIFY(loaded > 0); // most single-byte changes leave a drawable picture
+}
+
+void TestPicture::showsThePictureUnscaledFromTheTopLeftCorner()
+{
+    WorkingDirectory directory;
+    directory.write("valve.wmf", fixture("valve.wmf"));
+    QLabel box;
+    box.setFixedSize(329, 75);
+    box.setStyleSheet("background: white");
+    showPicture(&box, loadPicture("valve.wmf"));
+    const QImage shown = box.grab().toImage();
+    QCOMPARE(shown.size(), QSize(329, 75));
+    QCOMPARE(shown.pixelColor(132, 38), QColor(255, 0, 0)); // where the picture has it
+    QCOMPARE(shown.pixelColor(80, 72), QColor(0, 160, 0)); // the valve body, cut off at the bottom
+}
+
+AOS_TEST_MAIN(TestPicture)
+#include "tst_picture.moc"
