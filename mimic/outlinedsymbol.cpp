@@ -1,6 +1,7 @@
 #include "mimic/outlinedsymbol.h"
 
 #include "mimic/floodfill.h"
+#include "mimic/outline.h"
 
 #include <QPainter>
 
@@ -14,12 +15,8 @@ QImage OutlinedSymbol::render() const
     FloodFill fill(canvas);
     if (symbol.backgroundSeed)
         fill.fill(*symbol.backgroundSeed, QColor(192, 192, 192));
-    {
-        QPainter painter(&canvas);
-        painter.setPen(QPen(Qt::black, 1));
-        for (const QPolygon &outline : symbol.outlines)
-            painter.drawPolygon(outline);
-    }
+    for (const QPolygon &outline : symbol.outlines)
+        drawClosedOutline(canvas, outline, qRgb(0, 0, 0));
     for (const QPoint &seed : symbol.insideSeeds)
         fill.fill(seed, color());
     return canvas;

@@ -1,0 +1,179 @@
+#include "app/modal.h"
+#include "app/picturebox.h"
+#include "help/taboutus.h"
+#include "help/tform8.h"
+#include "help/tform9.h"
+#include "help/thelp1.h"
+#include "help/thelp2.h"
+#include "help/thelp3.h"
+#include "help/thelp4.h"
+#include "help/thelp5.h"
+#include "help/thelp_g.h"
+#include "support/recordinginteraction.h"
+#include "support/testmain.h"
+#include "support/workingdirectory.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using aos::test::RecordingInteraction;
+using aos::test::WorkingDirectory;
+using WindowFactory = std::function<QWidget *(QWidget *owner)>;
+Q_DECLARE_METATYPE(WindowFactory)
+
+namespace {
+
+QStringList labelTexts(const QWidget &window)
+{
+    QStringList texts;
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        texts.append(label->text());
+    return texts;
+}
+
+// Opens a new instance owned by `owner` modally, as the openers do, and closes it with its
+// close button. Returns the texts it showed.
+QStringList openAndClose(QWidget *owner, const WindowFactory &create, const QString &closeButton, bool *closed)
+{
+    std::unique_ptr<QWidget> window(create(owner));
+    QStringList texts;
+    QTimer::singleShot(0, window.get(), [&] {
+        texts = labelTexts(*window);
+        if (auto *button = window->findChild<QAbstractButton *>(closeButton))
+            QTest::mouseClick(button, Qt::LeftButton);
+    });
+    aos::showModal(window.get());
+    *closed = !window->isVisible();
+    return texts;
+}
+
+// Rich text for the help file; cp1251 bytes stand for "Справка".
+const QByteArray helpRtf = "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}"
+                           "\\f0 \\'d1\\'ef\\'f0\\'e0\\'e2\\'ea\\'e0 ABC\\par}";
+
+} // namespace
+
+class TestHelpWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensTwiceWithTheSameText_data();
+    void opensTwiceWithTheSameText();
+    void generalHelpShowsTheHelpFileAsItIsNow();
+    void generalHelpWithoutTheFileReportsAndOpensEmpty();
+    void referencePictureShowsTheContactMessage();
+};
+
+void TestHelpWindows::opensTwiceWithTheSameText_data()
+{
+    QTest::addColumn<WindowFactory>("create");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("closeButton");
+    QTest::addColumn<QString>("sampleText");
+
+    QTest::newRow("THelp1") << WindowFactory([](QWidget *o) { return new THelp1(o); }) << "THelp1"
+                            << "    Помощь..." << "BitBtn1" << "Просмотр результатов Контроля знаний";
+    QTest::newRow("THelp2") << WindowFactory([](QWidget *o) { return new THelp2(o); }) << "THelp2" << "2000"
+                            << "BitBtn1" << "например \"Инженер ХЦ\".";
+    QTest::newRow("THelp3") << WindowFactory([](QWidget *o) { return new THelp3(o); }) << "THelp3" << "2000"
+                            << "BitBtn1" << "Подробнее - в Руководстве по эксплуатации программы.";
+    QTest::newRow("THelp4") << WindowFactory([](QWidget *o) { return new THelp4(o); }) << "THelp4" << "2000"
+                            << "BitBtn1" << "обучаемых в файл \"bou_surname.txt\".";
+    QTest::newRow("THelp5") << WindowFactory([](QWidget *o) { return new THelp5(o); }) << "THelp5" << ""
+                            << "BitBtn1" << "и нажмите кнопку \"ОТВЕТ\".";
+    QTest::newRow("TForm8") << WindowFactory([](QWidget *o) { return new TForm8(o); }) << "TForm8"
+                            << "                   Справка..." << "BitBtn1" << "Нажимать можно и Нужно всюду";
+    QTest::newRow("TForm9") << WindowFactory([](QWidget *o) { return new TForm9(o); }) << "TForm9" << "2000"
+                            << "BitBtn1" << "Генератора случайных чисел.";
+    QTest::newRow("TAboutUs") << WindowFactory([](QWidget *o) { return new TAboutUs(o); }) << "TAboutUs"
+                              << "AboutUs" << "OKButton" << "ОБУЧАЮЩАЯ СИСТЕМА";
+}
+
+void TestHelpWindows::opensTwiceWithTheSameText()
+{
+    QFETCH(WindowFactory, create);
+    QFETCH(QString, className);
+    QFETCH(QString, caption);
+    QFETCH(QString, closeButton);
+    QFETCH(QString, sampleText);
+
+    QWidget owner;
+    owner.show();
+    {
+        std::unique_ptr<QWidget> window(create(&owner));
+        QCOMPARE(window->objectName(), className);
+        QCOMPARE(window->windowTitle(), caption);
+    }
+    bool firstClosed = false;
+    bool secondClosed = false;
+    const QStringList first = openAndClose(&owner, create, closeButton, &firstClosed);
+    const QStringList second = openAndClose(&owner, create, closeButton, &secondClosed);
+    QVERIFY(firstClosed);
+    QVERIFY(secondClosed);
+    QVERIFY(first.contains(sampleText));
+    QCOMPARE(second, first);
+    QVERIFY(owner.findChildren<QDialog *>().isEmpty()); // each instance was destroyed
+}
+
+void TestHelpWindows::generalHelpShowsTheHelpFileAsItIsNow()
+{
+    WorkingDirectory directory;
+    directory.write(QStringLiteral("help.rtf"), helpRtf);
+    RecordingInteraction user;
+    QWidget owner;
+    bool closed = false;
+    QString shown;
+    const WindowFactory create = [&](QWidget *o) {
+        auto *help = new THelp_g(o);
+        shown = help->RichEdit1->toPlainText();
+        return help;
+    };
+    openAndClose(&owner, create, QStringLiteral("BitBtn1"), &closed);
+    QVERIFY(closed);
+    QCOMPARE(shown.trimmed(), "Справка ABC");
+
+    // Edited between two openings: the next window shows the new content.
+    directory.write(QStringLiteral("help.rtf"), QByteArray(helpRtf).replace("ABC", "XYZ"));
+    openAndClose(&owner, create, QStringLiteral("BitBtn1"), &closed);
+    QCOMPARE(shown.trimmed(), "Справка XYZ");
+    QVERIFY(user.errors.isEmpty());
+}
+
+void TestHelpWindows::generalHelpWithoutTheFileReportsAndOpensEmpty()
+{
+    WorkingDirectory directory;
+    RecordingInteraction user;
+    QWidget owner;
+    bool opened = false;
+    THelp_g help(&owner);
+    QCOMPARE(user.errors, QStringList{"Cannot open file help.rtf"});
+    QTimer::singleShot(0, &help, [&] {
+        opened = help.isVisible();
+        QTest::mouseClick(help.findChild<QAbstractButton *>("BitBtn1"), Qt::LeftButton);
+    });
+    aos::showModal(&help);
+    QVERIFY(opened);
+    QVERIFY(help.RichEdit1->toPlainText().isEmpty());
+    QCOMPARE(help.windowTitle(), "Help_g");
+}
+
+void TestHelpWindows::referencePictureShowsTheContactMessage()
+{
+    RecordingInteraction user;
+    TForm8 reference;
+    reference.show();
+    QTest::mouseClick(reference.Image1, Qt::LeftButton);
+    QCOMPARE(user.messages, QStringList{TForm8::contactMessage()});
+    QVERIFY(reference.isVisible());
+}
+
+AOS_TEST_MAIN(TestHelpWindows)
+#include "tst_helpwindows.moc"
