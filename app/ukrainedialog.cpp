@@ -96,6 +96,7 @@ QString Tukraine_dialog::refusalText()
 void Tukraine_dialog::createMenu()
 {
     MainMenu1 = named(new QMenuBar(this), QLatin1StringView("MainMenu1"));
+    aos::form::setBackground(MainMenu1, aos::form::dialogColour());
     N1 = named(MainMenu1->addMenu(QStringLiteral("Режим работи")), QLatin1StringView("N1"));
     N4 = named(N1->addAction(QStringLiteral("Обучение")), QLatin1StringView("N4"));
     N6 = named(N1->addAction(QStringLiteral("Контроль знаний")), QLatin1StringView("N6"));
@@ -186,7 +187,7 @@ void Tukraine_dialog::createStatusBar()
     StatusBar1 = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
     aos::form::setBackground(StatusBar1, aos::form::dialogColour());
     StatusBar1->setFocusPolicy(Qt::StrongFocus);
-    StatusBar1->addPanel(110, Qt::AlignLeft, QStringLiteral("Лаборатория АСУ ТП"));
+    StatusBar1->addPanel(110, Qt::AlignLeft, QStringLiteral("АСУ ТП ТЭЦ"));
     StatusBar1->addPanel(140, Qt::AlignLeft, QStringLiteral("aos@aos-hc.example"));
     StatusBar1->addPanel(50, Qt::AlignRight, QStringLiteral("Дата:"));
     StatusBar1->addPanel(70);
