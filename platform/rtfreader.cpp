@@ -97,7 +97,7 @@ private:
     // Text.
     void addByte(char byte);
     void addUnicode(int code);
-    void addText(const QString &text);
+    void addText(QStringView text);
     void changed();
     void flushBytes();
     void flushRun();
@@ -253,6 +253,11 @@ void RtfParser::readControlWord()
 
     const bool ignorable = m_ignorableNext;
     m_ignorableNext = false;
+    if (word == "u" && !ignorable) { // the commonest word by far in Unicode-era files
+        addUnicode(parameter);
+        m_fallbackToSkip = m_state.unicodeSkip;
+        return;
+    }
     if (startDestination(word, ignorable))
         return;
     handleWord(word, hasParameter, parameter);
@@ -616,10 +621,11 @@ void RtfParser::addUnicode(int code)
     char32_t unicode = char32_t(code < 0 ? code + 65536 : code) & 0xFFFF;
     if (symbolFont())
         unicode = symbolfont::toUnicode(unicode);
-    addText(QString(QChar(char16_t(unicode))));
+    const QChar character{char16_t(unicode)};
+    addText(QStringView(&character, 1));
 }
 
-void RtfParser::addText(const QString &text)
+void RtfParser::addText(QStringView text)
 {
     if (m_state.destination != Destination::Text)
         return;
