@@ -11,6 +11,18 @@
 #include "help/thelp4.h"
 #include "help/thelp5.h"
 #include "help/thelp_g.h"
+#include "training/tbasic_dialog3.h"
+#include "training/tbasic_dialog3_short.h"
+#include "training/tbasic_dialog4.h"
+#include "training/tbasic_dialog6.h"
+#include "training/tbasic_dialog6_equation.h"
+#include "training/tbasic_dialog6_multy.h"
+#include "training/tbasic_dialog8.h"
+#include "training/tform12.h"
+#include "training/tform2.h"
+#include "training/tform24.h"
+#include "training/tform7.h"
+#include "training/tpicture_dialog3.h"
 
 #include <QWidget>
 
@@ -29,14 +41,14 @@ constexpr auto notBuilt = nullptr;
 constexpr WindowClass s_startupTable[] = {
     {"TForm1", create<TForm1>},
     {"Tukraine_dialog", create<Tukraine_dialog>},
-    {"TForm2", notBuilt},
-    {"TBasic_Dialog6", notBuilt},
+    {"TForm2", create<TForm2>},
+    {"TBasic_Dialog6", create<TBasic_Dialog6>},
     {"TPasswordDlg", notBuilt},
     {"TForm5", notBuilt},
     {"TForm6", notBuilt},
-    {"TForm7", notBuilt},
+    {"TForm7", create<TForm7>},
     {"TForm8", create<TForm8>},
-    {"TForm12", notBuilt},
+    {"TForm12", create<TForm12>},
     {"TPasswordDlg1", notBuilt},
     {"THelp1", create<THelp1>},
     {"THelp2", create<THelp2>},
@@ -48,24 +60,24 @@ constexpr WindowClass s_startupTable[] = {
     {"THelp5", create<THelp5>},
     {"TForm9", create<TForm9>},
     {"THelp_g", create<THelp_g>},
-    {"TForm24", notBuilt},
+    {"TForm24", create<TForm24>},
     {"Tform25", notBuilt},
     {"TForm15", notBuilt},
-    {"TBasic_Dialog8", notBuilt},
+    {"TBasic_Dialog8", create<TBasic_Dialog8>},
     {"TAboutUs", create<TAboutUs>},
-    {"TBasic_Dialog3", notBuilt},
-    {"TBasic_Dialog4", notBuilt},
-    {"TBasic_Dialog3_short", notBuilt},
-    {"TPicture_Dialog3", notBuilt},
+    {"TBasic_Dialog3", create<TBasic_Dialog3>},
+    {"TBasic_Dialog4", create<TBasic_Dialog4>},
+    {"TBasic_Dialog3_short", create<TBasic_Dialog3_short>},
+    {"TPicture_Dialog3", create<TPicture_Dialog3>},
     {"TControl_Dialog", notBuilt},
     {"TControl_dialog8", notBuilt},
     {"TControl_Dialog4", notBuilt},
     {"TControl_Dialog3", notBuilt},
     {"TControl_Dialog3_short", notBuilt},
     {"TPicture_Dialog3_control", notBuilt},
-    {"TBasic_Dialog6_multy", notBuilt},
+    {"TBasic_Dialog6_multy", create<TBasic_Dialog6_multy>},
     {"TForm37", notBuilt},
-    {"TBasic_Dialog6_equation", notBuilt},
+    {"TBasic_Dialog6_equation", create<TBasic_Dialog6_equation>},
 };
 
 const WindowSet *s_current = nullptr;

@@ -1,0 +1,10 @@
+#include "training/tbasic_dialog3.h"
+
+using namespace Qt::StringLiterals;
+
+TBasic_Dialog3::TBasic_Dialog3(QWidget *parent)
+    : TextQuestionWindow({"TBasic_Dialog3"_L1, QStringLiteral("ОБУЧЕНИЕ"), {"Memo2"_L1, "Memo3"_L1, "Memo5"_L1}},
+                         parent)
+{
+    setSizeableOuterSize(588, 377);
+}

@@ -1,0 +1,54 @@
+#include "training/textquestionwindow.h"
+
+#include "app/formkit.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+namespace aos {
+
+TextQuestionWindow::TextQuestionWindow(const Design &design, QWidget *parent)
+    : QuestionWindow(design.className, design.caption, parent)
+{
+    Memo1->setMaximumWidth(design.questionWidth);
+    const QFont optionFont = form::font(QStringLiteral("MS Sans Serif"), 11, form::Bold);
+    int row = 0;
+    for (QLatin1StringView name : design.memoNames) {
+        QCheckBox *box = createOptionBox();
+        auto *memo = form::named(new QPlainTextEdit(Panel1), name);
+        memo->setReadOnly(true);
+        memo->setFont(optionFont);
+        memo->setMaximumWidth(design.optionWidth);
+        memo->setMinimumHeight(30);
+        memo->setMaximumHeight(41);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QPalette palette = memo->palette();
+        palette.setColor(QPalette::Base, QColor(99, 177, 177));
+        memo->setPalette(palette);
+        if (design.centredOptions) {
+            QTextOption centred = memo->document()->defaultTextOption();
+            centred.setAlignment(Qt::AlignHCenter);
+            memo->document()->setDefaultTextOption(centred);
+        }
+        optionArea()->addWidget(box, row, 0);
+        optionArea()->addWidget(memo, row, 1, design.centredOptions ? Qt::AlignHCenter : Qt::Alignment());
+        ++row;
+        m_optionMemos.append(memo);
+    }
+}
+
+void TextQuestionWindow::fillOption(int option, const QString &slotLine)
+{
+    m_optionMemos.at(option - 1)->setPlainText(slotLine);
+}
+
+void TextQuestionWindow::emptyContent()
+{
+    QuestionWindow::emptyContent();
+    for (QPlainTextEdit *memo : std::as_const(m_optionMemos))
+        memo->clear();
+}
+
+} // namespace aos
