@@ -23,6 +23,8 @@
 #include "training/tform24.h"
 #include "training/tform7.h"
 #include "training/tpicture_dialog3.h"
+#include "simulator/tform15.h"
+#include "simulator/tform25.h"
 
 #include <QWidget>
 
@@ -61,8 +63,8 @@ constexpr WindowClass s_startupTable[] = {
     {"TForm9", create<TForm9>},
     {"THelp_g", create<THelp_g>},
     {"TForm24", create<TForm24>},
-    {"Tform25", notBuilt},
-    {"TForm15", notBuilt},
+    {"Tform25", create<Tform25>},
+    {"TForm15", create<TForm15>},
     {"TBasic_Dialog8", create<TBasic_Dialog8>},
     {"TAboutUs", create<TAboutUs>},
     {"TBasic_Dialog3", create<TBasic_Dialog3>},

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QLatin1StringView>
+#include <QPoint>
+#include <QRect>
+
+#include <array>
+
+namespace aos::sim {
+
+// How a pipe is painted: the routines grow a 1-pixel line from a start point, one pixel
+// per step, downwards, upwards or to the right.
+enum class PaintRoutine { Up_Down, Down_Up, Right_left };
+
+// One pipe of the water path and how the flow runs along it.
+struct PipeRun
+{
+    QLatin1StringView pipe; // the pipe control's name
+    PaintRoutine routine;
+    // Down_Up only: how far above the pipe's bottom edge the line starts (the outlet pipe
+    // starts one pixel higher than the others).
+    int bottomInset = 1;
+};
+
+// The pixels a run covers on a pipe placed at `pipeGeometry`: `length` pixels from
+// `start`, each `step` from the one before.
+struct Stroke
+{
+    QPoint start;
+    QPoint step;
+    int length = 0;
+
+    QPoint pixel(int index) const { return start + step * index; }
+    // The rectangle of the first `count` pixels (empty for none).
+    QRect firstPixels(int count) const;
+};
+
+Stroke strokeOf(const PipeRun &run, const QRect &pipeGeometry);
+
+using namespace Qt::Literals::StringLiterals;
+
+// The filtering path in flow order: the inlet up to Na1, then the rest up to the outlet.
+inline constexpr std::array<PipeRun, 3> inletRuns = {{
+    {"line_U1"_L1, PaintRoutine::Up_Down},
+    {"line_U2"_L1, PaintRoutine::Up_Down},
+    {"line_D1"_L1, PaintRoutine::Right_left},
+}};
+
+inline constexpr std::array<PipeRun, 9> outletRuns = {{
+    {"line_D2"_L1, PaintRoutine::Right_left},
+    {"line_U3"_L1, PaintRoutine::Down_Up},
+    {"line_U4"_L1, PaintRoutine::Down_Up},
+    {"line_D4"_L1, PaintRoutine::Right_left},
+    {"line_U5"_L1, PaintRoutine::Up_Down},
+    {"line_U6"_L1, PaintRoutine::Up_Down},
+    {"line_D5"_L1, PaintRoutine::Right_left},
+    {"line_D6"_L1, PaintRoutine::Right_left},
+    {"line_U7"_L1, PaintRoutine::Down_Up, 2},
+}};
+
+} // namespace aos::sim
