@@ -11,6 +11,8 @@
 #include "help/thelp4.h"
 #include "help/thelp5.h"
 #include "help/thelp_g.h"
+#include "simulator/tform15.h"
+#include "simulator/tform25.h"
 #include "training/tbasic_dialog3.h"
 #include "training/tbasic_dialog3_short.h"
 #include "training/tbasic_dialog4.h"
@@ -23,8 +25,6 @@
 #include "training/tform24.h"
 #include "training/tform7.h"
 #include "training/tpicture_dialog3.h"
-#include "simulator/tform15.h"
-#include "simulator/tform25.h"
 
 #include <QWidget>
 

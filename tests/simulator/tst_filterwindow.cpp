@@ -1,0 +1,258 @@
+#include "app/picturebox.h"
+#include "app/windowset.h"
+#include "mimic/line_u.h"
+#include "mimic/ventil_right.h"
+#include "simulator/paintingpace.h"
+#include "simulator/tform15.h"
+#include "simulator/tform25.h"
+#include "support/testmain.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+using aos::sim::PipeRun;
+using aos::windows::WindowClass;
+using aos::windows::WindowSet;
+
+namespace {
+
+template<typename Window>
+QWidget *create()
+{
+    return new Window;
+}
+
+// The exercise window with its alert, as start-up creates them.
+constexpr WindowClass exerciseWindows[] = {{"Tform25", create<Tform25>}, {"TForm15", create<TForm15>}};
+
+const QRgb blue = qRgb(0, 0, 255);
+const QRgb grey = qRgb(128, 128, 128);
+
+void click(QAbstractButton *button, int times = 1)
+{
+    for (int i = 0; i < times; ++i)
+        button->click();
+}
+
+} // namespace
+
+class TestFilterWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WindowSet> m_windows;
+    Tform25 *m_form = nullptr;
+
+    // The pixels the flow covers on `run`'s pipe, in painting order.
+    QList<QPoint> strokePixels(const PipeRun &run) const
+    {
+        const auto *pipe = m_form->Schema->findChild<QWidget *>(QString(run.pipe));
+        const aos::sim::Stroke stroke = aos::sim::strokeOf(run, pipe->geometry());
+        QList<QPoint> pixels;
+        for (int i = 0; i < stroke.length; ++i)
+            pixels.append(stroke.pixel(i));
+        return pixels;
+    }
+
+    // How many of the run's pixels show `colour` on a fresh rendering of the diagram.
+    int pixelsIn(const QImage &image, const PipeRun &run, QRgb colour) const
+    {
+        int count = 0;
+        for (const QPoint &pixel : strokePixels(run))
+            count += image.pixel(pixel) == colour;
+        return count;
+    }
+
+    QImage diagram() const { return m_form->Schema->grab().toImage(); }
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void filteringPaintsThePathBluePipeByPipe();
+    void outletPipeStartsOnePixelHigher();
+    void resetPaintsThePathGreyAgain();
+    void alertWindowShowsEachAlert();
+    void typedFlowTakesPartInTheLooseningCheck();
+    void timedPaintingLetsTimersAndRepaintsRun();
+};
+
+void TestFilterWindow::initTestCase()
+{
+    aos::sim::setPaintingPace(aos::sim::PaintingPace::Instant);
+}
+
+void TestFilterWindow::init()
+{
+    m_windows = std::make_unique<WindowSet>(exerciseWindows);
+    m_form = aos::windows::instance<Tform25>();
+    QVERIFY(m_form);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+}
+
+void TestFilterWindow::cleanup()
+{
+    aos::sim::setPaintingPace(aos::sim::PaintingPace::Instant);
+    m_windows.reset();
+    m_form = nullptr;
+}
+
+void TestFilterWindow::filteringPaintsThePathBluePipeByPipe()
+{
+    click(m_form->NaIplus);
+    m_form->N1->trigger();
+    click(m_form->BitBtn1);
+
+    QImage image = diagram();
+    for (const PipeRun &run : aos::sim::inletRuns)
+        QCOMPARE(pixelsIn(image, run, blue), strokePixels(run).size());
+    for (const PipeRun &run : aos::sim::outletRuns)
+        QCOMPARE(pixelsIn(image, run, blue), 0);
+    QCOMPARE(m_form->Label7->text(), QString("Этап № 2"));
+
+    click(m_form->SpeedButton2, 18);
+    QCOMPARE(m_form->F1->text(), QString("180"));
+    click(m_form->BitBtn1);
+
+    // A fresh rendering: the painted path is part of the diagram, not of an old picture.
+    m_form->hide();
+    m_form->show();
+    image = diagram();
+    for (const auto &runs : {std::span<const PipeRun>(aos::sim::inletRuns), std::span<const PipeRun>(aos::sim::outletRuns)}) {
+        for (const PipeRun &run : runs) {
+            QCOMPARE(pixelsIn(image, run, blue), strokePixels(run).size());
+            // One pixel wide: the pipe's outer half stays grey.
+            const QList<QPoint> pixels = strokePixels(run);
+            const QPoint beside = run.routine == aos::sim::PaintRoutine::Right_left ? QPoint(0, -1) : QPoint(-1, 0);
+            QCOMPARE(image.pixel(pixels.at(pixels.size() / 2) + beside), grey);
+        }
+    }
+    QCOMPARE(m_form->Label5->text(), QString());
+    QCOMPARE(m_form->Label7->text(), QString("Режим фильтрации"));
+}
+
+void TestFilterWindow::outletPipeStartsOnePixelHigher()
+{
+    m_form->N1->trigger();
+    click(m_form->SpeedButton2);
+    click(m_form->BitBtn1);
+
+    const QImage image = diagram();
+    const QRect outlet = m_form->line_U7->geometry();
+    const int x = outlet.left() + 1;
+    QCOMPARE(image.pixel(x, outlet.top() - 1), blue);
+    QCOMPARE(image.pixel(x, outlet.top() + outlet.height() - 2), blue);
+    QVERIFY(image.pixel(x, outlet.top() + outlet.height() - 1) != blue);
+    const QRect riser = m_form->line_U3->geometry();
+    QCOMPARE(image.pixel(riser.left() + 1, riser.bottom()), blue);
+    QCOMPARE(m_form->Label11->text(), QString("Na 1 НЕ открыт"));
+}
+
+void TestFilterWindow::resetPaintsThePathGreyAgain()
+{
+    click(m_form->NaIplus);
+    click(m_form->SpeedButton6);
+    m_form->N1->trigger();
+    click(m_form->SpeedButton2, 3);
+    click(m_form->BitBtn1);
+    QCOMPARE(pixelsIn(diagram(), aos::sim::outletRuns.back(), blue), strokePixels(aos::sim::outletRuns.back()).size());
+
+    click(m_form->BitBtn2);
+
+    const QImage image = diagram();
+    for (const auto &runs : {std::span<const PipeRun>(aos::sim::inletRuns), std::span<const PipeRun>(aos::sim::outletRuns)}) {
+        for (const PipeRun &run : runs)
+            QCOMPARE(pixelsIn(image, run, grey), strokePixels(run).size());
+    }
+    QCOMPARE(m_form->Label12->text(), QString("Режим работы НЕ УСТАНОВЛЕН!"));
+    QCOMPARE(m_form->F1->text(), QString());
+    QCOMPARE(m_form->P1->text(), QString());
+    QCOMPARE(m_form->Na1->color(), QColor(0, 128, 0));
+    QCOMPARE(m_form->Na2->color(), QColor(0, 128, 0));
+    QCOMPARE(m_form->Na5->color(), QColor(0, 128, 0));
+    QCOMPARE(m_form->windowTitle(), QString("Фильтрование, вывод на регенерацию и взрыхление"));
+}
+
+void TestFilterWindow::alertWindowShowsEachAlert()
+{
+    auto *alert = aos::windows::instance<TForm15>();
+    QVERIFY(alert);
+    click(m_form->SpeedButton4, 20);
+    QVERIFY(!alert->isVisible());
+    click(m_form->SpeedButton4);
+    QVERIFY(alert->isVisible());
+    QCOMPARE(alert->windowTitle(), QString("Form15"));
+    QCOMPARE(alert->Label1->text(), QString("Фильтр подлежит выводу на регенерацию!"));
+    QCOMPARE(m_form->Hardness->text(), QString("210"));
+
+    click(alert->BitBtn1);
+    QVERIFY(!alert->isVisible());
+
+    m_form->N2->trigger();
+    QVERIFY(alert->isVisible());
+    QCOMPARE(m_form->Hardness->text(), QString(">200"));
+    QCOMPARE(m_form->Label5->text(), QString("Фильтру необходима регенерация"));
+}
+
+void TestFilterWindow::typedFlowTakesPartInTheLooseningCheck()
+{
+    click(m_form->SpeedButton6);
+    for (int i = 0; i < 8; ++i)
+        QTest::mouseClick(m_form->Image4, Qt::LeftButton);
+    QCOMPARE(m_form->F3->text(), QString("80"));
+    QCOMPARE(m_form->P2->text(), QString("3.5"));
+    m_form->F3->selectAll();
+    QTest::keyClicks(m_form->F3, "120");
+    m_form->N3->trigger();
+
+    click(m_form->BitBtn1);
+
+    QCOMPARE(m_form->Label5->text(), QString("Пока что всё..."));
+    QCOMPARE(m_form->Label7->text(), QString("Этап № 3"));
+    QCOMPARE(m_form->Label12->text(), QString("Режим работы - Взрыхление"));
+}
+
+void TestFilterWindow::timedPaintingLetsTimersAndRepaintsRun()
+{
+    aos::sim::setPaintingPace(aos::sim::PaintingPace::Timed);
+    m_form->N11->trigger(); // "1 с": the whole path in a second
+    m_form->N1->trigger();
+    click(m_form->SpeedButton2, 2);
+
+    // Na1 is closed, so the press paints the nine outlet pipes, three quarters of the path.
+    bool paintingSeen = false;
+    int firstPipeBlue = -1;
+    int lastPipeBlue = -1;
+    QTimer::singleShot(300, m_form, [&] {
+        paintingSeen = m_form->isPainting();
+        const QImage image = diagram();
+        firstPipeBlue = pixelsIn(image, aos::sim::outletRuns.front(), blue);
+        lastPipeBlue = pixelsIn(image, aos::sim::outletRuns.back(), blue);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    click(m_form->BitBtn1);
+    const qint64 elapsed = clock.elapsed();
+
+    QVERIFY(paintingSeen);
+    QCOMPARE(firstPipeBlue, strokePixels(aos::sim::outletRuns.front()).size());
+    QCOMPARE(lastPipeBlue, 0);
+    QVERIFY2(elapsed >= 600 && elapsed < 3000, qPrintable(QString::number(elapsed)));
+    QVERIFY(!m_form->isPainting());
+    QCOMPARE(pixelsIn(diagram(), aos::sim::outletRuns.back(), blue), strokePixels(aos::sim::outletRuns.back()).size());
+}
+
+AOS_TEST_MAIN(TestFilterWindow)
+#include "tst_filterwindow.moc"
