@@ -1,0 +1,407 @@
+#include "control/examwindow.h"
+
+#include "app/artwork.h"
+#include "app/formkit.h"
+#include "app/windowset.h"
+#include "bank/numbers.h"
+#include "control/examfiles.h"
+#include "control/tform5.h"
+#include "platform/clockformat.h"
+#include "platform/interaction.h"
+#include "platform/picture.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace aos {
+namespace {
+
+using form::named;
+
+const QColor silver(192, 192, 192);
+const QColor maroon(128, 0, 0);
+const QColor navy(0, 0, 128);
+const QColor green(0, 128, 0);
+const QColor purple(128, 0, 128);
+const QString kBlankPicture = QStringLiteral("clean.bmp");
+const QString kRight = QStringLiteral("Верно");
+const QString kWrong = QStringLiteral("Ошибка");
+
+QLabel *label(QWidget *parent, QLatin1StringView name, const QString &text, const QFont &font, const QColor &colour)
+{
+    auto *result = named(new QLabel(text, parent), name);
+    result->setFont(font);
+    form::setTextColour(result, colour);
+    return result;
+}
+
+// A label that carries a value for the log: present, but in the window's own colour.
+QLabel *hiddenLabel(QWidget *parent, QLatin1StringView name, const QString &caption = {})
+{
+    auto *result = named(new QLabel(caption, parent), name);
+    form::setTextColour(result, silver);
+    result->hide();
+    return result;
+}
+
+QPlainTextEdit *memo(QWidget *parent, QLatin1StringView name, const QColor &background)
+{
+    auto *result = named(new QPlainTextEdit(parent), name);
+    result->setReadOnly(true);
+    result->setFocusPolicy(Qt::NoFocus);
+    result->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; }").arg(background.name()));
+    return result;
+}
+
+} // namespace
+
+ExamWindow::ExamWindow(const Design &design, QWidget *parent)
+    : QDialog(parent)
+    , m_pictures(design.pictures)
+    , m_helpShowsMessage(design.helpShowsMessage)
+{
+    setObjectName(design.className);
+    setWindowTitle(design.caption);
+    setToolTip(QStringLiteral("Вопросы-Ответы...."));
+    form::setBackground(this, silver);
+
+    auto *layout = new QHBoxLayout(this);
+    auto *main = new QVBoxLayout;
+    main->addWidget(createHeader());
+    main->addWidget(createWorkArea(design), 1);
+    layout->addLayout(main, 1);
+    if (!design.pictures)
+        layout->addWidget(createLetterStrip());
+    createHiddenLabels(design);
+
+    if (design.sizeable)
+        resize(design.size);
+    else
+        form::setDesignedSize(this, design.size.width(), design.size.height());
+
+    Timer1 = named(new QTimer(this), QLatin1StringView("Timer1"));
+    connect(Timer1, &QTimer::timeout, this, &ExamWindow::Timer1Timer);
+    Timer1->start(100);
+    Timer1Timer();
+
+    if (design.emptiesOnCreation) {
+        // The blank picture is loaded at creation too; a missing one is reported and the
+        // window is made all the same.
+        runReportingErrors([this] { emptyContent(); });
+        untickAll();
+    }
+}
+
+QWidget *ExamWindow::createHeader()
+{
+    auto *header = new QWidget(this);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    Label10 = label(header, QLatin1StringView("Label10"), QStringLiteral("Вопросы"),
+                    form::font(QStringLiteral("Thames"), 17, form::Bold), maroon);
+    Label1 = label(header, QLatin1StringView("Label1"), {},
+                   form::font(QStringLiteral("Arial"), 15, form::Bold | form::Italic), maroon);
+    Label1->setAlignment(Qt::AlignCenter);
+    row->addWidget(Label10);
+    row->addWidget(Label1, 1);
+    return header;
+}
+
+QWidget *ExamWindow::createWorkArea(const Design &design)
+{
+    auto *area = named(new QFrame(this), QLatin1StringView(design.pictures ? "Panel1" : "Bevel1"));
+    area->setFrameShape(design.pictures ? QFrame::Panel : QFrame::Box);
+    area->setFrameShadow(design.pictures ? QFrame::Raised : QFrame::Sunken);
+    auto *column = new QVBoxLayout(area);
+
+    // The question with the clock, the date and the help button beside it.
+    auto *top = new QHBoxLayout;
+    Memo1 = memo(area, QLatin1StringView("Memo1"), QColor(0, 255, 255));
+    Memo1->setFont(form::font(QStringLiteral("Thames"), 13, form::Bold));
+    form::setTextColour(Memo1, maroon);
+    Memo1->setFixedHeight(design.pictures ? 101 : 108);
+    top->addWidget(Memo1, 1);
+
+    auto *clockColumn = new QVBoxLayout;
+    const QFont clockFont = form::font(QStringLiteral("Thames"), 12, form::Bold | form::Italic);
+    auto *clock = new QGridLayout;
+    Label3 = label(area, QLatin1StringView("Label3"), QStringLiteral("Время"), clockFont, green);
+    Label2 = label(area, QLatin1StringView("Label2"), {}, clockFont, design.pictures ? maroon : green);
+    Label8 = label(area, QLatin1StringView("Label8"), QStringLiteral("Дата"), clockFont, navy);
+    Label7 = label(area, QLatin1StringView("Label7"), {}, clockFont, navy);
+    clock->addWidget(Label3, 0, 0);
+    clock->addWidget(Label2, 0, 1);
+    clock->addWidget(Label8, 1, 0);
+    clock->addWidget(Label7, 1, 1);
+    clockColumn->addLayout(clock);
+    if (design.pictures) {
+        auto *help = named(new QPushButton(QStringLiteral("ПОМОЩЬ"), area), QLatin1StringView("BitBtn1"));
+        help->setIcon(artwork::glyph(u"help"));
+        help->setAutoDefault(false);
+        helpButton = help;
+    } else {
+        auto *help = named(new QPushButton(QStringLiteral("Help"), area), QLatin1StringView("HelpBtn"));
+        help->setIcon(artwork::glyph(u"help"));
+        help->setToolTip(QStringLiteral("Справка отсутствует..."));
+        help->setFixedSize(115, 35);
+        help->setAutoDefault(false);
+        helpButton = help;
+    }
+    connect(helpButton, &QAbstractButton::clicked, this, &ExamWindow::helpClick);
+    clockColumn->addWidget(helpButton);
+    top->addLayout(clockColumn);
+    column->addLayout(top);
+
+    auto *nameRow = new QHBoxLayout;
+    Label9 = label(area, QLatin1StringView("Label9"), QStringLiteral("Ф.И.О."),
+                   form::font(QStringLiteral("Thames"), 13, form::Bold), design.pictures ? green : purple);
+    Edit1 = named(new QLineEdit(area), QLatin1StringView("Edit1"));
+    Edit1->setReadOnly(true);
+    Edit1->setFocusPolicy(Qt::NoFocus);
+    Edit1->setFixedWidth(design.pictures ? 211 : 360);
+    form::setBackground(Edit1, silver);
+    nameRow->addWidget(Label9);
+    nameRow->addWidget(Edit1);
+    nameRow->addStretch();
+    column->addLayout(nameRow);
+
+    // The options: a box and its memo or picture on each row.
+    auto *options = new QGridLayout;
+    options->setColumnMinimumWidth(0, design.optionIndent);
+    for (qsizetype i = 0; i < design.optionViews.size(); ++i) {
+        const int option = int(i) + 1;
+        auto *box = named(new QCheckBox(area), QLatin1StringView(QByteArray("CheckBox" + QByteArray::number(option))));
+        box->setFocusPolicy(Qt::NoFocus);
+        if (design.pictures && option == 1)
+            box->setTristate(true);
+        connect(box, &QCheckBox::clicked, this, [this, option] { CheckBoxClick(option); });
+        m_optionBoxes.append(box);
+
+        QWidget *view = nullptr;
+        if (design.pictures) {
+            auto *picture = named(new QLabel(area), design.optionViews[i]);
+            picture->setFixedSize(329, 75);
+            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            view = picture;
+        } else {
+            auto *optionMemo = memo(area, design.optionViews[i], QColor(0, 128, 128));
+            optionMemo->setFixedSize(design.optionWidth, 40);
+            optionMemo->setFont(form::font(QStringLiteral("Arial"), 13, form::Bold));
+            form::setTextColour(optionMemo, Qt::white);
+            view = optionMemo;
+        }
+        m_optionViews.append(view);
+        options->addWidget(box, option - 1, 1);
+        options->addWidget(view, option - 1, 2, Qt::AlignLeft);
+    }
+    options->setColumnStretch(3, 1);
+    column->addLayout(options);
+    column->addStretch();
+
+    if (design.pictures) {
+        answerButton = named(new QPushButton(QStringLiteral("OТВЕТ"), this), QLatin1StringView("OKBtn"));
+        answerButton->setIcon(artwork::glyph(u"ok"));
+        answerButton->setDefault(true);
+    } else {
+        answerButton = named(new QPushButton(QStringLiteral("Ответить"), this), QLatin1StringView("BitBtn2"));
+        answerButton->setToolTip(QStringLiteral("Ответить и вернуться обратно к выбору вопросов..."));
+        answerButton->setFont(form::font(QStringLiteral("Arial"), 19, form::Bold));
+        form::setTextColour(answerButton, QColor(255, 0, 0));
+        answerButton->setFixedSize(253, 35);
+        answerButton->setAutoDefault(false);
+    }
+    connect(answerButton, &QPushButton::clicked, this, &ExamWindow::answerClick);
+    column->addWidget(answerButton, 0, Qt::AlignCenter);
+    return area;
+}
+
+// The black strip along the right edge that reads КОНТРОЛЬ ЗНАНИЙ downwards.
+QWidget *ExamWindow::createLetterStrip()
+{
+    auto *strip = named(new QFrame(this), QLatin1StringView("Panel1"));
+    form::setBackground(strip, Qt::black);
+    strip->setFixedWidth(29);
+    auto *letters = new QVBoxLayout(strip);
+    letters->setContentsMargins(0, 4, 0, 4);
+    const QFont letterFont = form::font(QStringLiteral("Arial"), 21, form::Bold);
+    for (const QChar letter : QStringLiteral("КОНТРОЛЬ ЗНАНИЙ")) {
+        auto *letterLabel = new QLabel(letter == u' ' ? QString() : QString(letter), strip);
+        letterLabel->setFont(letterFont);
+        form::setTextColour(letterLabel, QColor(255, 0, 0));
+        letterLabel->setAlignment(Qt::AlignCenter);
+        letters->addWidget(letterLabel);
+    }
+    return strip;
+}
+
+void ExamWindow::createHiddenLabels(const Design &design)
+{
+    Label5 = hiddenLabel(this, QLatin1StringView("Label5"), QStringLiteral("Choosen"));
+    Label50 = hiddenLabel(this, QLatin1StringView("Label50"));
+    Label51 = hiddenLabel(this, QLatin1StringView("Label51"));
+    Label11 = hiddenLabel(this, QLatin1StringView("Label11"));
+    Label4 = hiddenLabel(this, QLatin1StringView("Label4"));
+    Label6 = hiddenLabel(this, QLatin1StringView("Label6"), design.markCaption);
+    Label12 = hiddenLabel(this, QLatin1StringView("Label12"));
+    static const char *const optionLabelNames[] = {"Label22", "Label29", "Label30", "Label31",
+                                                   "Label32", "Label33", "Label52", "Label53"};
+    for (qsizetype i = 0; i < design.optionViews.size(); ++i) {
+        const QLatin1StringView name(optionLabelNames[i]);
+        m_optionLabels.append(hiddenLabel(this, name, QString(name)));
+    }
+}
+
+QString ExamWindow::helpText()
+{
+    return QStringLiteral("Sorry, this is inactivated, now. В даное время помощь не подключена");
+}
+
+void ExamWindow::loadQuestion(const Question &question)
+{
+    Label5->setText(QString::number(question.key.key1));
+    Label50->setText(QString::number(question.key.key2));
+    Label51->setText(QString::number(question.key.key3));
+
+    Memo1->clear();
+    for (QWidget *view : std::as_const(m_optionViews)) {
+        if (auto *optionMemo = qobject_cast<QPlainTextEdit *>(view))
+            optionMemo->clear();
+    }
+    Memo1->setPlainText(question.text);
+    Label1->setText(question.title);
+    Edit1->setText(question.examinee);
+    Label11->setText(question.text);
+    Label12->setText(question.spare);
+    Label4->setText(question.place);
+
+    for (int option = 1; option <= optionCount(); ++option)
+        fillOption(option, question.options.value(option - 1));
+}
+
+void ExamWindow::fillOption(int option, const QString &content)
+{
+    m_optionLabels[option - 1]->setText(content);
+    QWidget *view = m_optionViews[option - 1];
+    if (m_pictures)
+        showPicture(static_cast<QLabel *>(view), loadPicture(content));
+    else
+        static_cast<QPlainTextEdit *>(view)->setPlainText(content);
+}
+
+int ExamWindow::chosenOption() const
+{
+    for (int option = 1; option <= optionCount(); ++option) {
+        if (m_optionBoxes[option - 1]->checkState() != Qt::Unchecked)
+            return option;
+    }
+    return 0;
+}
+
+void ExamWindow::CheckBoxClick(int option)
+{
+    // The clicked box has changed its tick already; the others are unticked by the window
+    // itself, which runs no tick handling.
+    for (int other = 1; other <= optionCount(); ++other) {
+        if (other != option) {
+            const QSignalBlocker blocker(m_optionBoxes[other - 1]);
+            m_optionBoxes[other - 1]->setCheckState(Qt::Unchecked);
+        }
+    }
+}
+
+QString ExamWindow::optionText(int option) const
+{
+    return option >= 1 && option <= optionCount() ? m_optionLabels[option - 1]->text() : QString();
+}
+
+void ExamWindow::answerClick()
+{
+    const AnswerKey key{int(toNumber(Label5->text())), int(toNumber(Label50->text())), int(toNumber(Label51->text()))};
+    const qint64 place = toNumber(Label4->text());
+
+    const qint64 remaining = examfiles::remainingCount();
+    if (remaining == 0) {
+        // The exam is over already; the answer is still logged before the run ends.
+        emptyContent();
+        untickAll();
+        hide();
+        interaction().endApplication();
+    }
+
+    const int chosen = chosenOption();
+    const int keys[] = {key.key1, key.key2, key.key3};
+    bool anyKey = false;
+    bool right = false;
+    for (const int k : keys) {
+        if (k != 0) {
+            anyKey = true;
+            right = right || chosen == k;
+        }
+    }
+    if (anyKey)
+        Label6->setText(right ? kRight : kWrong);
+
+    QStringList correct{optionText(key.key1)};
+    for (const int further : {key.key2, key.key3}) {
+        if (further != 0)
+            correct << optionText(further);
+    }
+    // The block reaches the disk before the exam question file is touched.
+    examfiles::appendAnswerBlock(
+        {clockformat::currentLongTime(), Label11->text(), optionText(chosen), correct, Label6->text()});
+
+    if (remaining > 0) {
+        if (auto *continueWindow = windows::instance<TForm5>())
+            continueWindow->answerHandedOver(Edit1->text(), Label1->text(), remaining);
+        examfiles::removeExamQuestion(place);
+    }
+
+    emptyContent();
+    untickAll();
+    hide();
+}
+
+void ExamWindow::emptyContent()
+{
+    Memo1->clear();
+    if (m_pictures) {
+        const QImage blank = loadPicture(kBlankPicture);
+        for (QWidget *view : std::as_const(m_optionViews))
+            showPicture(static_cast<QLabel *>(view), blank);
+    } else {
+        for (QWidget *view : std::as_const(m_optionViews))
+            static_cast<QPlainTextEdit *>(view)->clear();
+    }
+}
+
+void ExamWindow::untickAll()
+{
+    for (QCheckBox *box : std::as_const(m_optionBoxes)) {
+        const QSignalBlocker blocker(box);
+        box->setCheckState(Qt::Unchecked);
+    }
+}
+
+void ExamWindow::helpClick()
+{
+    if (m_helpShowsMessage)
+        interaction().showMessage(helpText());
+}
+
+void ExamWindow::Timer1Timer()
+{
+    Label2->setText(clockformat::currentLongTime());
+    Label7->setText(clockformat::currentShortDate());
+}
+
+} // namespace aos

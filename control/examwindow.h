@@ -1,0 +1,125 @@
+#pragma once
+
+#include "bank/answerkey.h"
+
+#include <QDialog>
+#include <QLatin1StringView>
+#include <QList>
+#include <QSize>
+
+class QAbstractButton;
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace aos {
+
+// An exam question window: the question, its options each with an option box, the
+// examinee's name, a clock and a date. The examinee ticks one option and presses the answer
+// button; the answer goes to the result log with its mark, the question leaves the exam
+// question file, and the continue window takes over. The examinee is never shown a verdict.
+//
+// The question list fills the window (loadQuestion()) after showing it. The window keeps
+// what it logs in hidden labels: the key (Label5, Label50, Label51), the question place
+// (Label4), the question text (Label11), the option texts (the option labels) and the mark
+// (Label6).
+class ExamWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // One question as the question list hands it over.
+    struct Question
+    {
+        AnswerKey key;
+        QString place;      // decimal text
+        QString text;
+        QString title;      // the rule-set title
+        QString examinee;   // the examinee's name
+        QString spare;      // the list's spare label, kept in Label12
+        QStringList options; // option texts, or picture file names in the picture window
+    };
+
+    // What distinguishes the members of the family.
+    struct Design
+    {
+        QLatin1StringView className;
+        QString caption;
+        QSize size;                          // outer size
+        bool sizeable = true;
+        QList<QLatin1StringView> optionViews; // memo or picture names, option 1 first
+        int optionWidth = 459;
+        int optionIndent = 0;                // a narrow column starts this far right
+        bool pictures = false;
+        bool helpShowsMessage = true;
+        bool emptiesOnCreation = false;
+        QString markCaption = QStringLiteral("Label6");
+    };
+
+    static QString helpText();
+
+    // Fills the window in the order the list does it: key, question, title and name, place,
+    // then option by option. A picture that cannot be loaded stops the filling there with
+    // AppError; what was filled before stays.
+    void loadQuestion(const Question &question);
+
+    int optionCount() const { return int(m_optionBoxes.size()); }
+    const QList<QCheckBox *> &optionBoxes() const { return m_optionBoxes; }
+    const QList<QLabel *> &optionLabels() const { return m_optionLabels; }
+    // The option memos (text windows) or pictures (picture window), option 1 first.
+    const QList<QWidget *> &optionViews() const { return m_optionViews; }
+    // The option ticked now, 1-based; 0 when none is (a greyed box counts as ticked).
+    int chosenOption() const;
+
+    QLabel *Label10; // "Вопросы"
+    QLabel *Label1;  // the title
+    QPlainTextEdit *Memo1; // the question
+    QLabel *Label3;  // "Время"
+    QLabel *Label2;  // the clock
+    QLabel *Label8;  // "Дата"
+    QLabel *Label7;  // the date
+    QLabel *Label9;  // "Ф.И.О."
+    QLineEdit *Edit1; // the examinee's name
+    QLabel *Label5;  // hidden: key 1
+    QLabel *Label50; // hidden: key 2
+    QLabel *Label51; // hidden: key 3
+    QLabel *Label11; // hidden: the question text
+    QLabel *Label4;  // hidden: the question place
+    QLabel *Label6;  // hidden: the mark
+    QLabel *Label12; // hidden: not used
+    QPushButton *answerButton; // "Ответить" (BitBtn2), or "OТВЕТ" (OKBtn) in the picture window
+    QAbstractButton *helpButton; // HelpBtn, or BitBtn1 in the picture window
+    QTimer *Timer1;
+
+    // Event handlers.
+    void CheckBoxClick(int option); // an examinee's click on option box `option`
+    void answerClick();
+    void helpClick();
+    void Timer1Timer();
+
+protected:
+    explicit ExamWindow(const Design &design, QWidget *parent = nullptr);
+
+private:
+    QWidget *createHeader();
+    QWidget *createWorkArea(const Design &design);
+    QWidget *createLetterStrip();
+    void createHiddenLabels(const Design &design);
+
+    void fillOption(int option, const QString &content);
+    void emptyContent();
+    void untickAll();
+    QString optionText(int option) const;
+
+    QList<QCheckBox *> m_optionBoxes;
+    QList<QLabel *> m_optionLabels;
+    QList<QWidget *> m_optionViews;
+    bool m_pictures = false;
+    bool m_helpShowsMessage = true;
+};
+
+} // namespace aos

@@ -1,0 +1,75 @@
+#include "control/examwindows.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using Design = aos::ExamWindow::Design;
+
+const QString kCaption = u"КОНТРОЛЬ"_s;
+
+} // namespace
+
+TControl_Dialog::TControl_Dialog(QWidget *parent)
+    : ExamWindow(Design{.className = "TControl_Dialog"_L1,
+                        .caption = kCaption,
+                        .size = QSize(586 + 8, 517 + 27),
+                        .sizeable = false,
+                        .optionViews = {"Memo2"_L1, "Memo8"_L1, "Memo4"_L1, "Memo5"_L1, "Memo9"_L1, "Memo7"_L1},
+                        .optionWidth = 481,
+                        .helpShowsMessage = false,
+                        .markCaption = {}},
+                 parent)
+{
+}
+
+TControl_Dialog4::TControl_Dialog4(QWidget *parent)
+    : ExamWindow(Design{.className = "TControl_Dialog4"_L1,
+                        .caption = kCaption,
+                        .size = QSize(595, 437),
+                        .optionViews = {"Memo13"_L1, "Memo8"_L1, "Memo4"_L1, "Memo5"_L1},
+                        .emptiesOnCreation = true},
+                 parent)
+{
+}
+
+TControl_Dialog3::TControl_Dialog3(QWidget *parent)
+    : ExamWindow(Design{.className = "TControl_Dialog3"_L1,
+                        .caption = kCaption,
+                        .size = QSize(603, 411),
+                        .optionViews = {"Memo13"_L1, "Memo8"_L1, "Memo4"_L1}},
+                 parent)
+{
+}
+
+TControl_Dialog3_short::TControl_Dialog3_short(QWidget *parent)
+    : ExamWindow(Design{.className = "TControl_Dialog3_short"_L1,
+                        .caption = u"Control_Dialog3_short"_s,
+                        .size = QSize(601, 415),
+                        .optionViews = {"Memo13"_L1, "Memo8"_L1, "Memo4"_L1},
+                        .optionWidth = 209,
+                        .optionIndent = 172},
+                 parent)
+{
+}
+
+TControl_dialog8::TControl_dialog8(QWidget *parent)
+    : ExamWindow(Design{.className = "TControl_dialog8"_L1,
+                        .caption = kCaption,
+                        .size = QSize(602, 578),
+                        .optionViews = {"Memo13"_L1, "Memo8"_L1, "Memo4"_L1, "Memo5"_L1, "Memo9"_L1, "Memo7"_L1,
+                                        "Memo10"_L1, "Memo11"_L1},
+                        .emptiesOnCreation = true},
+                 parent)
+{
+}
+
+TPicture_Dialog3_control::TPicture_Dialog3_control(QWidget *parent)
+    : ExamWindow(Design{.className = "TPicture_Dialog3_control"_L1,
+                        .caption = kCaption,
+                        .size = QSize(468, 469),
+                        .optionViews = {"Image1"_L1, "Image2"_L1, "Image3"_L1},
+                        .pictures = true,
+                        .emptiesOnCreation = true},
+                 parent)
+{
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace aos {
+class StatusPanels;
+
+// What both access code windows share: the masked code field under "Введите пароль:", a help
+// button, a close button in the lower right corner and a two-panel status bar. The field is
+// emptied whenever the window closes, so that the next person cannot enter by pressing the
+// button again.
+class PasswordWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    QLabel *Label1;
+    QLineEdit *Password;
+    QPushButton *BitBtn2;     // "Помощь"
+    QToolButton *SpeedButton1; // closes the window
+    StatusPanels *StatusBar1;
+
+protected:
+    PasswordWindow(QWidget *owner, QLatin1StringView className, const QString &caption);
+
+    // The row of buttons under the field, for the window's own buttons.
+    void addButton(QPushButton *button);
+
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void BitBtn2Click();
+
+    QHBoxLayout *m_buttons;
+};
+
+} // namespace aos

@@ -1,0 +1,340 @@
+#include "app/windowset.h"
+#include "control/examfiles.h"
+#include "platform/codepage.h"
+#include "control/examwindows.h"
+#include "control/staffcategory.h"
+#include "control/tform5.h"
+#include "support/recordinginteraction.h"
+#include "support/testmain.h"
+#include "support/windowdriver.h"
+#include "support/workingdirectory.h"
+#include "training/tform2.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QToolButton>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace aos;
+using aos::test::cp1251Lines;
+using aos::test::RecordingInteraction;
+using aos::test::WorkingDirectory;
+
+namespace {
+
+template<typename Window>
+QWidget *create()
+{
+    return new Window;
+}
+
+const windows::WindowClass kWindows[] = {
+    {"TForm2", create<TForm2>},
+    {"TForm5", create<TForm5>},
+    {"TControl_Dialog", create<TControl_Dialog>},
+    {"TControl_dialog8", create<TControl_dialog8>},
+    {"TControl_Dialog4", create<TControl_Dialog4>},
+    {"TControl_Dialog3", create<TControl_Dialog3>},
+    {"TControl_Dialog3_short", create<TControl_Dialog3_short>},
+    {"TPicture_Dialog3_control", create<TPicture_Dialog3_control>},
+};
+
+const QString kName = QStringLiteral("Петрова Анна Сергеевна");
+
+QStringList record(const QString &text, const QString &type, const QString &key, const QStringList &options)
+{
+    QStringList lines{text, type, key};
+    for (int slot = 0; slot < 8; ++slot)
+        lines << options.value(slot);
+    return lines;
+}
+
+QStringList fourOptions(int k, const QString &key = "2 0 0")
+{
+    return record(QStringLiteral("Вопрос %1").arg(k), "Basic_Dialog4", key,
+                  {QStringLiteral("Ответ %1.1").arg(k), QStringLiteral("Ответ %1.2").arg(k),
+                   QStringLiteral("Ответ %1.3").arg(k), QStringLiteral("Ответ %1.4").arg(k)});
+}
+
+QStringList examFile(const QList<QStringList> &records)
+{
+    QStringList lines{QString::number(records.size())};
+    for (const QStringList &r : records)
+        lines << r;
+    return lines;
+}
+
+QStringList header()
+{
+    return {" Дата сдачи  " + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), kName, "мастер смены"};
+}
+
+QStringList block(const QString &question, const QString &answer, const QString &correct, const QString &mark)
+{
+    return {" Время <t>", " Вопрос " + question, " Ответ был сделан " + answer, " Правильный ответ " + correct,
+            " Оценка           " + mark, QString(40, u'=')};
+}
+
+// The result log with the times of its answers masked.
+QByteArray maskedLog(const WorkingDirectory &directory)
+{
+    QString log = cp1251::decode(directory.read("result.txt"));
+    log.replace(QRegularExpression(" Время \\d\\d:\\d\\d:\\d\\d\r\n"), " Время <t>\r\n");
+    return cp1251::encode(log);
+}
+
+} // namespace
+
+class TestExam : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void runsAThreeQuestionExam();
+    void runsAOneQuestionExam();
+    void marksAnyGivenKeyAsRight();
+    void logsPictureQuestionsTruthfully();
+    void leavesUnanswerableQuestionsAndClosesMidExam();
+    void asksForAChoiceAndDispatchesOncePerShowing();
+    void endsWhenNoQuestionIsLeft();
+    void keepsTheAnswerWhenTheExamFileIsMissing();
+
+private:
+    void startExam(const QList<QStringList> &records);
+    // "Продолжить...", the row at `place`, "ОТВЕТИТЬ": the exam window shown for it.
+    ExamWindow *openQuestion(qint64 place);
+    void answer(ExamWindow *window, int option);
+
+    TForm2 *list() const { return windows::instance<TForm2>(); }
+    TForm5 *continueWindow() const { return windows::instance<TForm5>(); }
+
+    std::unique_ptr<WorkingDirectory> m_directory;
+    std::unique_ptr<RecordingInteraction> m_user;
+    std::unique_ptr<windows::WindowSet> m_windows;
+};
+
+void TestExam::init()
+{
+    m_directory = std::make_unique<WorkingDirectory>();
+    m_directory->write("clean.bmp", [] {
+        QFile blank(QStringLiteral(AOS_DATA_DIR "/clean.bmp"));
+        blank.open(QIODevice::ReadOnly);
+        return blank.readAll();
+    }());
+    m_user = std::make_unique<RecordingInteraction>();
+    m_windows = std::make_unique<windows::WindowSet>(kWindows);
+}
+
+void TestExam::cleanup()
+{
+    m_windows.reset();
+    m_user.reset();
+    m_directory.reset();
+}
+
+void TestExam::startExam(const QList<QStringList> &records)
+{
+    m_directory->writeLines("control.txt", examFile(records));
+    examfiles::startResultLog(kName, "мастер смены");
+    continueWindow()->startExam(kName, records.size(), operatingRules(QLatin1StringView("head")));
+    examfiles::writeExamineeName(kName);
+}
+
+ExamWindow *TestExam::openQuestion(qint64 place)
+{
+    QTest::mouseClick(continueWindow()->BitBtn1, Qt::LeftButton);
+    if (!list()->isVisible() || list()->Label15->text() != TForm2::examMode())
+        return nullptr;
+    list()->StringGrid1SelectCell(1, int(place));
+    QTest::mouseClick(list()->BitBtn2, Qt::LeftButton);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *exam = qobject_cast<ExamWindow *>(window); exam && exam->isVisible())
+            return exam;
+    }
+    return nullptr;
+}
+
+void TestExam::answer(ExamWindow *window, int option)
+{
+    if (option > 0)
+        QTest::mouseClick(window->optionBoxes()[option - 1], Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(window->answerButton, Qt::LeftButton);
+}
+
+void TestExam::runsAThreeQuestionExam()
+{
+    startExam({fourOptions(1), fourOptions(2), fourOptions(3)});
+    QVERIFY(continueWindow()->isVisible());
+    QCOMPARE(continueWindow()->Edit2->text(), "3");
+
+    // Place 2 first, with a change of mind from option 1 to option 2.
+    ExamWindow *window = openQuestion(2);
+    QVERIFY(window);
+    QCOMPARE(window->objectName(), "TControl_Dialog4");
+    QCOMPARE(list()->Label15->text(), "-1");
+    QCOMPARE(list()->Edit1->text(), kName);
+    QCOMPARE(window->Memo1->toPlainText(), "Вопрос 2");
+    QCOMPARE(window->Edit1->text(), kName);
+    QCOMPARE(window->Label1->text(), list()->Label5->text());
+    QCOMPARE(static_cast<QPlainTextEdit *>(window->optionViews()[3])->toPlainText(), "Ответ 2.4");
+    QTest::mouseClick(window->optionBoxes()[0], Qt::LeftButton, {}, QPoint(5, 5));
+    answer(window, 2);
+    QVERIFY(!window->isVisible());
+    QVERIFY(window->Memo1->toPlainText().isEmpty());
+    QCOMPARE(window->chosenOption(), 0);
+
+    QStringList log = header() + block("Вопрос 2", "Ответ 2.2", "Ответ 2.2", "Верно");
+    QCOMPARE(maskedLog(*m_directory), cp1251Lines(log));
+    QCOMPARE(m_directory->read("control.txt"), cp1251Lines(examFile({fourOptions(1), fourOptions(3)})));
+    QVERIFY(continueWindow()->isVisible());
+    QCOMPARE(continueWindow()->Edit2->text(), "3");
+    QCOMPARE(continueWindow()->Label2->text(), kName);
+
+    // The list shows the two questions left, in file order.
+    window = openQuestion(1);
+    QCOMPARE(list()->StringGrid1->findItems("Вопрос 3", Qt::MatchExactly).size(), 1);
+    QCOMPARE(list()->StringGrid1->findItems("Вопрос 2", Qt::MatchExactly).size(), 0);
+    QCOMPARE(window->Memo1->toPlainText(), "Вопрос 1");
+    answer(window, 0); // no choice
+    log += block("Вопрос 1", "", "Ответ 1.2", "Ошибка");
+    QCOMPARE(maskedLog(*m_directory), cp1251Lines(log));
+    QCOMPARE(m_directory->read("control.txt"), cp1251Lines(examFile({fourOptions(3)})));
+    QCOMPARE(continueWindow()->Edit2->text(), "2");
+    QTRY_COMPARE(continueWindow()->Label13->text(), TForm5::lastQuestionText());
+    QCOMPARE(m_user->endRequests, 0);
+
+    window = openQuestion(1);
+    answer(window, 3);
+    log += block("Вопрос 3", "Ответ 3.3", "Ответ 3.2", "Ошибка");
+    QCOMPARE(maskedLog(*m_directory), cp1251Lines(log));
+    QCOMPARE(m_directory->read("control.txt"), QByteArray("0\r\n"));
+    QCOMPARE(continueWindow()->Edit2->text(), "1");
+    QTRY_COMPARE(m_user->endRequests, 1); // within a second of the last answer
+}
+
+void TestExam::runsAOneQuestionExam()
+{
+    startExam({fourOptions(7, "4 0 0")});
+    QTest::qWait(1300); // a timer tick of the continue window passes
+    QCOMPARE(m_user->endRequests, 0);
+
+    ExamWindow *window = openQuestion(1);
+    QVERIFY(window);
+    QCOMPARE(continueWindow()->Label13->text(), TForm5::lastQuestionText());
+    answer(window, 4);
+    QCOMPARE(maskedLog(*m_directory), cp1251Lines(header() + block("Вопрос 7", "Ответ 7.4", "Ответ 7.4", "Верно")));
+    QCOMPARE(m_directory->read("control.txt"), QByteArray("0\r\n"));
+    QTRY_COMPARE(m_user->endRequests, 1);
+}
+
+void TestExam::marksAnyGivenKeyAsRight()
+{
+    const QStringList sixOptions{"Закрыть", "Открыть", "Промыть", "Взрыхлить", "Дренировать", "Ничего"};
+    startExam({record("Что сделать?", "Basic_Dialog6", "2 5 0", sixOptions),
+               record("Что ещё?", "Basic_Dialog", "2 5 0", sixOptions)});
+
+    ExamWindow *window = openQuestion(1);
+    QCOMPARE(window->objectName(), "TControl_Dialog");
+    answer(window, 5);
+    window = openQuestion(1);
+    answer(window, 1);
+    QCOMPARE(maskedLog(*m_directory),
+             cp1251Lines(header() + block("Что сделать?", "Дренировать", "Открыть\r                  Дренировать", "Верно")
+                         + block("Что ещё?", "Закрыть", "Открыть\r                  Дренировать", "Ошибка")));
+}
+
+void TestExam::logsPictureQuestionsTruthfully()
+{
+    for (const char *name : {"a.bmp", "b.bmp", "c.bmp"})
+        m_directory->write(name, m_directory->read("clean.bmp"));
+    startExam({record("Какой знак запрещающий?", "Picture_Dialog3", "3 0 0", {"a.bmp", "b.bmp", "c.bmp"}),
+               fourOptions(2)});
+
+    ExamWindow *window = openQuestion(1);
+    QVERIFY(window);
+    QCOMPARE(window->objectName(), "TPicture_Dialog3_control");
+    QVERIFY(window->optionBoxes()[0]->isTristate());
+    // Option 1 passes through the greyed state, which counts as ticked.
+    QTest::mouseClick(window->optionBoxes()[0], Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(window->optionBoxes()[0]->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(window->chosenOption(), 1);
+    QTest::mouseClick(window->optionBoxes()[2], Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(window->optionBoxes()[0]->checkState(), Qt::Unchecked);
+    answer(window, 0);
+
+    QCOMPARE(maskedLog(*m_directory), cp1251Lines(header() + block("Какой знак запрещающий?", "c.bmp", "c.bmp", "Верно")));
+    QCOMPARE(continueWindow()->Label2->text(), kName);
+}
+
+void TestExam::leavesUnanswerableQuestionsAndClosesMidExam()
+{
+    const QStringList formula = record("Какая формула?", "Formula_Dialog6", "1 0 0", {"f1.rtf", "f2.rtf"});
+    startExam({formula, fourOptions(2)});
+    const QByteArray exam = m_directory->read("control.txt");
+
+    QVERIFY(!openQuestion(1)); // no exam window for this type
+    QCOMPARE(list()->Label15->text(), "-1");
+    QCOMPARE(m_directory->read("control.txt"), exam);
+
+    QTest::mouseClick(continueWindow()->SpeedButton1, Qt::LeftButton);
+    QCOMPARE(m_user->endRequests, 1);
+    QVERIFY(!continueWindow()->isVisible());
+    QVERIFY(!list()->isVisible());
+    QCOMPARE(m_directory->read("control.txt"), exam);
+    QCOMPARE(maskedLog(*m_directory), cp1251Lines(header()));
+}
+
+void TestExam::asksForAChoiceAndDispatchesOncePerShowing()
+{
+    startExam({fourOptions(1), fourOptions(2)});
+    QTest::mouseClick(continueWindow()->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(list()->BitBtn2, Qt::LeftButton);
+    QCOMPARE(m_user->messages, QStringList{" Вы НЕ выбрали вопрос, повторите!"});
+    QCOMPARE(list()->Label15->text(), TForm2::examMode());
+
+    list()->StringGrid1SelectCell(1, 2);
+    QTest::mouseClick(list()->BitBtn2, Qt::LeftButton);
+    auto *window = windows::instance<TControl_Dialog4>();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->Label4->text(), "2");
+
+    // A second press opens nothing more until the continue window shows the list again.
+    window->hide();
+    list()->StringGrid1SelectCell(1, 1);
+    QTest::mouseClick(list()->BitBtn2, Qt::LeftButton);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(m_user->messages.size(), 1);
+}
+
+void TestExam::endsWhenNoQuestionIsLeft()
+{
+    startExam({fourOptions(1)});
+    QTest::mouseClick(continueWindow()->BitBtn1, Qt::LeftButton);
+    m_directory->writeLines("control.txt", {"0"});
+    list()->StringGrid1SelectCell(1, 1);
+    QTest::mouseClick(list()->BitBtn2, Qt::LeftButton);
+    QCOMPARE(m_user->endRequests, 1);
+    QVERIFY(!list()->isVisible());
+}
+
+void TestExam::keepsTheAnswerWhenTheExamFileIsMissing()
+{
+    startExam({fourOptions(1), fourOptions(2)});
+    ExamWindow *window = openQuestion(1);
+    QFile::remove(m_directory->path() + "/control.txt");
+    answer(window, 2);
+    QCOMPARE(m_user->errors, QStringList{"File not found"});
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->chosenOption(), 2);
+    QCOMPARE(maskedLog(*m_directory), cp1251Lines(header()));
+}
+
+AOS_TEST_MAIN(TestExam)
+#include "tst_exam.moc"

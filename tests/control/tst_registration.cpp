@@ -1,0 +1,331 @@
+#include "app/ukrainedialog.h"
+#include "app/windowset.h"
+#include "control/examfiles.h"
+#include "platform/codepage.h"
+#include "control/tform17.h"
+#include "control/tform18.h"
+#include "control/tform19.h"
+#include "control/tform5.h"
+#include "control/tpassworddlg.h"
+#include "support/recordinginteraction.h"
+#include "support/testmain.h"
+#include "support/windowdriver.h"
+#include "support/workingdirectory.h"
+#include "training/tform2.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace aos;
+using aos::test::cp1251Lines;
+using aos::test::RecordingInteraction;
+using aos::test::whenShown;
+using aos::test::WorkingDirectory;
+
+namespace {
+
+template<typename Window>
+QWidget *create()
+{
+    return new Window;
+}
+
+// The start-up windows the registration reaches.
+const windows::WindowClass kWindows[] = {
+    {"TForm2", create<TForm2>},
+    {"TPasswordDlg", create<TPasswordDlg>},
+    {"TForm5", create<TForm5>},
+};
+
+QStringList record(int k)
+{
+    QStringList lines{QStringLiteral("Вопрос %1").arg(k), "Basic_Dialog4", "2 0 0"};
+    for (int slot = 1; slot <= 8; ++slot)
+        lines << (slot <= 4 ? QStringLiteral("Ответ %1.%2").arg(k).arg(slot) : QString());
+    return lines;
+}
+
+QStringList bank(int questions)
+{
+    QStringList lines{QString::number(questions)};
+    for (int k = 1; k <= questions; ++k)
+        lines << record(k);
+    return lines;
+}
+
+const QStringList kStaff{"Иванов Иван Иванович", "аппаратчик ХВО", "12", "Петрова Анна Сергеевна", "мастер смены", "7",
+                         "", "", ""};
+
+// The drawn question numbers of control.txt, in file order, checked to be verbatim records.
+QList<int> drawnQuestions(const WorkingDirectory &directory)
+{
+    const QByteArray content = directory.read("control.txt");
+    QByteArrayList lines = content.split('\n');
+    lines.removeLast(); // after the last CR LF
+    QList<int> drawn;
+    for (qsizetype line = 1; line + 10 < lines.size(); line += 11) {
+        const QString text = cp1251::decode(lines[line].chopped(1));
+        const int k = text.mid(QStringLiteral("Вопрос ").size()).toInt();
+        drawn << k;
+        QByteArray recordBytes;
+        for (int i = 0; i < 11; ++i)
+            recordBytes += lines[line + i] + '\n';
+        if (recordBytes != cp1251Lines(record(k)))
+            return {};
+    }
+    if (lines.value(0) != QByteArray::number(drawn.size()) + '\r')
+        return {};
+    return drawn;
+}
+
+} // namespace
+
+class TestRegistration : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void entersOnlyWithTheAccessCode();
+    void registersAnExamineeFromCategoryToContinueWindow();
+    void decidesTheNumberOfQuestions_data();
+    void decidesTheNumberOfQuestions();
+    void abandonsTheStartWhenAFileIsMissing_data();
+    void abandonsTheStartWhenAFileIsMissing();
+    void showsEveryPersonAndSavesTheGrid();
+    void refusesToContinueWithoutAnExaminee();
+
+private:
+    std::unique_ptr<WorkingDirectory> m_directory;
+    std::unique_ptr<RecordingInteraction> m_user;
+    std::unique_ptr<windows::WindowSet> m_windows;
+};
+
+void TestRegistration::init()
+{
+    m_directory = std::make_unique<WorkingDirectory>();
+    m_user = std::make_unique<RecordingInteraction>();
+    m_windows = std::make_unique<windows::WindowSet>(kWindows);
+    m_directory->writeLines("bou.txt", bank(10));
+    m_directory->writeLines("ptb.txt", bank(30));
+    m_directory->writeLines("bou_surname.txt", kStaff);
+}
+
+void TestRegistration::cleanup()
+{
+    m_windows.reset();
+    m_user.reset();
+    m_directory.reset();
+}
+
+void TestRegistration::entersOnlyWithTheAccessCode()
+{
+    Tukraine_dialog menu;
+    menu.N6Click();
+    auto *password = windows::instance<TPasswordDlg>();
+    QVERIFY(password->isVisible());
+
+    // A wrong code is ignored: the window stays open with its text.
+    password->Password->setText("8");
+    password->OKBtnClick();
+    QVERIFY(password->isVisible());
+    QCOMPARE(password->Password->text(), "8");
+    QVERIFY(!test::shownWindow("TForm17"));
+
+    bool categoriesShown = false;
+    whenShown("TForm17", [&](QWidget *categories) {
+        categoriesShown = true;
+        static_cast<TForm17 *>(categories)->BitBtn7->click();
+    });
+    password->Password->setText("7");
+    QTest::mouseClick(password->OKBtn, Qt::LeftButton);
+    QVERIFY(categoriesShown);
+    QVERIFY(!password->isVisible());
+
+    // The code does not stay behind in the field for the next person.
+    menu.N6Click();
+    QVERIFY(password->isVisible());
+    QCOMPARE(password->Password->text(), QString());
+    password->OKBtnClick();
+    QVERIFY(password->isVisible());
+    password->close();
+}
+
+void TestRegistration::registersAnExamineeFromCategoryToContinueWindow()
+{
+    auto *password = windows::instance<TPasswordDlg>();
+    password->show();
+    password->Password->setText("7");
+
+    whenShown("TForm17", [](QWidget *categories) { static_cast<TForm17 *>(categories)->BitBtn1->click(); });
+    whenShown("TForm18", [](QWidget *ruleSets) {
+        auto *form = static_cast<TForm18 *>(ruleSets);
+        QCOMPARE(form->categoryKey(), QLatin1StringView("bou"));
+        form->Edit1->setText("7");
+        form->BitBtn2->click();
+    });
+    bool registered = false;
+    whenShown("TForm19", [&](QWidget *window) {
+        auto *examinee = static_cast<TForm19 *>(window);
+        QCOMPARE(examinee->StringGrid1->rowCount(), 3);
+        QCOMPARE(examinee->StringGrid1->item(1, 1)->text(), "Петрова Анна Сергеевна");
+        QCOMPARE(examinee->StringGrid1->item(1, 0)->text(), "2");
+        examinee->StringGrid1->setCurrentCell(1, 1);
+        examinee->BitBtn4->click();
+        QCOMPARE(examinee->Edit1->text(), "Петрова Анна Сергеевна");
+        examinee->BitBtn1->click();
+
+        auto *continueWindow = windows::instance<TForm5>();
+        QVERIFY(continueWindow->isVisible());
+        QCOMPARE(continueWindow->Edit2->text(), "5");
+        QCOMPARE(continueWindow->Label2->text(), "Петрова Анна Сергеевна");
+        QCOMPARE(continueWindow->Label5->text(), "Правил технической эксплуатации");
+        QCOMPARE(continueWindow->Label3->text(), "bou.txt");
+        registered = true;
+        examinee->BitBtn5->click();
+    });
+    password->OKBtnClick();
+    QVERIFY(registered);
+
+    // Every window of the chain has closed; the continue window stays.
+    QVERIFY(!test::shownWindow("TForm19") && !test::shownWindow("TForm18") && !test::shownWindow("TForm17"));
+    QVERIFY(!password->isVisible());
+    QVERIFY(windows::instance<TForm5>()->isVisible());
+
+    QCOMPARE(m_user->messages, QStringList{"Будет задано 5 вопросов"});
+    const QList<int> drawn = drawnQuestions(*m_directory);
+    QCOMPARE(drawn.size(), 5);
+    QCOMPARE(QSet<int>(drawn.begin(), drawn.end()).size(), 5);
+    const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    QCOMPARE(m_directory->read("result.txt"),
+             cp1251Lines({" Дата сдачи  " + today, "Петрова Анна Сергеевна", "мастер смены"}));
+    QCOMPARE(m_directory->read("surname.txt"), cp1251Lines({"Петрова Анна Сергеевна"}));
+}
+
+void TestRegistration::decidesTheNumberOfQuestions_data()
+{
+    QTest::addColumn<bool>("safetyRules");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("drawn");
+
+    QTest::newRow("capped at half the bank") << false << "7" << QStringList{"Будет задано 5 вопросов"} << 5;
+    QTest::newRow("empty field, safety rules")
+        << true << "" << QStringList{"Вы не ввели количество вопросов - ввожу 3 вопроса...", "Будет задано 3 вопросов"}
+        << 3;
+    QTest::newRow("empty field, operating rules")
+        << false << "" << QStringList{"Вы не ввели количество вопросов - ввожу 3 вопроса...", "Будет задано 3 вопросов"}
+        << 3;
+    QTest::newRow("zero") << true << "0" << QStringList{"Будет задано 0 вопросов"} << 0;
+    QTest::newRow("digits then letters") << true << "4abc" << QStringList{"Будет задано 4 вопросов"} << 4;
+    QTest::newRow("negative") << true << "-2" << QStringList{"Будет задано 0 вопросов"} << 0;
+    QTest::newRow("the whole safety half") << true << "15" << QStringList{"Будет задано 15 вопросов"} << 15;
+}
+
+void TestRegistration::decidesTheNumberOfQuestions()
+{
+    QFETCH(bool, safetyRules);
+    QFETCH(QString, field);
+    QFETCH(QStringList, messages);
+    QFETCH(int, drawn);
+
+    TForm18 ruleSets;
+    ruleSets.setCategoryKey(QLatin1StringView("bou"));
+    QLineEdit *countField = safetyRules ? ruleSets.Edit2 : ruleSets.Edit1;
+    countField->setText(field);
+    int questionCount = -1;
+    whenShown("TForm19", [&](QWidget *window) {
+        questionCount = int(static_cast<TForm19 *>(window)->questionCount());
+        window->close();
+    });
+    safetyRules ? ruleSets.BitBtn1Click() : ruleSets.BitBtn2Click();
+
+    QCOMPARE(m_user->messages, messages);
+    QCOMPARE(questionCount, drawn);
+    QCOMPARE(countField->text(), QString::number(drawn));
+    QCOMPARE(drawnQuestions(*m_directory).size(), drawn);
+}
+
+void TestRegistration::abandonsTheStartWhenAFileIsMissing_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("staff list") << "bou_surname.txt";
+    QTest::newRow("bank") << "bou.txt";
+}
+
+void TestRegistration::abandonsTheStartWhenAFileIsMissing()
+{
+    QFETCH(QString, missing);
+
+    QVERIFY(QFile::remove(m_directory->path() + '/' + missing));
+    m_directory->write("control.txt", "previous exam\r\n");
+    TForm18 ruleSets;
+    ruleSets.setCategoryKey(QLatin1StringView("bou"));
+    ruleSets.show();
+    ruleSets.Edit1->setText("3");
+    bool examineeShown = false;
+    whenShown("TForm19", [&](QWidget *window) {
+        examineeShown = true;
+        window->close();
+    }, 300);
+    QTest::mouseClick(ruleSets.BitBtn2, Qt::LeftButton);
+    QTest::qWait(400);
+
+    QCOMPARE(m_user->errors, QStringList{"File not found"});
+    QVERIFY(m_user->messages.isEmpty());
+    QVERIFY(!examineeShown);
+    QVERIFY(ruleSets.isVisible());
+    QCOMPARE(m_directory->read("control.txt"), QByteArray("previous exam\r\n"));
+}
+
+void TestRegistration::showsEveryPersonAndSavesTheGrid()
+{
+    QStringList staff;
+    for (int person = 1; person <= 8; ++person)
+        staff << QStringLiteral("Работник %1").arg(person) << "аппаратчик" << QString::number(person);
+    staff << "" << "" << "";
+    m_directory->writeLines("bou_surname.txt", staff);
+
+    TForm19 examinee;
+    examinee.setExam(operatingRules(QLatin1StringView("bou")), QLatin1StringView("bou"));
+    examinee.showStaff(examfiles::loadStaffList("bou_surname.txt"));
+    QCOMPARE(examinee.StringGrid1->rowCount(), 9); // eight persons and a row for a new one
+    QCOMPARE(examinee.StringGrid1->item(7, 1)->text(), "Работник 8");
+
+    // A new person typed into the empty row; another empty row stands ready.
+    examinee.StringGrid1->setItem(8, 1, new QTableWidgetItem("Новиков Пётр"));
+    examinee.StringGrid1->setItem(8, 2, new QTableWidgetItem("аппаратчик"));
+    QCOMPARE(examinee.StringGrid1->rowCount(), 10);
+    QCOMPARE(examinee.StringGrid1->item(8, 0)->text(), "9");
+    examinee.BitBtn2Click();
+
+    staff.insert(24, "Новиков Пётр");
+    staff.insert(25, "аппаратчик");
+    staff.insert(26, "");
+    QCOMPARE(m_directory->read("bou_surname.txt"), cp1251Lines(staff));
+    QCOMPARE(examfiles::loadStaffList("bou_surname.txt").size(), 9);
+}
+
+void TestRegistration::refusesToContinueWithoutAnExaminee()
+{
+    TForm19 examinee;
+    examinee.setExam(operatingRules(QLatin1StringView("bou")), QLatin1StringView("bou"));
+    examinee.showStaff(examfiles::loadStaffList("bou_surname.txt"));
+    examinee.BitBtn1Click();
+    QCOMPARE(m_user->messages, QStringList{TForm19::noExamineeText()});
+
+    examinee.StringGrid1->setCurrentCell(2, 1); // the empty row for a new person
+    examinee.BitBtn1Click();
+    QCOMPARE(m_user->messages.size(), 2);
+    QVERIFY(!m_directory->exists("result.txt"));
+    QVERIFY(!m_directory->exists("surname.txt"));
+    QVERIFY(!windows::instance<TForm5>()->isVisible());
+}
+
+AOS_TEST_MAIN(TestRegistration)
+#include "tst_registration.moc"
