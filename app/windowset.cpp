@@ -1,7 +1,16 @@
 #include "app/windowset.h"
 
 #include "app/tform1.h"
+#include "app/tform37.h"
 #include "app/ukrainedialog.h"
+#include "control/examwindows.h"
+#include "control/tform17.h"
+#include "control/tform18.h"
+#include "control/tform19.h"
+#include "control/tform5.h"
+#include "control/tform6.h"
+#include "control/tpassworddlg.h"
+#include "control/tpassworddlg1.h"
 #include "help/taboutus.h"
 #include "help/tform8.h"
 #include "help/tform9.h"
@@ -45,18 +54,18 @@ constexpr WindowClass s_startupTable[] = {
     {"Tukraine_dialog", create<Tukraine_dialog>},
     {"TForm2", create<TForm2>},
     {"TBasic_Dialog6", create<TBasic_Dialog6>},
-    {"TPasswordDlg", notBuilt},
-    {"TForm5", notBuilt},
-    {"TForm6", notBuilt},
+    {"TPasswordDlg", create<TPasswordDlg>},
+    {"TForm5", create<TForm5>},
+    {"TForm6", create<TForm6>},
     {"TForm7", create<TForm7>},
     {"TForm8", create<TForm8>},
     {"TForm12", create<TForm12>},
-    {"TPasswordDlg1", notBuilt},
+    {"TPasswordDlg1", create<TPasswordDlg1>},
     {"THelp1", create<THelp1>},
     {"THelp2", create<THelp2>},
-    {"TForm17", notBuilt},
-    {"TForm18", notBuilt},
-    {"TForm19", notBuilt},
+    {"TForm17", create<TForm17>},
+    {"TForm18", create<TForm18>},
+    {"TForm19", create<TForm19>},
     {"THelp3", create<THelp3>},
     {"THelp4", create<THelp4>},
     {"THelp5", create<THelp5>},
@@ -71,14 +80,14 @@ constexpr WindowClass s_startupTable[] = {
     {"TBasic_Dialog4", create<TBasic_Dialog4>},
     {"TBasic_Dialog3_short", create<TBasic_Dialog3_short>},
     {"TPicture_Dialog3", create<TPicture_Dialog3>},
-    {"TControl_Dialog", notBuilt},
-    {"TControl_dialog8", notBuilt},
-    {"TControl_Dialog4", notBuilt},
-    {"TControl_Dialog3", notBuilt},
-    {"TControl_Dialog3_short", notBuilt},
-    {"TPicture_Dialog3_control", notBuilt},
+    {"TControl_Dialog", create<TControl_Dialog>},
+    {"TControl_dialog8", create<TControl_dialog8>},
+    {"TControl_Dialog4", create<TControl_Dialog4>},
+    {"TControl_Dialog3", create<TControl_Dialog3>},
+    {"TControl_Dialog3_short", create<TControl_Dialog3_short>},
+    {"TPicture_Dialog3_control", create<TPicture_Dialog3_control>},
     {"TBasic_Dialog6_multy", create<TBasic_Dialog6_multy>},
-    {"TForm37", notBuilt},
+    {"TForm37", create<TForm37>},
     {"TBasic_Dialog6_equation", create<TBasic_Dialog6_equation>},
 };
 

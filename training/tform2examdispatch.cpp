@@ -1,7 +1,8 @@
 #include "training/tform2.h"
 
-// The exam side fills this in: it reads the chosen record from "control.txt" and shows
-// and fills the exam window of its dialog type name.
+#include "control/examdispatch.h"
+
 void TForm2::examDispatch()
 {
+    aos::dispatchExamQuestion(*this);
 }
