@@ -1,0 +1,478 @@
+#include "app/windowset.h"
+#include "bank/answerkey.h"
+#include "platform/picture.h"
+#include "support/recordinginteraction.h"
+#include "support/testmain.h"
+#include "support/workingdirectory.h"
+#include "training/questionlist.h"
+#include "training/tbasic_dialog3.h"
+#include "training/tbasic_dialog3_short.h"
+#include "training/tbasic_dialog4.h"
+#include "training/tbasic_dialog6.h"
+#include "training/tbasic_dialog6_equation.h"
+#include "training/tbasic_dialog6_multy.h"
+#include "training/tbasic_dialog8.h"
+#include "training/tform2.h"
+#include "training/tpicture_dialog3.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using aos::QuestionWindow;
+using aos::test::RecordingInteraction;
+using aos::test::WorkingDirectory;
+
+namespace {
+
+template<typename Window>
+QWidget *create()
+{
+    return new Window;
+}
+
+// The training question windows as start-up instances, as the question list finds them.
+constexpr aos::windows::WindowClass questionWindows[] = {
+    {"TForm2", create<TForm2>},
+    {"TBasic_Dialog6", create<TBasic_Dialog6>},
+    {"TBasic_Dialog8", create<TBasic_Dialog8>},
+    {"TBasic_Dialog3", create<TBasic_Dialog3>},
+    {"TBasic_Dialog4", create<TBasic_Dialog4>},
+    {"TBasic_Dialog3_short", create<TBasic_Dialog3_short>},
+    {"TPicture_Dialog3", create<TPicture_Dialog3>},
+    {"TBasic_Dialog6_multy", create<TBasic_Dialog6_multy>},
+    {"TBasic_Dialog6_equation", create<TBasic_Dialog6_equation>},
+};
+
+QStringList record(const QString &text, const QString &type, const QString &key, const QStringList &slots)
+{
+    QStringList lines{text, type, key};
+    for (int slot = 0; slot < 8; ++slot)
+        lines.append(slot < slots.size() ? slots.at(slot) : QString());
+    return lines;
+}
+
+QStringList options(const QString &prefix, int count)
+{
+    QStringList texts;
+    for (int option = 1; option <= count; ++option)
+        texts.append(QStringLiteral("%1 %2").arg(prefix).arg(option));
+    return texts;
+}
+
+const QString title = QStringLiteral("Правил техники безопасности");
+
+// One question of every dialog type, then the ones that fail.
+QStringList sampleBank()
+{
+    QStringList lines{QStringLiteral("16")};
+    lines += record("Шесть вариантов", "Basic_Dialog6", "2 4 0", options("шесть", 6));
+    lines += record("Три варианта", "Basic_Dialog3", "1 0 0", options("три", 3));
+    lines += record("Четыре варианта", "Basic_Dialog4", "4 0 0", options("четыре", 4));
+    lines += record("Восемь вариантов", "Basic_Dialog8", "1 8 0", options("восемь", 8));
+    lines += record("Три коротких", "Basic_Dialog3_short", "3 0 0", options("коротко", 3));
+    lines += record("Картинки", "Picture_Dialog3", "2 0 0", {"pictures/mark8.bmp", "pictures/mark.ico", "pictures/valve.wmf"});
+    lines += record("Несколько верных", "Basic_Dialog6_multy", "1 3 0", options("много", 6));
+    lines += record("Формулы", "Formula_Dialog6", "3 0 0", QStringList(6, "rtf/formula.rtf"));
+    lines += record("Старое имя", "Basic_Dialog", "5 0 0", options("старое", 6));
+    lines += record("Строчные буквы", "basic_dialog6", "1 0 0", options("нет", 6));
+    lines += record("Неполный ключ", "Basic_Dialog6", "1", options("ключ", 6));
+    lines += record("Нет картинки", "Picture_Dialog3", "1 0 0", {"pictures/mark8.bmp", "missing.bmp", "pictures/mark.ico"});
+    lines += record("Чужой формат", "Picture_Dialog3", "1 0 0", {"pictures/mark8.bmp", "picture.gif", "pictures/mark.ico"});
+    lines += record("Нет формулы", "Formula_Dialog6", "1 0 0", {"rtf/formula.rtf", "missing.rtf"});
+    lines += record("Заглавная M", "Basic_Dialog6_Multy", "2 0 0", options("Много", 6));
+    return lines; // the count promises a 16th question the file does not hold
+}
+
+TForm2 *openList()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *list = qobject_cast<TForm2 *>(window);
+        if (list && list->isVisible() && list != aos::windows::instance(u"TForm2"))
+            return list;
+    }
+    return nullptr;
+}
+
+// Opens the training list of a bank the way a category window does and runs `use` on it
+// while it is shown; closes it afterwards with its own close button.
+void withList(const QString &bank, const std::function<void(TForm2 &)> &use)
+{
+    QWidget owner;
+    bool used = false;
+    QTimer::singleShot(0, &owner, [&] {
+        TForm2 *list = openList();
+        if (!list)
+            return;
+        used = true;
+        use(*list);
+        QTest::mouseClick(list->BitBtn1, Qt::LeftButton);
+    });
+    aos::training::showQuestionList(&owner, bank, title);
+    QVERIFY2(used, "the question list was not shown");
+}
+
+// Selects a row the way the user does: a click on its question text.
+void choose(TForm2 &list, int row)
+{
+    QTableWidgetItem *cell = list.StringGrid1->item(row, 1);
+    list.StringGrid1->scrollToItem(cell);
+    QTest::mouseClick(list.StringGrid1->viewport(), Qt::LeftButton, {},
+                      list.StringGrid1->visualItemRect(cell).center());
+}
+
+void answer(TForm2 &list, int row)
+{
+    choose(list, row);
+    QTest::mouseClick(list.BitBtn2, Qt::LeftButton);
+}
+
+QuestionWindow *questionWindow(const QString &className)
+{
+    return qobject_cast<QuestionWindow *>(aos::windows::instance(className));
+}
+
+QStringList visibleQuestionWindows()
+{
+    QStringList shown;
+    for (const auto &row : questionWindows) {
+        QWidget *window = aos::windows::instance(QString::fromLatin1(row.className));
+        if (window->isVisible() && qobject_cast<QuestionWindow *>(window))
+            shown.append(window->objectName());
+    }
+    return shown;
+}
+
+QStringList optionTexts(QuestionWindow *window)
+{
+    QStringList texts;
+    if (auto *textWindow = qobject_cast<aos::TextQuestionWindow *>(window)) {
+        for (QPlainTextEdit *memo : textWindow->optionMemos())
+            texts.append(memo->objectName() + "=" + memo->toPlainText());
+    }
+    return texts;
+}
+
+QStringList memoTexts(const QStringList &names, const QStringList &texts)
+{
+    QStringList pairs;
+    for (int i = 0; i < names.size(); ++i)
+        pairs.append(names.at(i) + "=" + texts.at(i));
+    return pairs;
+}
+
+} // namespace
+
+class TestQuestionList : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void listShowsEveryQuestionOfTheBank();
+    void listOfSixtyAndOfNone_data();
+    void listOfSixtyAndOfNone();
+    void dispatchFillsTheWindowOfTheType_data();
+    void dispatchFillsTheWindowOfTheType();
+    void picturesAndFormulasAreLoaded();
+    void onlyAnExplicitSelectionCounts();
+    void arrowKeysChooseToo();
+    void eachPressReadsTheRecordAfresh();
+    void badKeyLineLeavesThePreviousContent();
+    void missingFilesStopTheFilling_data();
+    void missingFilesStopTheFilling();
+    void missingBankShowsNoWindow();
+    void examModeAsksForAChoice();
+
+private:
+    std::unique_ptr<WorkingDirectory> m_directory;
+    std::unique_ptr<aos::windows::WindowSet> m_windows;
+};
+
+void TestQuestionList::init()
+{
+    m_windows.reset();
+    m_directory = std::make_unique<WorkingDirectory>();
+    m_directory->writeLines("bank.txt", sampleBank());
+    for (const QString fixture : {"pictures/mark8.bmp", "pictures/mark.ico", "pictures/valve.wmf", "rtf/formula.rtf"})
+        m_directory->copyFixture(fixture);
+    m_windows = std::make_unique<aos::windows::WindowSet>(questionWindows);
+}
+
+void TestQuestionList::cleanup()
+{
+    m_windows.reset();
+    m_directory.reset();
+}
+
+void TestQuestionList::listShowsEveryQuestionOfTheBank()
+{
+    withList("bank.txt", [](TForm2 &list) {
+        QCOMPARE(list.Label15->text(), TForm2::trainingMode());
+        QCOMPARE(list.Label5->text(), title);
+        QCOMPARE(list.Label16->text(), "bank.txt");
+        QCOMPARE(list.StringGrid1->rowCount(), 17);
+        QCOMPARE(list.StringGrid1->item(0, 0)->text(), "№");
+        QCOMPARE(list.StringGrid1->item(0, 1)->text(), "    Содержание вопроса");
+        QCOMPARE(list.StringGrid1->item(1, 0)->text(), "1");
+        QCOMPARE(list.StringGrid1->item(1, 1)->text(), "Шесть вариантов");
+        QCOMPARE(list.StringGrid1->item(15, 1)->text(), "Заглавная M");
+        QCOMPARE(list.StringGrid1->item(16, 0)->text(), "16"); // promised, not in the file
+        QCOMPARE(list.StringGrid1->item(16, 1)->text(), "");
+        answer(list, 16); // an empty row counts as nothing chosen
+        QVERIFY(visibleQuestionWindows().isEmpty());
+    });
+}
+
+void TestQuestionList::listOfSixtyAndOfNone_data()
+{
+    QTest::addColumn<int>("questions");
+    QTest::newRow("none") << 0;
+    QTest::newRow("sixty") << 60;
+}
+
+void TestQuestionList::listOfSixtyAndOfNone()
+{
+    QFETCH(int, questions);
+    QStringList lines{QString::number(questions)};
+    for (int k = 1; k <= questions; ++k)
+        lines += record(QStringLiteral("Вопрос %1").arg(k), "Basic_Dialog4", "1 0 0", options(QString::number(k), 4));
+    m_directory->writeLines("many.txt", lines);
+
+    withList("many.txt", [questions](TForm2 &list) {
+        QCOMPARE(list.StringGrid1->rowCount(), questions + 1); // a row per question and the heading
+        QCOMPARE(list.StringGrid1->item(0, 1)->text(), "    Содержание вопроса");
+        if (questions == 0)
+            return;
+        QCOMPARE(list.StringGrid1->item(60, 0)->text(), "60");
+        QCOMPARE(list.StringGrid1->item(60, 1)->text(), "Вопрос 60");
+        answer(list, 55);
+        QuestionWindow *window = questionWindow("TBasic_Dialog4");
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->Memo1->toPlainText(), "Вопрос 55");
+        QCOMPARE(window->Label4->text(), "55");
+        QCOMPARE(optionTexts(window).first(), "Memo2=55 1");
+    });
+}
+
+void TestQuestionList::dispatchFillsTheWindowOfTheType_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("options");
+
+    const QStringList six{"Memo2", "Memo3", "Memo4", "Memo5", "Memo6", "Memo7"};
+    QTest::newRow("Basic_Dialog6") << 1 << "TBasic_Dialog6" << QStringList{"2", "4", ""} << memoTexts(six, options("шесть", 6));
+    QTest::newRow("Basic_Dialog3: Memo2, Memo3, Memo5")
+        << 2 << "TBasic_Dialog3" << QStringList{"1", "", ""} << memoTexts({"Memo2", "Memo3", "Memo5"}, options("три", 3));
+    QTest::newRow("Basic_Dialog4") << 3 << "TBasic_Dialog4" << QStringList{"4", "", ""}
+                                   << memoTexts({"Memo2", "Memo3", "Memo4", "Memo5"}, options("четыре", 4));
+    QTest::newRow("Basic_Dialog8") << 4 << "TBasic_Dialog8" << QStringList{"1", "8", ""}
+                                   << memoTexts(six + QStringList{"Memo8", "Memo9"}, options("восемь", 8));
+    QTest::newRow("Basic_Dialog3_short") << 5 << "TBasic_Dialog3_short" << QStringList{"3", "", ""}
+                                         << memoTexts({"Memo2", "Memo3", "Memo5"}, options("коротко", 3));
+    QTest::newRow("Picture_Dialog3") << 6 << "TPicture_Dialog3" << QStringList{"2", "", ""} << QStringList{};
+    QTest::newRow("Basic_Dialog6_multy") << 7 << "TBasic_Dialog6_multy" << QStringList{"1", "3", ""}
+                                         << memoTexts(six, options("много", 6));
+    QTest::newRow("Formula_Dialog6") << 8 << "TBasic_Dialog6_equation" << QStringList{"3", "", ""} << QStringList{};
+    QTest::newRow("Basic_Dialog") << 9 << "TBasic_Dialog6" << QStringList{"5", "", ""} << memoTexts(six, options("старое", 6));
+    QTest::newRow("lower case opens nothing") << 10 << "" << QStringList{} << QStringList{};
+    QTest::newRow("Basic_Dialog6_Multy") << 15 << "TBasic_Dialog6_multy" << QStringList{"2", "", ""}
+                                         << memoTexts(six, options("Много", 6));
+}
+
+void TestQuestionList::dispatchFillsTheWindowOfTheType()
+{
+    QFETCH(int, row);
+    QFETCH(QString, window);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, options);
+
+    RecordingInteraction user;
+    withList("bank.txt", [&](TForm2 &list) {
+        answer(list, row);
+        if (window.isEmpty()) {
+            QVERIFY(visibleQuestionWindows().isEmpty());
+            return;
+        }
+        QCOMPARE(visibleQuestionWindows(), QStringList{window});
+        QuestionWindow *shown = questionWindow(window);
+        QCOMPARE(shown->Memo1->toPlainText(), list.StringGrid1->item(row, 1)->text());
+        QCOMPARE(shown->Label1->text(), title);
+        QCOMPARE(shown->Label4->text(), QString::number(row));
+        QCOMPARE((QStringList{shown->Label5->text(), shown->Label3->text(), shown->Label8->text()}), keys);
+        QCOMPARE(optionTexts(shown), options);
+    });
+    QVERIFY(user.errors.isEmpty());
+}
+
+void TestQuestionList::picturesAndFormulasAreLoaded()
+{
+    withList("bank.txt", [](TForm2 &list) {
+        answer(list, 6);
+        auto *pictures = aos::windows::instance<TPicture_Dialog3>();
+        for (QLabel *image : {pictures->Image1, pictures->Image2, pictures->Image3})
+            QVERIFY2(!image->pixmap().isNull(), qPrintable(image->objectName()));
+        answer(list, 8);
+        auto *formulas = aos::windows::instance<TBasic_Dialog6_equation>();
+        for (QTextEdit *edit : formulas->richEdits())
+            QVERIFY2(!edit->document()->isEmpty(), qPrintable(edit->objectName()));
+        QCOMPARE(visibleQuestionWindows(), (QStringList{"TPicture_Dialog3", "TBasic_Dialog6_equation"}));
+    });
+}
+
+void TestQuestionList::onlyAnExplicitSelectionCounts()
+{
+    withList("bank.txt", [](TForm2 &list) {
+        QCOMPARE(list.StringGrid1->currentRow(), 1); // highlighted, not chosen
+        QVERIFY(list.chosenText().isEmpty());
+        QTest::mouseClick(list.BitBtn2, Qt::LeftButton);
+        QVERIFY(visibleQuestionWindows().isEmpty());
+
+        // The highlighted row itself counts once it is clicked.
+        answer(list, 1);
+        QCOMPARE(visibleQuestionWindows(), QStringList{"TBasic_Dialog6"});
+        QCOMPARE(list.chosenNumber(), "1");
+
+        // A double click opens nothing.
+        questionWindow("TBasic_Dialog6")->hide();
+        QTableWidgetItem *cell = list.StringGrid1->item(3, 1);
+        QTest::mouseDClick(list.StringGrid1->viewport(), Qt::LeftButton, {},
+                           list.StringGrid1->visualItemRect(cell).center());
+        QVERIFY(visibleQuestionWindows().isEmpty());
+        QCOMPARE(list.chosenText(), "Четыре варианта");
+    });
+}
+
+void TestQuestionList::arrowKeysChooseToo()
+{
+    withList("bank.txt", [](TForm2 &list) {
+        list.StringGrid1->setFocus();
+        QTest::keyClick(list.StringGrid1, Qt::Key_Down);
+        QCOMPARE(list.chosenNumber(), "2");
+        QTest::keyClick(list.StringGrid1, Qt::Key_Up);
+        QTest::keyClick(list.StringGrid1, Qt::Key_Up); // the heading row is never chosen
+        QCOMPARE(list.chosenNumber(), "1");
+        QCOMPARE(list.chosenText(), "Шесть вариантов");
+    });
+}
+
+void TestQuestionList::eachPressReadsTheRecordAfresh()
+{
+    withList("bank.txt", [this](TForm2 &list) {
+        answer(list, 3);
+        QuestionWindow *window = questionWindow("TBasic_Dialog4");
+        QCOMPARE(optionTexts(window).first(), "Memo2=четыре 1");
+        QStringList lines = sampleBank();
+        lines[1 + 2 * 11 + 3] = "исправлено";
+        m_directory->writeLines("bank.txt", lines);
+        QTest::mouseClick(list.BitBtn2, Qt::LeftButton);
+        QCOMPARE(optionTexts(window).first(), "Memo2=исправлено");
+        QCOMPARE(window->Memo1->toPlainText(), "Четыре варианта"); // the text shown is the list's
+    });
+}
+
+void TestQuestionList::badKeyLineLeavesThePreviousContent()
+{
+    RecordingInteraction user;
+    withList("bank.txt", [&](TForm2 &list) {
+        answer(list, 1);
+        answer(list, 11);
+        QCOMPARE(user.errors, QStringList{"Invalid numeric input"});
+        QuestionWindow *window = questionWindow("TBasic_Dialog6");
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->Memo1->toPlainText(), "Шесть вариантов");
+        QCOMPARE(window->Label5->text(), "2");
+        QCOMPARE(window->Label3->text(), "4");
+        QCOMPARE(window->Label4->text(), "1");
+        QCOMPARE(optionTexts(window).first(), "Memo2=шесть 1");
+    });
+}
+
+void TestQuestionList::missingFilesStopTheFilling_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("missing picture") << 12 << "Cannot open file missing.bmp";
+    QTest::newRow("unknown picture extension") << 13 << "Unknown picture file extension (.gif)";
+    QTest::newRow("missing formula") << 14 << "Cannot open file missing.rtf";
+}
+
+void TestQuestionList::missingFilesStopTheFilling()
+{
+    QFETCH(int, row);
+    QFETCH(QString, error);
+
+    RecordingInteraction user;
+    withList("bank.txt", [&](TForm2 &list) {
+        answer(list, row == 14 ? 8 : 6); // the window holds an earlier question first
+        QVERIFY(user.errors.isEmpty());
+        answer(list, row);
+        QCOMPARE(user.errors, QStringList{error});
+        const QString windowClass = row == 14 ? "TBasic_Dialog6_equation" : "TPicture_Dialog3";
+        QuestionWindow *window = questionWindow(windowClass);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->Memo1->toPlainText(), list.StringGrid1->item(row, 1)->text());
+        QCOMPARE(window->Label5->text(), "1");
+        if (auto *pictures = qobject_cast<TPicture_Dialog3 *>(window)) {
+            // Option 1 was replaced by its new picture; 2 failed, and 3 was not reached.
+            QCOMPARE(pictures->Image1->pixmap().size(), aos::loadPicture("pictures/mark8.bmp").size());
+            QCOMPARE(pictures->Image3->pixmap().size(), aos::loadPicture("pictures/valve.wmf").size());
+        } else {
+            auto *formulas = qobject_cast<TBasic_Dialog6_equation *>(window);
+            QVERIFY(!formulas->richEdits().at(0)->document()->isEmpty());
+            QVERIFY(formulas->richEdits().at(1)->document()->isEmpty()); // emptied, then failed
+            QVERIFY(!formulas->richEdits().at(2)->document()->isEmpty()); // the earlier formula
+        }
+    });
+}
+
+void TestQuestionList::missingBankShowsNoWindow()
+{
+    RecordingInteraction user;
+    withList("bank.txt", [this](TForm2 &list) {
+        QFile::remove(m_directory->path() + "/bank.txt");
+        answer(list, 1);
+        QVERIFY(list.isVisible());
+    });
+    QCOMPARE(user.errors, QStringList{"File not found"});
+    QVERIFY(visibleQuestionWindows().isEmpty());
+}
+
+void TestQuestionList::examModeAsksForAChoice()
+{
+    RecordingInteraction user;
+    auto *list = aos::windows::instance<TForm2>();
+    list->show();
+    list->fillQuestions(QStringList{"Первый", "Второй"}, TForm2::RowNumbers::Unnumbered);
+    QCOMPARE(list->StringGrid1->rowCount(), 3);
+    QCOMPARE(list->StringGrid1->item(1, 0)->text(), "");
+    list->Label15->setText(TForm2::examMode());
+    QTest::mouseClick(list->BitBtn2, Qt::LeftButton);
+    QCOMPARE(user.messages, QStringList{TForm2::nothingChosenText()});
+    QCOMPARE(list->Label15->text(), TForm2::examMode());
+
+    user.clear();
+    list->Label15->setText("-1");
+    choose(*list, 2);
+    QCOMPARE(list->chosenText(), "Второй");
+    QTest::mouseClick(list->BitBtn2, Qt::LeftButton);
+    QVERIFY(user.messages.isEmpty());
+    QVERIFY(visibleQuestionWindows().isEmpty());
+    list->clearChosenText();
+    QVERIFY(list->chosenText().isEmpty());
+}
+
+AOS_TEST_MAIN(TestQuestionList)
+#include "tst_questionlist.moc"
