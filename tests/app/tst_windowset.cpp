@@ -69,7 +69,7 @@ void TestWindowSet::startUpCreatesEveryBuiltClassHiddenInOrder()
     {
         WindowSet set;
         QCOMPARE(set.classNames(), built);
-        QVERIFY(built.size() >= 11); // the shell's own windows at least
+        QCOMPARE(built.size(), 39);
         for (const QString &name : built) {
             QWidget *window = set.find(name);
             QVERIFY2(window, qPrintable(name));
@@ -81,7 +81,9 @@ void TestWindowSet::startUpCreatesEveryBuiltClassHiddenInOrder()
         QCOMPARE(set.mainWindow(), aos::windows::instance<TForm1>());
         QCOMPARE(aos::windows::instance<THelp1>(), set.find(u"THelp1"));
         QVERIFY(aos::windows::instance<Tukraine_dialog>());
-        QCOMPARE(user.errors, QStringList{"Cannot open file help.rtf"});
+        // In an empty working directory the help text and the picture exam window's blank
+        // picture are missing: each is reported once, and the windows are made all the same.
+        QCOMPARE(user.errors, (QStringList{"Cannot open file help.rtf", "Cannot open file clean.bmp"}));
     }
     QVERIFY(!aos::windows::instance<TForm1>());
 }
