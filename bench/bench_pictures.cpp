@@ -27,8 +27,12 @@ void writeFile(const QString &path, const QByteArray &bytes)
         file.write(bytes);
 }
 
-// A help document of about `size` bytes: the paragraphs of the LibreOffice help fixture
-// repeated inside its own header and closing brace.
+// A help document of about `size` bytes: the paragraphs of the sample working directory's
+// help text (data/help.rtf, about 38 KB, written for this application: Cyrillic text in \'hh
+// escapes, paragraph and character formatting, no pictures) repeated inside its own header
+// and closing brace. A real help document is text; repeating a body that embeds a picture
+// (as the LibreOffice test fixture does) would time mostly the picture's decoding, once per
+// repetition.
 QByteArray helpDocument(const QByteArray &sample, qsizetype size)
 {
     const qsizetype bodyStart = sample.indexOf("\\pard");
@@ -46,13 +50,14 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    // The test fixtures, found beside this source file.
-    const QString fixtures = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../tests/fixtures";
+    // The test fixtures and the sample working directory, found beside this source file.
+    const QString top = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/..";
+    const QString fixtures = top + "/tests/fixtures";
     QTemporaryDir directory;
     const QString formula = directory.filePath("formula.rtf");
     const QString help = directory.filePath("help.rtf");
     writeFile(formula, readFile(fixtures + "/rtf/formula.rtf"));
-    writeFile(help, helpDocument(readFile(fixtures + "/rtf/help.rtf"), 200 * 1024));
+    writeFile(help, helpDocument(readFile(top + "/data/help.rtf"), 200 * 1024));
     std::printf("help document: %lld bytes\n", static_cast<long long>(QFileInfo(help).size()));
 
     struct Case { const char *name; QString path; double target; bool rtf; };

@@ -5,6 +5,8 @@
 
 #include <QStringDecoder>
 
+#include <unordered_map>
+
 namespace aos::charsets {
 
 int codePageOfCharset(int charset)
@@ -30,21 +32,41 @@ int codePageOfCharset(int charset)
     }
 }
 
+namespace {
+
+// One converter per code page, made on first use and reused (per thread: converters are not
+// shared between threads). Building one looks the code page up by name in ICU, which costs
+// far more than decoding the few bytes of a rich-text run.
+QStringDecoder &decoderFor(int codePage)
+{
+    thread_local std::unordered_map<int, QStringDecoder> decoders;
+    auto found = decoders.find(codePage);
+    if (found == decoders.end()) {
+        // The only place that names other code pages: ICU knows them as "windows-NNNN",
+        // "cpNNN" and "macintosh".
+        QByteArray name = "cp" + QByteArray::number(codePage);
+        if (codePage >= 1250 && codePage <= 1258)
+            name = "windows-" + QByteArray::number(codePage);
+        else if (codePage == 10000)
+            name = "macintosh";
+        QStringDecoder decoder(name.constData());
+        if (!decoder.isValid())
+            decoder = QStringDecoder("windows-1252");
+        found = decoders.emplace(codePage, std::move(decoder)).first;
+    }
+    // Each call decodes on its own: nothing a multi-byte code page left pending in the last
+    // call carries over.
+    found->second.resetState();
+    return found->second;
+}
+
+} // namespace
+
 QString decode(int codePage, QByteArrayView bytes)
 {
     if (codePage == 1251)
         return cp1251::decode(bytes);
-    // The only place that names other code pages: ICU knows them as "windows-NNNN", "cpNNN"
-    // and "macintosh".
-    QByteArray name = "cp" + QByteArray::number(codePage);
-    if (codePage >= 1250 && codePage <= 1258)
-        name = "windows-" + QByteArray::number(codePage);
-    else if (codePage == 10000)
-        name = "macintosh";
-    QStringDecoder decoder(name.constData());
-    if (!decoder.isValid())
-        decoder = QStringDecoder("windows-1252");
-    return decoder.decode(bytes);
+    return decoderFor(codePage).decode(bytes);
 }
 
 QString decodeForCharset(int charset, QByteArrayView bytes)

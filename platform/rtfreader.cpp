@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFile>
 #include <QHash>
+#include <QScopeGuard>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -16,6 +17,9 @@
 #include <QTextImageFormat>
 #include <QUrl>
 
+#include <algorithm>
+#include <array>
+#include <string_view>
 #include <vector>
 
 namespace aos {
@@ -37,6 +41,118 @@ enum class Destination {
 };
 
 enum class Shift { None, Super, Sub };
+
+// The control words the reader acts on. Several words that act alike share one value; what
+// a word does still depends on the destination it is read in (\f names a font in the font
+// table and selects one in text).
+enum class Word : quint8 {
+    Unknown,
+    // Read before anything else.
+    Bin, U,
+    // Destinations.
+    FontTable, ColorTable, Pict, FName,
+    HiddenGroup,  // \shp \shpinst \sp \sn \sv \upr: read for their pictures only
+    TextGroup,    // \ud \shppict \fldrslt \result: shown
+    SkippedGroup, // destinations that hold nothing to show
+    // The colour table.
+    Red, Green, Blue,
+    // Pictures.
+    PngBlip, JpegBlip, DiBitmap, WMetafile, EmfBlip, OtherBlip,
+    PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY,
+    // The font table (\f is shared with text).
+    FCharset, Cpg,
+    // Document and paragraph.
+    Par, Pard, Ql, Qc, Qr, Qj, AnsiCpg, Mac, Pc, Pca, Deff, Uc,
+    // Characters.
+    Plain, F, Fs, B, I, Ul, UlNone, Strike, Cf, Background, Super, Sub, NoSuperSub, Up, Dn,
+    Character, // a word that stands for one character
+};
+
+struct WordEntry
+{
+    std::string_view name;
+    Word word;
+    char16_t character = 0; // for Word::Character
+};
+
+// Sorted by name, so that a control word is found by one binary search.
+constexpr std::array wordTable = std::to_array<WordEntry>({
+    {"aftnsep", Word::SkippedGroup}, {"aftnsepc", Word::SkippedGroup}, {"annotation", Word::SkippedGroup},
+    {"ansicpg", Word::AnsiCpg}, {"atnauthor", Word::SkippedGroup}, {"atnid", Word::SkippedGroup},
+    {"author", Word::SkippedGroup}, {"b", Word::B}, {"bin", Word::Bin}, {"bkmkend", Word::SkippedGroup},
+    {"bkmkstart", Word::SkippedGroup}, {"blipuid", Word::SkippedGroup}, {"blue", Word::Blue},
+    {"bullet", Word::Character, 0x2022}, {"cb", Word::Background}, {"cell", Word::Character, u'\t'},
+    {"cf", Word::Cf}, {"chcbpat", Word::Background}, {"colorschememapping", Word::SkippedGroup},
+    {"colortbl", Word::ColorTable}, {"comment", Word::SkippedGroup}, {"company", Word::SkippedGroup},
+    {"cpg", Word::Cpg}, {"datastore", Word::SkippedGroup}, {"deff", Word::Deff}, {"dibitmap", Word::DiBitmap},
+    {"dn", Word::Dn}, {"doccomm", Word::SkippedGroup}, {"docvar", Word::SkippedGroup},
+    {"emdash", Word::Character, 0x2014}, {"emfblip", Word::EmfBlip}, {"emspace", Word::Character, 0x2003},
+    {"endash", Word::Character, 0x2013}, {"enspace", Word::Character, 0x2002}, {"f", Word::F},
+    {"falt", Word::SkippedGroup}, {"fchars", Word::SkippedGroup}, {"fcharset", Word::FCharset},
+    {"filetbl", Word::SkippedGroup}, {"fldinst", Word::SkippedGroup}, {"fldrslt", Word::TextGroup},
+    {"fname", Word::FName}, {"fonttbl", Word::FontTable}, {"footer", Word::SkippedGroup},
+    {"footerf", Word::SkippedGroup}, {"footerl", Word::SkippedGroup}, {"footerr", Word::SkippedGroup},
+    {"footnote", Word::SkippedGroup}, {"fs", Word::Fs}, {"ftncn", Word::SkippedGroup},
+    {"ftnsep", Word::SkippedGroup}, {"ftnsepc", Word::SkippedGroup}, {"generator", Word::SkippedGroup},
+    {"green", Word::Green}, {"header", Word::SkippedGroup}, {"headerf", Word::SkippedGroup},
+    {"headerl", Word::SkippedGroup}, {"headerr", Word::SkippedGroup}, {"highlight", Word::Background},
+    {"i", Word::I}, {"info", Word::SkippedGroup}, {"jpegblip", Word::JpegBlip}, {"keywords", Word::SkippedGroup},
+    {"latentstyles", Word::SkippedGroup}, {"lchars", Word::SkippedGroup}, {"ldblquote", Word::Character, 0x201C},
+    {"line", Word::Character, 0x2028}, {"listoverridetable", Word::SkippedGroup},
+    {"listtable", Word::SkippedGroup}, {"lquote", Word::Character, 0x2018}, {"ltrmark", Word::Character, 0x200E},
+    {"mac", Word::Mac}, {"macpict", Word::OtherBlip}, {"mmath", Word::SkippedGroup},
+    {"nonshppict", Word::SkippedGroup}, {"nosupersub", Word::NoSuperSub}, {"objalias", Word::SkippedGroup},
+    {"objclass", Word::SkippedGroup}, {"objdata", Word::SkippedGroup}, {"objname", Word::SkippedGroup},
+    {"operator", Word::SkippedGroup}, {"page", Word::Par}, {"panose", Word::SkippedGroup},
+    {"par", Word::Par}, {"pard", Word::Pard}, {"passwordhash", Word::SkippedGroup}, {"pc", Word::Pc},
+    {"pca", Word::Pca}, {"pgdsctbl", Word::SkippedGroup}, {"pich", Word::PicH}, {"pichgoal", Word::PicHGoal},
+    {"picprop", Word::SkippedGroup}, {"picscalex", Word::PicScaleX}, {"picscaley", Word::PicScaleY},
+    {"pict", Word::Pict}, {"picw", Word::PicW}, {"picwgoal", Word::PicWGoal}, {"plain", Word::Plain},
+    {"pmmetafile", Word::OtherBlip}, {"pngblip", Word::PngBlip}, {"pntext", Word::SkippedGroup},
+    {"pntxta", Word::SkippedGroup}, {"pntxtb", Word::SkippedGroup}, {"qc", Word::Qc}, {"qj", Word::Qj},
+    {"ql", Word::Ql}, {"qmspace", Word::Character, 0x2005}, {"qr", Word::Qr},
+    {"rdblquote", Word::Character, 0x201D}, {"red", Word::Red}, {"result", Word::TextGroup},
+    {"revtbl", Word::SkippedGroup}, {"row", Word::Par}, {"rquote", Word::Character, 0x2019},
+    {"rsidtbl", Word::SkippedGroup}, {"rtlmark", Word::Character, 0x200F}, {"sect", Word::Par},
+    {"shp", Word::HiddenGroup}, {"shpinst", Word::HiddenGroup}, {"shppict", Word::TextGroup},
+    {"sn", Word::HiddenGroup}, {"sp", Word::HiddenGroup}, {"strike", Word::Strike}, {"striked", Word::Strike},
+    {"stylesheet", Word::SkippedGroup}, {"sub", Word::Sub}, {"subject", Word::SkippedGroup},
+    {"super", Word::Super}, {"sv", Word::HiddenGroup}, {"tab", Word::Character, u'\t'},
+    {"tc", Word::SkippedGroup}, {"template", Word::SkippedGroup}, {"themedata", Word::SkippedGroup},
+    {"title", Word::SkippedGroup}, {"txe", Word::SkippedGroup}, {"u", Word::U}, {"uc", Word::Uc},
+    {"ud", Word::TextGroup}, {"ul", Word::Ul}, {"uld", Word::Ul}, {"uldb", Word::Ul}, {"ulnone", Word::UlNone},
+    {"ulth", Word::Ul}, {"ulw", Word::Ul}, {"up", Word::Up}, {"upr", Word::HiddenGroup},
+    {"userprops", Word::SkippedGroup}, {"wbitmap", Word::OtherBlip}, {"wgrffmtfilter", Word::SkippedGroup},
+    {"wmetafile", Word::WMetafile}, {"xe", Word::SkippedGroup}, {"xmlnstbl", Word::SkippedGroup},
+    {"zwj", Word::Character, 0x200D}, {"zwnj", Word::Character, 0x200C},
+});
+
+static_assert(std::is_sorted(wordTable.begin(), wordTable.end(),
+                             [](const WordEntry &a, const WordEntry &b) { return a.name < b.name; }),
+              "the control word table must stay sorted by name");
+static_assert(std::adjacent_find(wordTable.begin(), wordTable.end(),
+                                 [](const WordEntry &a, const WordEntry &b) { return a.name == b.name; })
+                  == wordTable.end(),
+              "a control word must appear once in the table");
+
+const WordEntry &lookUpWord(std::string_view name)
+{
+    static constexpr WordEntry unknown{{}, Word::Unknown};
+    const auto found = std::lower_bound(wordTable.begin(), wordTable.end(), name,
+                                        [](const WordEntry &entry, std::string_view n) { return entry.name < n; });
+    return found != wordTable.end() && found->name == name ? *found : unknown;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 struct FontEntry
 {
@@ -86,18 +202,19 @@ private:
     // Groups and destinations.
     void openGroup();
     void closeGroup();
-    bool startDestination(const QByteArray &word, bool ignorable);
-    void handleWord(const QByteArray &word, bool hasParameter, int parameter);
-    bool handleCharacterWord(const QByteArray &word, bool hasParameter, int parameter);
-    bool handleSpecialCharacter(const QByteArray &word);
-    void handleFontTableWord(const QByteArray &word, int parameter);
-    void handlePictureWord(const QByteArray &word, bool hasParameter, int parameter);
+    bool startDestination(Word word, bool ignorable);
+    void handleWord(const WordEntry &entry, bool hasParameter, int parameter);
+    bool handleCharacterWord(Word word, bool hasParameter, int parameter);
+    void handleFontTableWord(Word word, int parameter);
+    void handlePictureWord(Word word, bool hasParameter, int parameter);
     void finishPicture();
 
     // Text.
     void addByte(char byte);
+    void addTextBytes(qsizetype end);
     void addUnicode(int code);
     void addText(QStringView text);
+    void addCharacter(char16_t character) { addText(QStringView(&character, 1)); }
     void changed();
     void flushBytes();
     void flushRun();
@@ -166,8 +283,16 @@ void RtfParser::parse()
             break;
         default:
             if (m_state.destination == Destination::Picture) {
-                if (std::isxdigit(static_cast<unsigned char>(c)))
-                    m_picture.hexDigits += c;
+                // A run of the picture's hex digits at once; anything else is dropped.
+                if (std::isxdigit(static_cast<unsigned char>(c))) {
+                    qsizetype end = m_pos;
+                    while (end < m_data.size() && std::isxdigit(static_cast<unsigned char>(m_data.at(end))))
+                        ++end;
+                    m_picture.hexDigits.append(m_data.constData() + m_pos - 1, end - m_pos + 1);
+                    m_pos = end;
+                }
+            } else if (m_state.destination == Destination::Text && m_fallbackToSkip <= 0 && c != '\t' && c != '\0') {
+                addTextBytes(m_pos - 1);
             } else if (!skippingFallback()) {
                 addByte(c);
             }
@@ -175,6 +300,20 @@ void RtfParser::parse()
         }
     }
     finish();
+}
+
+// Plain 8-bit text starting at `start`, up to the next byte that means more than itself.
+void RtfParser::addTextBytes(qsizetype start)
+{
+    qsizetype end = start + 1;
+    while (end < m_data.size()) {
+        const char c = m_data.at(end);
+        if (c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n' || c == '\t' || c == '\0')
+            break;
+        ++end;
+    }
+    m_bytes.append(m_data.constData() + start, end - start);
+    m_pos = end;
 }
 
 bool RtfParser::skippingFallback()
@@ -204,9 +343,9 @@ void RtfParser::readControl()
     switch (c) {
     case '*': m_ignorableNext = true; break;
     case '\\': case '{': case '}': addByte(c); break;
-    case '~': addText(QString(QChar(0x00A0))); break;
-    case '-': addText(QString(QChar(0x00AD))); break;
-    case '_': addText(QString(QChar(0x2011))); break;
+    case '~': addCharacter(0x00A0); break;
+    case '-': addCharacter(0x00AD); break;
+    case '_': addCharacter(0x2011); break;
     case '\r': case '\n': endParagraph(); break;
     default: break;
     }
@@ -214,12 +353,13 @@ void RtfParser::readControl()
 
 void RtfParser::readControlWord()
 {
-    QByteArray word;
-    while (!atEnd() && std::isalpha(static_cast<unsigned char>(peek()))) {
-        if (word.size() < longestWord)
-            word += peek();
+    const qsizetype wordStart = m_pos;
+    while (!atEnd() && std::isalpha(static_cast<unsigned char>(peek())))
         ++m_pos;
-    }
+    // Letters past the longest word that counts are read and dropped.
+    const WordEntry &entry = lookUpWord(std::string_view(m_data.constData() + wordStart,
+                                                         size_t(std::min<qsizetype>(m_pos - wordStart, longestWord))));
+    const Word word = entry.word;
     bool negative = false;
     if (!atEnd() && peek() == '-') {
         negative = true;
@@ -239,7 +379,7 @@ void RtfParser::readControlWord()
     value = std::clamp<qint64>(negative ? -value : value, -2147483647, 2147483647);
     const int parameter = int(value);
 
-    if (word == "bin") {
+    if (word == Word::Bin) {
         const qint64 count = hasParameter && value > 0 ? value : 0;
         if (m_state.destination == Destination::Picture && !skippingFallback())
             m_picture.binary += m_data.mid(m_pos, qsizetype(std::min<qint64>(count, m_data.size() - m_pos)));
@@ -253,14 +393,14 @@ void RtfParser::readControlWord()
 
     const bool ignorable = m_ignorableNext;
     m_ignorableNext = false;
-    if (word == "u" && !ignorable) { // the commonest word by far in Unicode-era files
+    if (word == Word::U && !ignorable) { // the commonest word by far in Unicode-era files
         addUnicode(parameter);
         m_fallbackToSkip = m_state.unicodeSkip;
         return;
     }
     if (startDestination(word, ignorable))
         return;
-    handleWord(word, hasParameter, parameter);
+    handleWord(entry, hasParameter, parameter);
 }
 
 void RtfParser::readHexEscape()
@@ -268,7 +408,7 @@ void RtfParser::readHexEscape()
     int value = 0;
     int digits = 0;
     while (digits < 2 && !atEnd() && std::isxdigit(static_cast<unsigned char>(peek()))) {
-        value = value * 16 + QByteArray(1, peek()).toInt(nullptr, 16);
+        value = value * 16 + hexValue(peek());
         ++digits;
         ++m_pos;
     }
@@ -300,7 +440,7 @@ void RtfParser::skipGroupBody()
                 const qsizetype start = m_pos;
                 while (!atEnd() && std::isalpha(static_cast<unsigned char>(peek())))
                     ++m_pos;
-                const bool isBin = m_data.sliced(start, m_pos - start) == "bin";
+                const bool isBin = QByteArrayView(m_data.constData() + start, m_pos - start) == "bin";
                 qint64 value = 0;
                 int digits = 0;
                 bool negative = !atEnd() && peek() == '-';
@@ -357,64 +497,61 @@ void RtfParser::closeGroup()
     changed();
 }
 
-bool RtfParser::startDestination(const QByteArray &word, bool ignorable)
+bool RtfParser::startDestination(Word word, bool ignorable)
 {
-    static const QSet<QByteArray> skipped = {
-        "info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
-        "footerf", "objdata", "nonshppict", "themedata", "datastore", "colorschememapping", "fldinst",
-        "footnote", "annotation", "atnid", "atnauthor", "listtable", "listoverridetable", "rsidtbl",
-        "latentstyles", "xmlnstbl", "generator", "pgdsctbl", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc",
-        "ftncn", "objclass", "objname", "objalias", "bkmkstart", "bkmkend", "revtbl", "pntext", "pntxta",
-        "pntxtb", "filetbl", "docvar", "template", "userprops", "fchars", "lchars", "falt", "panose",
-        "blipuid", "picprop", "xe", "tc", "txe", "author", "operator", "title", "subject", "comment",
-        "keywords", "company", "doccomm", "mmath", "wgrffmtfilter", "passwordhash",
-    };
     auto enter = [this](Destination destination) {
         flushBytes();
         m_state.destination = destination;
         return true;
     };
-    if (word == "fonttbl")
+    switch (word) {
+    case Word::FontTable:
         return enter(Destination::FontTable);
-    if (word == "colortbl")
+    case Word::ColorTable:
         return enter(Destination::ColorTable);
-    if (word == "pict") {
+    case Word::Pict:
         m_picture = RtfPicture();
         return enter(Destination::Picture);
-    }
-    if (word == "fname" && m_state.destination == Destination::FontTable) {
-        // {\*\fname Arial;} names the real family behind a display name such as "Arial CYR".
-        const qsizetype end = m_data.indexOf(';', m_pos);
-        const qsizetype close = m_data.indexOf('}', m_pos);
-        if (end >= 0 && (close < 0 || end < close) && m_fontBeingRead >= 0)
-            m_fonts[m_fontBeingRead].realFamily = QString::fromLatin1(m_data.sliced(m_pos, end - m_pos)).trimmed();
+    case Word::FName:
+        if (m_state.destination != Destination::FontTable)
+            break;
+        {
+            // {\*\fname Arial;} names the real family behind a display name such as "Arial CYR".
+            const qsizetype end = m_data.indexOf(';', m_pos);
+            const qsizetype close = m_data.indexOf('}', m_pos);
+            if (end >= 0 && (close < 0 || end < close) && m_fontBeingRead >= 0)
+                m_fonts[m_fontBeingRead].realFamily = QString::fromLatin1(m_data.sliced(m_pos, end - m_pos)).trimmed();
+        }
         skipGroupBody();
         return true;
-    }
-    if (word == "shp" || word == "shpinst" || word == "sp" || word == "sn" || word == "sv" || word == "upr")
+    case Word::HiddenGroup:
         return enter(m_state.destination == Destination::Text || m_state.destination == Destination::Hidden
                          ? Destination::Hidden : m_state.destination);
-    if (word == "ud" || word == "shppict" || word == "fldrslt" || word == "result")
+    case Word::TextGroup:
         return enter(Destination::Text);
+    default:
+        break;
+    }
     // After \* a destination we do not know is skipped whole, as are the known ones that
     // hold nothing to show.
-    if (ignorable || skipped.contains(word)) {
+    if (ignorable || word == Word::SkippedGroup) {
         skipGroupBody();
         return true;
     }
     return false;
 }
 
-void RtfParser::handleWord(const QByteArray &word, bool hasParameter, int parameter)
+void RtfParser::handleWord(const WordEntry &entry, bool hasParameter, int parameter)
 {
+    const Word word = entry.word;
     switch (m_state.destination) {
     case Destination::FontTable:
         handleFontTableWord(word, parameter);
         return;
     case Destination::ColorTable:
-        if (word == "red") { m_colorBeingRead.setRed(std::clamp(parameter, 0, 255)); m_colorHasValue = true; }
-        else if (word == "green") { m_colorBeingRead.setGreen(std::clamp(parameter, 0, 255)); m_colorHasValue = true; }
-        else if (word == "blue") { m_colorBeingRead.setBlue(std::clamp(parameter, 0, 255)); m_colorHasValue = true; }
+        if (word == Word::Red) { m_colorBeingRead.setRed(std::clamp(parameter, 0, 255)); m_colorHasValue = true; }
+        else if (word == Word::Green) { m_colorBeingRead.setGreen(std::clamp(parameter, 0, 255)); m_colorHasValue = true; }
+        else if (word == Word::Blue) { m_colorBeingRead.setBlue(std::clamp(parameter, 0, 255)); m_colorHasValue = true; }
         return;
     case Destination::Picture:
         handlePictureWord(word, hasParameter, parameter);
@@ -425,115 +562,90 @@ void RtfParser::handleWord(const QByteArray &word, bool hasParameter, int parame
     }
     flushBytes(); // 8-bit text read so far is decoded in the state it was written in
 
-    if (word == "par" || word == "sect" || word == "page" || word == "row") {
-        endParagraph();
-    } else if (word == "pard") {
-        m_state.alignment = Qt::AlignLeft;
-    } else if (word == "ql" || word == "qc" || word == "qr" || word == "qj") {
-        m_state.alignment = word == "qc" ? Qt::AlignHCenter : word == "qr" ? Qt::AlignRight
-                          : word == "qj" ? Qt::AlignJustify : Qt::AlignLeft;
-    } else if (word == "ansicpg") {
-        m_ansiCodePage = parameter > 0 ? parameter : 1252;
-    } else if (word == "mac" || word == "pc" || word == "pca") {
-        m_ansiCodePage = word == "mac" ? 10000 : word == "pc" ? 437 : 850;
-    } else if (word == "deff") {
-        m_defaultFont = parameter;
-    } else if (word == "uc") {
-        m_state.unicodeSkip = std::clamp(parameter, 0, 10);
-    } else if (word == "u") {
+    switch (word) {
+    case Word::Par: endParagraph(); break;
+    case Word::Pard: m_state.alignment = Qt::AlignLeft; break;
+    case Word::Ql: m_state.alignment = Qt::AlignLeft; break;
+    case Word::Qc: m_state.alignment = Qt::AlignHCenter; break;
+    case Word::Qr: m_state.alignment = Qt::AlignRight; break;
+    case Word::Qj: m_state.alignment = Qt::AlignJustify; break;
+    case Word::AnsiCpg: m_ansiCodePage = parameter > 0 ? parameter : 1252; break;
+    case Word::Mac: m_ansiCodePage = 10000; break;
+    case Word::Pc: m_ansiCodePage = 437; break;
+    case Word::Pca: m_ansiCodePage = 850; break;
+    case Word::Deff: m_defaultFont = parameter; break;
+    case Word::Uc: m_state.unicodeSkip = std::clamp(parameter, 0, 10); break;
+    case Word::U:
         addUnicode(parameter);
         m_fallbackToSkip = m_state.unicodeSkip;
-    } else if (!handleCharacterWord(word, hasParameter, parameter)) {
-        handleSpecialCharacter(word);
+        break;
+    case Word::Character: addCharacter(entry.character); break;
+    default: handleCharacterWord(word, hasParameter, parameter); break;
     }
 }
 
-bool RtfParser::handleCharacterWord(const QByteArray &word, bool hasParameter, int parameter)
+bool RtfParser::handleCharacterWord(Word word, bool hasParameter, int parameter)
 {
     State &s = m_state;
     const bool on = !hasParameter || parameter != 0;
-    if (word == "plain") {
+    switch (word) {
+    case Word::Plain: {
         const State plain;
         s.font = plain.font; s.fontSize = plain.fontSize; s.bold = s.italic = s.underline = s.strike = false;
         s.color = s.background = 0; s.shift = Shift::None; s.raise = 0;
-    } else if (word == "f") {
-        s.font = parameter;
-    } else if (word == "fs") {
-        s.fontSize = hasParameter && parameter > 0 ? std::min(parameter, 3276) : defaultFontSize;
-    } else if (word == "b") {
-        s.bold = on;
-    } else if (word == "i") {
-        s.italic = on;
-    } else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "ulth") {
-        s.underline = on;
-    } else if (word == "ulnone") {
-        s.underline = false;
-    } else if (word == "strike" || word == "striked") {
-        s.strike = on;
-    } else if (word == "cf") {
-        s.color = parameter;
-    } else if (word == "highlight" || word == "cb" || word == "chcbpat") {
-        s.background = parameter;
-    } else if (word == "super") {
-        s.shift = Shift::Super;
-    } else if (word == "sub") {
-        s.shift = Shift::Sub;
-    } else if (word == "nosupersub") {
-        s.shift = Shift::None;
-    } else if (word == "up") {
-        s.raise = hasParameter ? parameter : defaultShift;
-    } else if (word == "dn") {
-        s.raise = -(hasParameter ? parameter : defaultShift);
-    } else {
-        return false;
+        break;
+    }
+    case Word::F: s.font = parameter; break;
+    case Word::Fs: s.fontSize = hasParameter && parameter > 0 ? std::min(parameter, 3276) : defaultFontSize; break;
+    case Word::B: s.bold = on; break;
+    case Word::I: s.italic = on; break;
+    case Word::Ul: s.underline = on; break;
+    case Word::UlNone: s.underline = false; break;
+    case Word::Strike: s.strike = on; break;
+    case Word::Cf: s.color = parameter; break;
+    case Word::Background: s.background = parameter; break;
+    case Word::Super: s.shift = Shift::Super; break;
+    case Word::Sub: s.shift = Shift::Sub; break;
+    case Word::NoSuperSub: s.shift = Shift::None; break;
+    case Word::Up: s.raise = hasParameter ? parameter : defaultShift; break;
+    case Word::Dn: s.raise = -(hasParameter ? parameter : defaultShift); break;
+    default: return false;
     }
     changed();
     return true;
 }
 
-bool RtfParser::handleSpecialCharacter(const QByteArray &word)
+void RtfParser::handleFontTableWord(Word word, int parameter)
 {
-    static const QHash<QByteArray, char16_t> characters = {
-        {"tab", u'\t'}, {"cell", u'\t'}, {"line", 0x2028}, {"emdash", 0x2014}, {"endash", 0x2013},
-        {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C},
-        {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005},
-        {"zwj", 0x200D}, {"zwnj", 0x200C}, {"ltrmark", 0x200E}, {"rtlmark", 0x200F},
-    };
-    const auto found = characters.constFind(word);
-    if (found == characters.cend())
-        return false;
-    addText(QString(QChar(*found)));
-    return true;
-}
-
-void RtfParser::handleFontTableWord(const QByteArray &word, int parameter)
-{
-    if (word == "f") {
+    if (word == Word::F) {
         m_fontBeingRead = parameter;
         m_fonts[parameter]; // declared, even without a name
-    } else if (m_fontBeingRead >= 0 && word == "fcharset") {
+    } else if (m_fontBeingRead >= 0 && word == Word::FCharset) {
         m_fonts[m_fontBeingRead].charset = parameter;
-    } else if (m_fontBeingRead >= 0 && word == "cpg") {
+    } else if (m_fontBeingRead >= 0 && word == Word::Cpg) {
         m_fonts[m_fontBeingRead].codePage = parameter;
     }
 }
 
-void RtfParser::handlePictureWord(const QByteArray &word, bool hasParameter, int parameter)
+void RtfParser::handlePictureWord(Word word, bool hasParameter, int parameter)
 {
     using Kind = RtfPicture::Kind;
     RtfPicture &p = m_picture;
-    if (word == "pngblip") p.kind = Kind::Png;
-    else if (word == "jpegblip") p.kind = Kind::Jpeg;
-    else if (word == "dibitmap") p.kind = Kind::Dib;
-    else if (word == "wmetafile") p.kind = Kind::Wmf;
-    else if (word == "emfblip") p.kind = Kind::Emf;
-    else if (word == "wbitmap" || word == "macpict" || word == "pmmetafile") p.kind = Kind::Unknown;
-    else if (word == "picw") p.width = parameter;
-    else if (word == "pich") p.height = parameter;
-    else if (word == "picwgoal") p.goalWidth = parameter;
-    else if (word == "pichgoal") p.goalHeight = parameter;
-    else if (word == "picscalex" && hasParameter) p.scaleX = parameter;
-    else if (word == "picscaley" && hasParameter) p.scaleY = parameter;
+    switch (word) {
+    case Word::PngBlip: p.kind = Kind::Png; break;
+    case Word::JpegBlip: p.kind = Kind::Jpeg; break;
+    case Word::DiBitmap: p.kind = Kind::Dib; break;
+    case Word::WMetafile: p.kind = Kind::Wmf; break;
+    case Word::EmfBlip: p.kind = Kind::Emf; break;
+    case Word::OtherBlip: p.kind = Kind::Unknown; break;
+    case Word::PicW: p.width = parameter; break;
+    case Word::PicH: p.height = parameter; break;
+    case Word::PicWGoal: p.goalWidth = parameter; break;
+    case Word::PicHGoal: p.goalHeight = parameter; break;
+    case Word::PicScaleX: if (hasParameter) p.scaleX = parameter; break;
+    case Word::PicScaleY: if (hasParameter) p.scaleY = parameter; break;
+    default: break;
+    }
 }
 
 void RtfParser::finishPicture()
@@ -584,7 +696,7 @@ void RtfParser::addByte(char byte)
     switch (m_state.destination) {
     case Destination::Text:
         if (byte == '\t') {
-            addText(QStringLiteral("\t"));
+            addCharacter(u'\t');
         } else if (byte != '\0') {
             m_bytes += byte;
         }
@@ -621,8 +733,7 @@ void RtfParser::addUnicode(int code)
     char32_t unicode = char32_t(code < 0 ? code + 65536 : code) & 0xFFFF;
     if (symbolFont())
         unicode = symbolfont::toUnicode(unicode);
-    const QChar character{char16_t(unicode)};
-    addText(QStringView(&character, 1));
+    addCharacter(char16_t(unicode));
 }
 
 void RtfParser::addText(QStringView text)
@@ -756,6 +867,16 @@ void loadRtf(const QByteArray &rtf, QTextDocument *document)
         document->setPlainText(cp1251::decode(rtf));
         return;
     }
+    // Loaded as one edit with undo off, as the toolkit loads plain text and HTML: no undo
+    // history for the load, and the layout is brought up to date once, at the end.
+    const bool undoRedo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    QTextCursor edit(document);
+    edit.beginEditBlock();
+    const auto restore = qScopeGuard([&] {
+        edit.endEditBlock();
+        document->setUndoRedoEnabled(undoRedo);
+    });
     RtfParser parser(rtf, document);
     parser.parse();
 }
