@@ -1,52 +1,104 @@
 #include "control/resultlog.h"
 
+#include "platform/codepage.h"
 #include "platform/textfile.h"
+
 
 namespace aos::resultlog {
 namespace {
 
-const QString kRightMarkLine = QStringLiteral(" Оценка           Верно");
-const QString kContinuation(18, u' ');
-
 constexpr int kHeaderLines = 3;
 constexpr int kLinesBeforeCorrect = 3; // time, question, answer
+constexpr qsizetype kContinuationIndent = 18;
 
-Counts countAnswers(TextReader reader)
+// The log is compared as it stands in the file: nothing needs decoding to be counted.
+const QByteArray &rightMarkLine()
+{
+    static const QByteArray line = cp1251::encode(u" Оценка           Верно");
+    return line;
+}
+
+bool isContinuation(QByteArrayView line)
+{
+    if (line.size() < kContinuationIndent)
+        return false;
+    for (qsizetype i = 0; i < kContinuationIndent; ++i) {
+        if (line[i] != ' ')
+            return false;
+    }
+    return true;
+}
+
+// Every line of the log, split once; counting and showing both walk this.
+std::vector<QByteArrayView> splitLines(TextReader reader)
+{
+    std::vector<QByteArrayView> lines;
+    lines.reserve(size_t(reader.content().size() / 32));
+    while (!reader.atEnd())
+        lines.push_back(reader.readLineView());
+    return lines;
+}
+
+Counts countAnswers(const std::vector<QByteArrayView> &lines)
 {
     Counts counts;
-    reader.skipLines(kHeaderLines);
-    // A block starts wherever the log holds more text and the line is not empty; peeking at
-    // it means reading it as the block's first line.
-    while (!reader.atEnd()) {
-        TextReader peek = reader;
-        if (peek.readLine().isEmpty())
-            break;
-        reader.skipLines(kLinesBeforeCorrect + 1); // up to and including the correct answer
-        QString line = reader.readLine();
-        while (line.startsWith(kContinuation))
-            line = reader.readLine();
-        if (line == kRightMarkLine)
+    const size_t end = lines.size();
+    size_t next = kHeaderLines;
+    auto take = [&]() -> QByteArrayView { return next < end ? lines[next++] : QByteArrayView(); };
+    // A block starts only where the next line is not empty.
+    while (next < end && !lines[next].isEmpty()) {
+        next += kLinesBeforeCorrect + 1; // up to and including the correct answer
+        QByteArrayView line = take();
+        while (isContinuation(line))
+            line = take();
+        if (line == rightMarkLine())
             ++counts.right;
-        reader.skipLines(1); // the closing line of "="
+        ++next; // the closing line of "="
         ++counts.answers;
     }
     return counts;
 }
 
-QStringList displayLines(TextReader reader)
+// The lines as shown: leading blanks and control characters dropped, blank lines left out.
+std::vector<QByteArrayView> displayLines(const std::vector<QByteArrayView> &lines)
 {
-    QStringList lines;
-    while (reader.skipBlanksAndControls())
-        lines.append(reader.readLine());
-    return lines;
+    std::vector<QByteArrayView> shown;
+    shown.reserve(lines.size());
+    for (QByteArrayView line : lines) {
+        qsizetype start = 0;
+        while (start < line.size() && static_cast<unsigned char>(line[start]) <= 32)
+            ++start;
+        if (start < line.size())
+            shown.push_back(line.sliced(start));
+    }
+    return shown;
 }
 
 } // namespace
 
+QString Report::line(qsizetype index) const
+{
+    return cp1251::decode(m_lines[size_t(index)]);
+}
+
+QStringList Report::lines() const
+{
+    QStringList all;
+    all.reserve(lineCount());
+    for (qsizetype i = 0; i < lineCount(); ++i)
+        all.append(line(i));
+    return all;
+}
+
 Report readReport(const QString &fileName)
 {
     const TextReader reader(fileName);
-    return Report{countAnswers(reader), displayLines(reader)};
+    const std::vector<QByteArrayView> lines = splitLines(reader);
+    Report report;
+    report.counts = countAnswers(lines);
+    report.m_content = reader.content(); // shared: the views stay valid
+    report.m_lines = displayLines(lines);
+    return report;
 }
 
 QString formatGrade(const Counts &counts)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
-#include <QStringList>
+
+#include <vector>
 
 // Reading the result log of the last exam back: the answers counted, the right ones among
 // them, the overall grade and the log as the results window shows it.
@@ -13,10 +16,22 @@ struct Counts
     qint64 right = 0;
 };
 
-struct Report
+// The log as read: its counts, and its lines as the results window shows them, kept as
+// bytes and decoded only when shown, so that a long log opens at once.
+class Report
 {
+public:
     Counts counts;
-    QStringList lines; // every non-blank line of the log, without its leading blanks
+
+    // Every non-blank line of the log, without its leading blanks.
+    qsizetype lineCount() const { return qsizetype(m_lines.size()); }
+    QString line(qsizetype index) const;
+    QStringList lines() const;
+
+private:
+    friend Report readReport(const QString &fileName);
+    QByteArray m_content;
+    std::vector<QByteArrayView> m_lines; // views into m_content
 };
 
 // Reads the result log. Throws AppError ("File not found") when it cannot be read.

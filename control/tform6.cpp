@@ -2,12 +2,13 @@
 
 #include "app/formkit.h"
 #include "app/statuspanels.h"
+#include "control/reportlines.h"
 #include "control/resultlog.h"
 #include "control/windowparts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,13 +22,15 @@ TForm6::TForm6(QWidget *owner)
     aos::form::setBackground(this, QColor(155, 154, 140));
 
     Label1 = aos::controlparts::heading(this, QLatin1StringView("Label1"), QStringLiteral("Результаты"));
-    Memo1 = named(new QPlainTextEdit(this), QLatin1StringView("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_lines = new aos::ReportLines(QStringLiteral("                           Результаты проверки знаний..."), this);
+    Memo1 = named(new QListView(this), QLatin1StringView("Memo1"));
+    Memo1->setModel(m_lines);
+    Memo1->setUniformItemSizes(true); // only the lines in view are laid out
+    Memo1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Memo1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFont(aos::form::font(QStringLiteral("Courier New"), 14));
-    Memo1->setPlainText(QStringLiteral("                           Результаты проверки знаний..."));
 
     const QFont noteFont = aos::form::font(QStringLiteral("Arial"), 14, aos::form::Bold);
     Label2 = named(new QLabel(QStringLiteral("Результаты контроля знаний записываются"), this), QLatin1StringView("Label2"));
@@ -63,11 +66,15 @@ TForm6::TForm6(QWidget *owner)
     resize(640, 520);
 }
 
-void TForm6::showReport(const aos::resultlog::Report &report)
+void TForm6::showReport(aos::resultlog::Report report)
 {
-    // One update of the text box, however long the log.
-    QStringList lines{Memo1->toPlainText()};
-    lines += report.lines;
-    lines += aos::resultlog::gradeLine(report.counts);
-    Memo1->setPlainText(lines.join(u'\n'));
+    m_lines->showReport(std::move(report));
+}
+
+QStringList TForm6::shownLines() const
+{
+    QStringList lines;
+    for (int row = 0; row < m_lines->rowCount(); ++row)
+        lines.append(m_lines->index(row).data().toString());
+    return lines;
 }

@@ -3,10 +3,11 @@
 #include <QDialog>
 
 class QLabel;
-class QPlainTextEdit;
+class QListView;
 class QPushButton;
 
 namespace aos {
+class ReportLines;
 class StatusPanels;
 namespace resultlog {
 struct Report;
@@ -21,14 +22,19 @@ class TForm6 : public QDialog
 public:
     explicit TForm6(QWidget *owner = nullptr);
 
-    // Appends the log's lines and the grade line to the text box.
-    void showReport(const aos::resultlog::Report &report);
+    // Adds the log's lines and the grade line to the text box.
+    void showReport(aos::resultlog::Report report);
+    // The text box's lines as shown.
+    QStringList shownLines() const;
 
     QLabel *Label1; // "Результаты"
-    QPlainTextEdit *Memo1;
+    QListView *Memo1; // the text box, one line a row
     QLabel *Label2;
     QLabel *Label3;
     QLabel *Label4;
     QPushButton *BitBtn1; // "ЗАКРЫТЬ"
     aos::StatusPanels *StatusBar1;
+
+private:
+    aos::ReportLines *m_lines;
 };

@@ -27,6 +27,8 @@ public:
     static TextReader fromBytes(QByteArray content);
 
     bool atEnd() const { return m_position >= m_content.size(); }
+    // The whole content as read (up to a Ctrl-Z), shared, not copied.
+    const QByteArray &content() const { return m_content; }
 
     QString readLine();
     // The line's bytes as they stand in the file, without the line end.

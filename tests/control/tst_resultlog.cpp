@@ -120,7 +120,7 @@ void TestResultLog::showsEveryNonBlankLineWithoutLeadingBlanks()
                                "Время 10:15:02", "Вопрос Что делать при росте жёсткости?", "Ответ был сделан a",
                                "Правильный ответ a", "b", "Оценка           Верно",
                                "========================================", "tail"};
-    QCOMPARE(resultlog::readReport("result.txt").lines, expected);
+    QCOMPARE(resultlog::readReport("result.txt").lines(), expected);
 }
 
 void TestResultLog::reportsAMissingLog()

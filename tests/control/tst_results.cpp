@@ -7,7 +7,6 @@
 #include "support/workingdirectory.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -50,7 +49,7 @@ void TestResults::showsTheLogWithTheOverallGrade()
     for (int run = 0; run < 2; ++run) {
         whenShown("TForm6", [&](QWidget *window) {
             auto *results = static_cast<TForm6 *>(window);
-            shownText = results->Memo1->toPlainText();
+            shownText = results->shownLines().join(u'\n');
             QTest::mouseClick(results->BitBtn1, Qt::LeftButton);
         });
         password.Password->setText("7");
