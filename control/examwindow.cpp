@@ -54,12 +54,13 @@ QLabel *hiddenLabel(QWidget *parent, QLatin1StringView name, const QString &capt
     return result;
 }
 
-QPlainTextEdit *memo(QWidget *parent, QLatin1StringView name, const QColor &background)
+QPlainTextEdit *memo(QWidget *parent, QLatin1StringView name, const QColor &background, const QColor &text)
 {
     auto *result = named(new QPlainTextEdit(parent), name);
     result->setReadOnly(true);
     result->setFocusPolicy(Qt::NoFocus);
-    result->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; }").arg(background.name()));
+    result->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: %1; color: %2; }").arg(background.name(), text.name()));
     return result;
 }
 
@@ -126,9 +127,8 @@ QWidget *ExamWindow::createWorkArea(const Design &design)
 
     // The question with the clock, the date and the help button beside it.
     auto *top = new QHBoxLayout;
-    Memo1 = memo(area, QLatin1StringView("Memo1"), QColor(0, 255, 255));
+    Memo1 = memo(area, QLatin1StringView("Memo1"), QColor(0, 255, 255), maroon);
     Memo1->setFont(form::font(QStringLiteral("Thames"), 13, form::Bold));
-    form::setTextColour(Memo1, maroon);
     Memo1->setFixedHeight(design.pictures ? 101 : 108);
     top->addWidget(Memo1, 1);
 
@@ -194,10 +194,9 @@ QWidget *ExamWindow::createWorkArea(const Design &design)
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             view = picture;
         } else {
-            auto *optionMemo = memo(area, design.optionViews[i], QColor(0, 128, 128));
+            auto *optionMemo = memo(area, design.optionViews[i], QColor(0, 128, 128), Qt::white);
             optionMemo->setFixedSize(design.optionWidth, 40);
             optionMemo->setFont(form::font(QStringLiteral("Arial"), 13, form::Bold));
-            form::setTextColour(optionMemo, Qt::white);
             view = optionMemo;
         }
         m_optionViews.append(view);

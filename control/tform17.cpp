@@ -63,6 +63,7 @@ TForm17::TForm17(QWidget *owner)
     lower->addStretch();
     lower->addWidget(BitBtn7);
     layout->addLayout(lower);
+    layout->addStretch();
     layout->addWidget(StatusBar1);
     resize(560, 380);
 }

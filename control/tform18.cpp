@@ -89,6 +89,7 @@ TForm18::TForm18(QWidget *owner)
     lower->addStretch();
     lower->addWidget(BitBtn7);
     layout->addLayout(lower);
+    layout->addStretch();
     layout->addWidget(StatusBar1);
     resize(560, 300);
 }

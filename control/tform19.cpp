@@ -40,6 +40,7 @@ TForm19::TForm19(QWidget *owner)
     StringGrid1->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("                   Фамилия Имя Отчество"),
                                             QStringLiteral("         Должность"), QStringLiteral("Рабочий стаж, лет")});
     StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StringGrid1->horizontalHeader()->setStretchLastSection(true);
     StringGrid1->verticalHeader()->hide();
     const int widths[ColumnCount] = {24, 330, 138, 118};
     for (int column = 0; column < ColumnCount; ++column)

@@ -124,6 +124,7 @@ TForm5::TForm5(QWidget *owner)
     connect(Timer2, &QTimer::timeout, this, &TForm5::Timer2Timer);
     Timer1->start(1000);
     Timer2->start(1000);
+    Timer1Timer();
 }
 
 QString TForm5::lastQuestionText()
