@@ -16,5 +16,12 @@ EOT
     exit 1
 fi
 
+# Dates and times follow the regional settings; without any, show them the Russian way.
+if [ -z "${LC_ALL:-}" ]; then
+    case "${LC_TIME:-${LANG:-}}" in
+        ""|C|C.*|POSIX) export LC_TIME=ru_RU.UTF-8 ;;
+    esac
+fi
+
 cd "$top/data"
 exec "$top/build/aos" "$@"
