@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -143,6 +145,19 @@ const WordEntry &lookUpWord(std::string_view name)
     return found != wordTable.end() && found->name == name ? *found : unknown;
 }
 
+// RTF's letters, digits and hex digits are ASCII, whatever the locale's C library thinks of
+// other bytes.
+bool isLetter(char c)
+{
+    const unsigned char lower = static_cast<unsigned char>(c) | 0x20;
+    return lower >= 'a' && lower <= 'z';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -178,6 +193,24 @@ struct State
     int raise = 0;      // \up (positive) and \dn (negative), half-points
     int unicodeSkip = 1;
     Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+// What the character format of text depends on, besides the font and colour tables.
+struct FormatKey
+{
+    int font = -1; // the font in use: \f or the default font
+    int fontSize = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int color = 0;
+    int background = 0;
+    Shift shift = Shift::None;
+    int raise = 0;
+    quint32 tables = 0; // changes whenever the font or colour table does
+
+    bool operator==(const FormatKey &) const = default;
 };
 
 class RtfParser
@@ -226,8 +259,10 @@ private:
     const FontEntry *currentFont() const;
     int currentCodePage() const;
     bool symbolFont() const;
+    FormatKey formatKey() const;
     QTextCharFormat charFormat() const;
-    QTextBlockFormat blockFormat() const;
+    const QTextBlockFormat &blockFormat();
+    void tablesChanged() { ++m_tables; }
 
     const QByteArray &m_data;
     qsizetype m_pos = 0;
@@ -248,10 +283,14 @@ private:
     QColor m_colorBeingRead;
     bool m_colorHasValue = false;
 
-    QByteArray m_bytes;         // 8-bit text not yet decoded
+    std::string m_bytes;        // 8-bit text not yet decoded (its capacity is kept)
     QString m_run;              // decoded text in one format, not yet inserted
     QTextCharFormat m_runFormat;
+    std::optional<FormatKey> m_runKey; // the state m_runFormat was last found equal to
+    quint32 m_tables = 0;
     bool m_formatChanged = true;
+    std::array<std::optional<QTextBlockFormat>, 4> m_blockFormats; // by alignment, made once
+    std::optional<Qt::Alignment> m_blockAlignment; // what the current block was given
     bool m_paragraphPending = false; // a \par was read and nothing after it yet
 
     RtfPicture m_picture;
@@ -284,9 +323,9 @@ void RtfParser::parse()
         default:
             if (m_state.destination == Destination::Picture) {
                 // A run of the picture's hex digits at once; anything else is dropped.
-                if (std::isxdigit(static_cast<unsigned char>(c))) {
+                if (hexValue(c) >= 0) {
                     qsizetype end = m_pos;
-                    while (end < m_data.size() && std::isxdigit(static_cast<unsigned char>(m_data.at(end))))
+                    while (end < m_data.size() && hexValue(m_data.at(end)) >= 0)
                         ++end;
                     m_picture.hexDigits.append(m_data.constData() + m_pos - 1, end - m_pos + 1);
                     m_pos = end;
@@ -312,7 +351,7 @@ void RtfParser::addTextBytes(qsizetype start)
             break;
         ++end;
     }
-    m_bytes.append(m_data.constData() + start, end - start);
+    m_bytes.append(m_data.constData() + start, size_t(end - start));
     m_pos = end;
 }
 
@@ -329,7 +368,7 @@ void RtfParser::readControl()
     if (atEnd())
         return;
     const char c = peek();
-    if (std::isalpha(static_cast<unsigned char>(c))) {
+    if (isLetter(c)) {
         readControlWord();
         return;
     }
@@ -354,7 +393,7 @@ void RtfParser::readControl()
 void RtfParser::readControlWord()
 {
     const qsizetype wordStart = m_pos;
-    while (!atEnd() && std::isalpha(static_cast<unsigned char>(peek())))
+    while (!atEnd() && isLetter(peek()))
         ++m_pos;
     // Letters past the longest word that counts are read and dropped.
     const WordEntry &entry = lookUpWord(std::string_view(m_data.constData() + wordStart,
@@ -368,7 +407,7 @@ void RtfParser::readControlWord()
     bool hasParameter = false;
     qint64 value = 0;
     int digits = 0;
-    while (!atEnd() && std::isdigit(static_cast<unsigned char>(peek()))) {
+    while (!atEnd() && isDigit(peek())) {
         if (digits++ < longestNumber)
             value = value * 10 + (peek() - '0');
         hasParameter = true;
@@ -407,7 +446,7 @@ void RtfParser::readHexEscape()
 {
     int value = 0;
     int digits = 0;
-    while (digits < 2 && !atEnd() && std::isxdigit(static_cast<unsigned char>(peek()))) {
+    while (digits < 2 && !atEnd() && hexValue(peek()) >= 0) {
         value = value * 16 + hexValue(peek());
         ++digits;
         ++m_pos;
@@ -415,8 +454,10 @@ void RtfParser::readHexEscape()
     if (skippingFallback() || digits == 0)
         return;
     if (m_state.destination == Destination::FontTable) {
-        if (m_fontBeingRead >= 0)
+        if (m_fontBeingRead >= 0) {
             m_fonts[m_fontBeingRead].nameBytes += char(value);
+            tablesChanged();
+        }
         return;
     }
     addByte(char(value));
@@ -436,9 +477,9 @@ void RtfParser::skipGroupBody()
         if (c == '\\') {
             if (atEnd())
                 break;
-            if (std::isalpha(static_cast<unsigned char>(peek()))) {
+            if (isLetter(peek())) {
                 const qsizetype start = m_pos;
-                while (!atEnd() && std::isalpha(static_cast<unsigned char>(peek())))
+                while (!atEnd() && isLetter(peek()))
                     ++m_pos;
                 const bool isBin = QByteArrayView(m_data.constData() + start, m_pos - start) == "bin";
                 qint64 value = 0;
@@ -446,7 +487,7 @@ void RtfParser::skipGroupBody()
                 bool negative = !atEnd() && peek() == '-';
                 if (negative)
                     ++m_pos;
-                while (!atEnd() && std::isdigit(static_cast<unsigned char>(peek()))) {
+                while (!atEnd() && isDigit(peek())) {
                     if (digits++ < longestNumber)
                         value = value * 10 + (peek() - '0');
                     ++m_pos;
@@ -519,8 +560,10 @@ bool RtfParser::startDestination(Word word, bool ignorable)
             // {\*\fname Arial;} names the real family behind a display name such as "Arial CYR".
             const qsizetype end = m_data.indexOf(';', m_pos);
             const qsizetype close = m_data.indexOf('}', m_pos);
-            if (end >= 0 && (close < 0 || end < close) && m_fontBeingRead >= 0)
+            if (end >= 0 && (close < 0 || end < close) && m_fontBeingRead >= 0) {
                 m_fonts[m_fontBeingRead].realFamily = QString::fromLatin1(m_data.sliced(m_pos, end - m_pos)).trimmed();
+                tablesChanged();
+            }
         }
         skipGroupBody();
         return true;
@@ -617,6 +660,7 @@ bool RtfParser::handleCharacterWord(Word word, bool hasParameter, int parameter)
 
 void RtfParser::handleFontTableWord(Word word, int parameter)
 {
+    tablesChanged();
     if (word == Word::F) {
         m_fontBeingRead = parameter;
         m_fonts[parameter]; // declared, even without a name
@@ -698,12 +742,13 @@ void RtfParser::addByte(char byte)
         if (byte == '\t') {
             addCharacter(u'\t');
         } else if (byte != '\0') {
-            m_bytes += byte;
+            m_bytes.push_back(byte);
         }
         break;
     case Destination::FontTable:
         if (m_fontBeingRead < 0)
             break;
+        tablesChanged();
         if (byte == ';') {
             FontEntry &font = m_fonts[m_fontBeingRead];
             font.family = charsets::decodeForCharset(font.charset == charsets::symbolCharset ? 0 : font.charset,
@@ -715,6 +760,7 @@ void RtfParser::addByte(char byte)
         break;
     case Destination::ColorTable:
         if (byte == ';') {
+            tablesChanged();
             m_colors.push_back(m_colorHasValue ? m_colorBeingRead : QColor());
             m_colorBeingRead = QColor(0, 0, 0);
             m_colorHasValue = false;
@@ -742,10 +788,16 @@ void RtfParser::addText(QStringView text)
         return;
     flushBytes();
     if (m_formatChanged) {
-        const QTextCharFormat format = charFormat();
-        if (format != m_runFormat) {
-            flushRun();
-            m_runFormat = format;
+        // A control word that may change the format was read: the format is made again only
+        // when something it depends on did change.
+        const FormatKey key = formatKey();
+        if (key != m_runKey) {
+            const QTextCharFormat format = charFormat();
+            if (format != m_runFormat) {
+                flushRun();
+                m_runFormat = format;
+            }
+            m_runKey = key;
         }
         m_formatChanged = false;
     }
@@ -759,11 +811,13 @@ void RtfParser::changed()
 
 void RtfParser::flushBytes()
 {
-    if (m_bytes.isEmpty())
+    if (m_bytes.empty())
         return;
-    const QByteArray bytes = std::exchange(m_bytes, QByteArray());
-    addText(symbolFont() ? charsets::decodeForCharset(charsets::symbolCharset, bytes)
-                         : charsets::decode(currentCodePage(), bytes));
+    const QByteArrayView bytes(m_bytes.data(), qsizetype(m_bytes.size()));
+    const QString text = symbolFont() ? charsets::decodeForCharset(charsets::symbolCharset, bytes)
+                                      : charsets::decode(currentCodePage(), bytes);
+    m_bytes.clear();
+    addText(text);
 }
 
 void RtfParser::flushRun()
@@ -784,7 +838,10 @@ void RtfParser::endParagraph()
     flushRun();
     if (m_paragraphPending)
         startPendingParagraph();
-    m_cursor.setBlockFormat(blockFormat());
+    if (m_blockAlignment != m_state.alignment) { // the block may have this format already
+        m_cursor.setBlockFormat(blockFormat());
+        m_blockAlignment = m_state.alignment;
+    }
     m_paragraphPending = true;
 }
 
@@ -794,13 +851,14 @@ void RtfParser::startPendingParagraph()
 {
     m_paragraphPending = false;
     m_cursor.insertBlock(blockFormat(), m_runFormat);
+    m_blockAlignment = m_state.alignment;
 }
 
 void RtfParser::finish()
 {
     flushBytes();
     flushRun();
-    if (!m_paragraphPending)
+    if (!m_paragraphPending && m_blockAlignment != m_state.alignment)
         m_cursor.setBlockFormat(blockFormat());
 }
 
@@ -839,11 +897,27 @@ QTextCharFormat RtfParser::charFormat() const
     return format;
 }
 
-QTextBlockFormat RtfParser::blockFormat() const
+// A block's format depends on its alignment alone. Text that holds a paragraph break (a \'0d
+// byte, U+2029) makes the toolkit start a block in the format of the block it breaks, so the
+// alignment given to the current block stays known.
+const QTextBlockFormat &RtfParser::blockFormat()
 {
-    QTextBlockFormat format;
-    format.setAlignment(m_state.alignment);
-    return format;
+    const Qt::Alignment alignment = m_state.alignment;
+    const size_t index = alignment == Qt::AlignHCenter ? 1 : alignment == Qt::AlignRight ? 2
+                       : alignment == Qt::AlignJustify ? 3 : 0;
+    std::optional<QTextBlockFormat> &format = m_blockFormats[index];
+    if (!format) {
+        format.emplace();
+        format->setAlignment(alignment);
+    }
+    return *format;
+}
+
+FormatKey RtfParser::formatKey() const
+{
+    const State &s = m_state;
+    return FormatKey{s.font >= 0 ? s.font : m_defaultFont, s.fontSize, s.bold, s.italic, s.underline, s.strike,
+                     s.color, s.background, s.shift, s.raise, m_tables};
 }
 
 } // namespace
