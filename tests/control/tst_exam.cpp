@@ -3,7 +3,11 @@
 #include "platform/codepage.h"
 #include "control/examwindows.h"
 #include "control/staffcategory.h"
+#include "control/tform17.h"
+#include "control/tform18.h"
+#include "control/tform19.h"
 #include "control/tform5.h"
+#include "control/tpassworddlg.h"
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/windowdriver.h"
@@ -23,6 +27,7 @@
 using namespace aos;
 using aos::test::cp1251Lines;
 using aos::test::RecordingInteraction;
+using aos::test::whenShown;
 using aos::test::WorkingDirectory;
 
 namespace {
@@ -35,6 +40,7 @@ QWidget *create()
 
 const windows::WindowClass kWindows[] = {
     {"TForm2", create<TForm2>},
+    {"TPasswordDlg", create<TPasswordDlg>},
     {"TForm5", create<TForm5>},
     {"TControl_Dialog", create<TControl_Dialog>},
     {"TControl_dialog8", create<TControl_dialog8>},
@@ -97,6 +103,7 @@ class TestExam : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    void runsAnExamFromTheAccessCodeToTheEnd();
     void runsAThreeQuestionExam();
     void runsAOneQuestionExam();
     void marksAnyGivenKeyAsRight();
@@ -166,6 +173,50 @@ void TestExam::answer(ExamWindow *window, int option)
     if (option > 0)
         QTest::mouseClick(window->optionBoxes()[option - 1], Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(window->answerButton, Qt::LeftButton);
+}
+
+void TestExam::runsAnExamFromTheAccessCodeToTheEnd()
+{
+    // The instructor registers the examinee for two questions of the shift supervisors'
+    // operating rules; the examinee answers both while the examinee data window stays open.
+    m_directory->writeLines("head.txt", examFile({fourOptions(1), fourOptions(2), fourOptions(3), fourOptions(4)}));
+    m_directory->writeLines("head_surname.txt", {kName, "мастер смены", "7", "", "", ""});
+
+    whenShown("TForm17", [](QWidget *categories) { static_cast<TForm17 *>(categories)->BitBtn5->click(); });
+    whenShown("TForm18", [](QWidget *ruleSets) {
+        auto *form = static_cast<TForm18 *>(ruleSets);
+        form->Edit1->setText("2");
+        form->BitBtn2->click();
+    });
+    QStringList answered;
+    whenShown("TForm19", [&](QWidget *window) {
+        auto *examinee = static_cast<TForm19 *>(window);
+        examinee->StringGrid1->setCurrentCell(0, 1);
+        QTest::mouseClick(examinee->BitBtn1, Qt::LeftButton);
+        QCOMPARE(continueWindow()->Edit2->text(), "2");
+        for (int question = 0; question < 2; ++question) {
+            ExamWindow *exam = openQuestion(1);
+            QVERIFY(exam);
+            answered << exam->Memo1->toPlainText();
+            answer(exam, 2);
+        }
+        QTRY_COMPARE(m_user->endRequests, 1);
+        examinee->close();
+    });
+    auto *password = windows::instance<TPasswordDlg>();
+    password->show();
+    password->Password->setText("7");
+    QTest::mouseClick(password->OKBtn, Qt::LeftButton);
+
+    QCOMPARE(answered.size(), 2);
+    QStringList log = header();
+    for (const QString &question : answered) {
+        const QString k = question.mid(QStringLiteral("Вопрос ").size());
+        log += block(question, "Ответ " + k + ".2", "Ответ " + k + ".2", "Верно");
+    }
+    QCOMPARE(maskedLog(*m_directory), cp1251Lines(log));
+    QCOMPARE(m_directory->read("control.txt"), QByteArray("0\r\n"));
+    QCOMPARE(m_directory->read("surname.txt"), cp1251Lines({kName}));
 }
 
 void TestExam::runsAThreeQuestionExam()
