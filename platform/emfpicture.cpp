@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace aos {
 
@@ -38,7 +39,10 @@ QSize naturalSize(QByteArrayView bytes)
     return QSize(int(std::lround(std::abs(width) * 96.0 / 2540.0)), int(std::lround(std::abs(height) * 96.0 / 2540.0)));
 }
 
-QByteArray toSvg(QByteArrayView bytes, QSize size)
+// The SVG text libemf2svg writes, owned by the C allocator it came from.
+using SvgText = std::unique_ptr<char, decltype(&std::free)>;
+
+SvgText toSvg(QByteArrayView bytes, QSize size, size_t *length)
 {
     QByteArray input(bytes.data(), bytes.size()); // the converter takes a writable buffer
     generatorOptions options{};
@@ -47,10 +51,11 @@ QByteArray toSvg(QByteArrayView bytes, QSize size)
     options.imgWidth = size.width();
     options.imgHeight = size.height();
     char *output = nullptr;
-    size_t outputLength = 0;
-    const int ok = emf2svg(input.data(), size_t(input.size()), &output, &outputLength, &options);
-    QByteArray svg = ok && output ? QByteArray(output, qsizetype(outputLength)) : QByteArray();
-    std::free(output); // allocated even on failure
+    *length = 0;
+    const int ok = emf2svg(input.data(), size_t(input.size()), &output, length, &options);
+    SvgText svg(output, &std::free); // allocated even on failure
+    if (!ok || !output || *length == 0)
+        return SvgText(nullptr, &std::free);
     return svg;
 }
 
@@ -65,10 +70,12 @@ QImage renderEmf(QByteArrayView bytes, QSize size)
     size = size.expandedTo(QSize(1, 1));
     if (size.width() > largestSide || size.height() > largestSide)
         return {};
-    const QByteArray svg = toSvg(bytes, size);
-    if (svg.isEmpty())
+    size_t length = 0;
+    const SvgText svg = toSvg(bytes, size, &length);
+    if (!svg)
         return {};
-    QSvgRenderer renderer(svg);
+    // Read in place, not copied: the text outlives the renderer.
+    QSvgRenderer renderer(QByteArray::fromRawData(svg.get(), qsizetype(length)));
     if (!renderer.isValid())
         return {};
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
