@@ -137,12 +137,28 @@ static_assert(std::adjacent_find(wordTable.begin(), wordTable.end(),
                   == wordTable.end(),
               "a control word must appear once in the table");
 
+// Where the words of each first letter start in the table (the last entry is the table's end).
+constexpr std::array<quint16, 27> firstLetterStart = [] {
+    std::array<quint16, 27> start{};
+    for (int letter = 0; letter <= 26; ++letter) {
+        size_t i = 0;
+        while (i < wordTable.size() && wordTable[i].name[0] < 'a' + letter)
+            ++i;
+        start[size_t(letter)] = quint16(i);
+    }
+    return start;
+}();
+
 const WordEntry &lookUpWord(std::string_view name)
 {
     static constexpr WordEntry unknown{{}, Word::Unknown};
-    const auto found = std::lower_bound(wordTable.begin(), wordTable.end(), name,
+    if (name.empty() || name[0] < 'a' || name[0] > 'z')
+        return unknown;
+    const size_t letter = size_t(name[0] - 'a');
+    const auto end = wordTable.begin() + firstLetterStart[letter + 1];
+    const auto found = std::lower_bound(wordTable.begin() + firstLetterStart[letter], end, name,
                                         [](const WordEntry &entry, std::string_view n) { return entry.name < n; });
-    return found != wordTable.end() && found->name == name ? *found : unknown;
+    return found != end && found->name == name ? *found : unknown;
 }
 
 // RTF's letters, digits and hex digits are ASCII, whatever the locale's C library thinks of
@@ -461,6 +477,18 @@ void RtfParser::readHexEscape()
         return;
     }
     addByte(char(value));
+    if (m_state.destination != Destination::Text)
+        return;
+    // Text in an 8-bit code page is mostly a run of escapes: read the run here, each escape as
+    // the main loop would.
+    while (m_pos + 3 < m_data.size() && m_data.at(m_pos) == '\\' && m_data.at(m_pos + 1) == '\'') {
+        const int high = hexValue(m_data.at(m_pos + 2));
+        const int low = hexValue(m_data.at(m_pos + 3));
+        if (high < 0 || low < 0)
+            break;
+        m_pos += 4;
+        addByte(char(high * 16 + low));
+    }
 }
 
 void RtfParser::skipBinary(qint64 count)
