@@ -40,12 +40,6 @@
 namespace aos::windows {
 namespace {
 
-template<typename Window>
-QWidget *create()
-{
-    return new Window;
-}
-
 // A window class takes its place here by replacing `notBuilt` with create<TheClass>.
 constexpr auto notBuilt = nullptr;
 

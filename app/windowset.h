@@ -19,6 +19,13 @@ struct WindowClass
     QWidget *(*create)(); // nullptr while the class is not built yet
 };
 
+// The creation function of a window class's row: a new, hidden window of that class.
+template<typename Window>
+QWidget *create()
+{
+    return new Window;
+}
+
 // The start-up table: every window class of the system in the order start-up creates them.
 std::span<const WindowClass> startupTable();
 

@@ -1,6 +1,7 @@
 // Listing a 10,000-question bank and reading its last record by place, each against the
 // floor of reading the same file's bytes and splitting them into lines.
 
+#include "samplebank.h"
 #include "timing.h"
 
 #include "bank/questionbank.h"
@@ -20,22 +21,6 @@ namespace {
 constexpr int kQuestions = 10'000;
 constexpr int kRuns = 30;
 
-void writeBank(const QString &fileName)
-{
-    TextWriter writer(fileName);
-    writer.writeLine(QString::number(kQuestions));
-    for (int k = 1; k <= kQuestions; ++k) {
-        writer.writeLine(QStringLiteral("Вопрос %1: какое давление допускается в корпусе Na-катионитного "
-                                        "фильтра при взрыхлении?").arg(k));
-        writer.writeLine(u"Basic_Dialog6");
-        writer.writeLine(u"2 0 0");
-        for (int option = 1; option <= 6; ++option)
-            writer.writeLine(QStringLiteral("Вариант ответа %1 на вопрос %2, не длиннее одной строки").arg(option).arg(k));
-        writer.writeLine(u"");
-        writer.writeLine(u"");
-    }
-    writer.close();
-}
 
 // The floor: the file's bytes read and cut at every line end, without copying the lines.
 std::vector<QByteArrayView> readAndSplit(const QString &fileName, QByteArray &content)
@@ -62,7 +47,7 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     QTemporaryDir directory;
     const QString fileName = directory.filePath(QStringLiteral("bank.txt"));
-    writeBank(fileName);
+    bench::writeSampleBank(fileName, kQuestions, u"Basic_Dialog6", 6);
     const QuestionBank bank(fileName);
 
     const double floor = bench::bestMicroseconds(kRuns, [&] { QByteArray content;

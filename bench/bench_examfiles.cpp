@@ -3,6 +3,7 @@
 // floor of copying the same bytes to a new file with the same care (written in full and
 // flushed to disk) in the same run.
 
+#include "samplebank.h"
 #include "timing.h"
 
 #include "control/examfiles.h"
@@ -25,22 +26,6 @@ constexpr int kDrawn = 5'000;
 constexpr int kRemovedPlace = 2'500;
 constexpr int kRuns = 15;
 
-void writeBank(const QString &fileName)
-{
-    TextWriter writer(fileName);
-    writer.writeLine(QString::number(kBankQuestions));
-    for (int k = 1; k <= kBankQuestions; ++k) {
-        writer.writeLine(QStringLiteral("Вопрос %1: при каком перепаде давления выводят механический фильтр "
-                                        "на взрыхляющую промывку?").arg(k));
-        writer.writeLine(u"Basic_Dialog4");
-        writer.writeLine(u"3 0 0");
-        for (int option = 1; option <= 4; ++option)
-            writer.writeLine(QStringLiteral("Вариант %1 ответа на вопрос %2").arg(option).arg(k));
-        for (int unused = 0; unused < 4; ++unused)
-            writer.writeLine(u"");
-    }
-    writer.close();
-}
 
 // The floor: the bytes of `from` read and written to `to`, flushed to disk.
 void copyBytes(const QString &from, const QString &to)
@@ -62,7 +47,7 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     QTemporaryDir directory;
     QDir::setCurrent(directory.path());
-    writeBank(QStringLiteral("bank.txt"));
+    bench::writeSampleBank(QStringLiteral("bank.txt"), kBankQuestions, u"Basic_Dialog4", 4);
 
     QRandomGenerator random(2026);
     const QList<qint64> drawn = drawQuestions(kBankQuestions, kDrawn, random);

@@ -1,5 +1,6 @@
 #include "bank/bankcheck.h"
 #include "bank/checkcommand.h"
+#include "support/bankfixture.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
 
@@ -16,12 +17,8 @@ namespace {
 
 QStringList record(const QString &text, const QString &type, const QString &key, const QStringList &slots)
 {
-    QStringList lines{text, type, key};
-    for (int slot = 0; slot < 8; ++slot)
-        lines << slots.value(slot);
-    return lines;
+    return test::questionRecord(text, type, key, slots);
 }
-
 const QStringList kSixOptions{"Закрыть", "Открыть", "Промыть", "Взрыхлить", "Отрегенерировать", "Ничего"};
 
 QStringList oneQuestion(const QString &type = "Basic_Dialog6", const QString &key = "2 0 0",

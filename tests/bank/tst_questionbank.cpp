@@ -3,12 +3,14 @@
 #include "bank/questionbank.h"
 #include "platform/apperror.h"
 #include "platform/codepage.h"
+#include "support/bankfixture.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
 
 #include <QTest>
 
 using namespace aos;
+using aos::test::failureOf;
 using aos::test::WorkingDirectory;
 
 namespace {
@@ -16,28 +18,14 @@ namespace {
 // The 11 lines of a record whose texts name the record's number.
 QStringList record(int k, const QString &type = "Basic_Dialog6", const QString &key = "2 0 0")
 {
-    QStringList lines{QStringLiteral("Вопрос %1").arg(k), type, key};
-    for (int slot = 1; slot <= QuestionBank::kContentSlots; ++slot)
-        lines << (slot <= 6 ? QStringLiteral("Ответ %1.%2").arg(k).arg(slot) : QString());
-    return lines;
+    return test::numberedRecord(k, type, 6, key);
 }
-
 QStringList bank(const QString &countLine, int records)
 {
-    QStringList lines{countLine};
+    QList<int> numbers;
     for (int k = 1; k <= records; ++k)
-        lines << record(k);
-    return lines;
-}
-
-QString failureOf(const std::function<void()> &operation)
-{
-    try {
-        operation();
-    } catch (const AppError &error) {
-        return error.text();
-    }
-    return {};
+        numbers << k;
+    return test::bankLines(countLine, test::numberedRecords(numbers, "Basic_Dialog6", 6));
 }
 
 } // namespace

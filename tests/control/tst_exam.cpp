@@ -9,6 +9,7 @@
 #include "control/tform5.h"
 #include "control/tpassworddlg.h"
 #include "support/recordinginteraction.h"
+#include "support/bankfixture.h"
 #include "support/testmain.h"
 #include "support/windowdriver.h"
 #include "support/workingdirectory.h"
@@ -30,13 +31,9 @@ using aos::test::RecordingInteraction;
 using aos::test::whenShown;
 using aos::test::WorkingDirectory;
 
-namespace {
+using aos::windows::create;
 
-template<typename Window>
-QWidget *create()
-{
-    return new Window;
-}
+namespace {
 
 const windows::WindowClass kWindows[] = {
     {"TForm2", create<TForm2>},
@@ -54,27 +51,16 @@ const QString kName = QStringLiteral("Петрова Анна Сергеевна
 
 QStringList record(const QString &text, const QString &type, const QString &key, const QStringList &options)
 {
-    QStringList lines{text, type, key};
-    for (int slot = 0; slot < 8; ++slot)
-        lines << options.value(slot);
-    return lines;
+    return test::questionRecord(text, type, key, options);
 }
-
 QStringList fourOptions(int k, const QString &key = "2 0 0")
 {
-    return record(QStringLiteral("Вопрос %1").arg(k), "Basic_Dialog4", key,
-                  {QStringLiteral("Ответ %1.1").arg(k), QStringLiteral("Ответ %1.2").arg(k),
-                   QStringLiteral("Ответ %1.3").arg(k), QStringLiteral("Ответ %1.4").arg(k)});
+    return test::numberedRecord(k, "Basic_Dialog4", 4, key);
 }
-
 QStringList examFile(const QList<QStringList> &records)
 {
-    QStringList lines{QString::number(records.size())};
-    for (const QStringList &r : records)
-        lines << r;
-    return lines;
+    return test::bankLines(records);
 }
-
 QStringList header()
 {
     return {" Дата сдачи  " + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), kName, "мастер смены"};

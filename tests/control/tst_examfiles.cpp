@@ -2,6 +2,7 @@
 #include "platform/apperror.h"
 #include "platform/filereplace.h"
 #include "support/recordinginteraction.h"
+#include "support/bankfixture.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
 
@@ -12,26 +13,19 @@ using namespace aos;
 using namespace aos::examfiles;
 using aos::test::cp1251Lines;
 using aos::test::RecordingInteraction;
+using aos::test::failureOf;
 using aos::test::WorkingDirectory;
 
 namespace {
 
 QStringList record(int k)
 {
-    QStringList lines{QStringLiteral("Вопрос %1").arg(k), "Basic_Dialog4", "2 0 0"};
-    for (int slot = 1; slot <= 8; ++slot)
-        lines << (slot <= 4 ? QStringLiteral("Ответ %1.%2").arg(k).arg(slot) : QString());
-    return lines;
+    return test::numberedRecord(k);
 }
-
 QStringList file(int count, const QList<int> &records)
 {
-    QStringList lines{QString::number(count)};
-    for (int k : records)
-        lines << record(k);
-    return lines;
+    return test::bankLines(QString::number(count), test::numberedRecords(records));
 }
-
 int failingRename(const char *, const char *)
 {
     return -1;
@@ -45,15 +39,6 @@ struct FailingRename
     RenameFunction previous;
 };
 
-QString failureOf(const std::function<void()> &operation)
-{
-    try {
-        operation();
-    } catch (const AppError &error) {
-        return error.text();
-    }
-    return {};
-}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "control/tform5.h"
 #include "control/tpassworddlg.h"
 #include "support/recordinginteraction.h"
+#include "support/bankfixture.h"
 #include "support/testmain.h"
 #include "support/windowdriver.h"
 #include "support/workingdirectory.h"
@@ -26,13 +27,9 @@ using aos::test::RecordingInteraction;
 using aos::test::whenShown;
 using aos::test::WorkingDirectory;
 
-namespace {
+using aos::windows::create;
 
-template<typename Window>
-QWidget *create()
-{
-    return new Window;
-}
+namespace {
 
 // The start-up windows the registration reaches.
 const windows::WindowClass kWindows[] = {
@@ -43,20 +40,15 @@ const windows::WindowClass kWindows[] = {
 
 QStringList record(int k)
 {
-    QStringList lines{QStringLiteral("Вопрос %1").arg(k), "Basic_Dialog4", "2 0 0"};
-    for (int slot = 1; slot <= 8; ++slot)
-        lines << (slot <= 4 ? QStringLiteral("Ответ %1.%2").arg(k).arg(slot) : QString());
-    return lines;
+    return test::numberedRecord(k);
 }
-
 QStringList bank(int questions)
 {
-    QStringList lines{QString::number(questions)};
+    QList<int> numbers;
     for (int k = 1; k <= questions; ++k)
-        lines << record(k);
-    return lines;
+        numbers << k;
+    return test::bankLines(test::numberedRecords(numbers));
 }
-
 const QStringList kStaff{"Иванов Иван Иванович", "аппаратчик ХВО", "12", "Петрова Анна Сергеевна", "мастер смены", "7",
                          "", "", ""};
 

@@ -23,13 +23,9 @@ using aos::sim::PipeRun;
 using aos::windows::WindowClass;
 using aos::windows::WindowSet;
 
-namespace {
+using aos::windows::create;
 
-template<typename Window>
-QWidget *create()
-{
-    return new Window;
-}
+namespace {
 
 // The exercise window with its alert, as start-up creates them.
 constexpr WindowClass exerciseWindows[] = {{"Tform25", create<Tform25>}, {"TForm15", create<TForm15>}};

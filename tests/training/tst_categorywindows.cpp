@@ -23,13 +23,9 @@
 using aos::test::RecordingInteraction;
 using aos::test::WorkingDirectory;
 
-namespace {
+using aos::windows::create;
 
-template<typename Window>
-QWidget *create()
-{
-    return new Window;
-}
+namespace {
 
 QWidget *simulatorStandIn()
 {

@@ -31,13 +31,9 @@ using aos::QuestionWindow;
 using aos::test::RecordingInteraction;
 using aos::test::WorkingDirectory;
 
-namespace {
+using aos::windows::create;
 
-template<typename Window>
-QWidget *create()
-{
-    return new Window;
-}
+namespace {
 
 // The training question windows as start-up instances, as the question list finds them.
 constexpr aos::windows::WindowClass questionWindows[] = {
