@@ -29,50 +29,63 @@ bool isContinuation(QByteArrayView line)
     return true;
 }
 
-// Every line of the log, split once; counting and showing both walk this.
-std::vector<QByteArrayView> splitLines(TextReader reader)
+// The line as shown: without its leading blanks and control characters; empty when blank.
+QByteArrayView shownPart(QByteArrayView line)
 {
-    std::vector<QByteArrayView> lines;
-    lines.reserve(size_t(reader.content().size() / 32));
-    while (!reader.atEnd())
-        lines.push_back(reader.readLineView());
-    return lines;
+    qsizetype start = 0;
+    while (start < line.size() && static_cast<unsigned char>(line[start]) <= 32)
+        ++start;
+    return line.sliced(start);
 }
 
-Counts countAnswers(const std::vector<QByteArrayView> &lines)
+// Walks the log once, line by line: counts the answer blocks and keeps the lines to show.
+class LogWalk
 {
-    Counts counts;
-    const size_t end = lines.size();
-    size_t next = kHeaderLines;
-    auto take = [&]() -> QByteArrayView { return next < end ? lines[next++] : QByteArrayView(); };
-    // A block starts only where the next line is not empty.
-    while (next < end && !lines[next].isEmpty()) {
-        next += kLinesBeforeCorrect + 1; // up to and including the correct answer
-        QByteArrayView line = take();
-        while (isContinuation(line))
-            line = take();
-        if (line == rightMarkLine())
-            ++counts.right;
-        ++next; // the closing line of "="
-        ++counts.answers;
+public:
+    explicit LogWalk(TextReader reader)
+        : m_reader(std::move(reader))
+    {
+        m_shown.reserve(size_t(m_reader.content().size() / 32));
     }
-    return counts;
-}
 
-// The lines as shown: leading blanks and control characters dropped, blank lines left out.
-std::vector<QByteArrayView> displayLines(const std::vector<QByteArrayView> &lines)
-{
-    std::vector<QByteArrayView> shown;
-    shown.reserve(lines.size());
-    for (QByteArrayView line : lines) {
-        qsizetype start = 0;
-        while (start < line.size() && static_cast<unsigned char>(line[start]) <= 32)
-            ++start;
-        if (start < line.size())
-            shown.push_back(line.sliced(start));
+    Counts count()
+    {
+        Counts counts;
+        for (int line = 0; line < kHeaderLines; ++line)
+            next();
+        // A block starts only where the next line is not empty.
+        while (!m_reader.atEnd() && !next().isEmpty()) {
+            for (int line = 1; line <= kLinesBeforeCorrect; ++line) // up to the correct answer
+                next();
+            QByteArrayView line = next();
+            while (isContinuation(line))
+                line = next();
+            if (line == rightMarkLine())
+                ++counts.right;
+            next(); // the closing line of "="
+            ++counts.answers;
+        }
+        while (!m_reader.atEnd())
+            next();
+        return counts;
     }
-    return shown;
-}
+
+    std::vector<QByteArrayView> takeShownLines() { return std::move(m_shown); }
+
+private:
+    QByteArrayView next()
+    {
+        if (m_reader.atEnd())
+            return {};
+        const QByteArrayView line = m_reader.readLineView();
+        if (const QByteArrayView shown = shownPart(line); !shown.isEmpty())
+            m_shown.push_back(shown);
+        return line;
+    }
+
+    TextReader m_reader;
+    std::vector<QByteArrayView> m_shown;
+};
 
 } // namespace
 
@@ -93,11 +106,11 @@ QStringList Report::lines() const
 Report readReport(const QString &fileName)
 {
     const TextReader reader(fileName);
-    const std::vector<QByteArrayView> lines = splitLines(reader);
+    LogWalk walk(reader);
     Report report;
-    report.counts = countAnswers(lines);
+    report.counts = walk.count();
     report.m_content = reader.content(); // shared: the views stay valid
-    report.m_lines = displayLines(lines);
+    report.m_lines = walk.takeShownLines();
     return report;
 }
 
