@@ -194,9 +194,9 @@ struct FontEntry
     int codePage = 0;   // \cpg
 };
 
-struct State
+// What the character format of text depends on, besides the font and colour tables.
+struct CharacterState
 {
-    Destination destination = Destination::Text;
     int font = -1;      // -1: the default font
     int fontSize = defaultFontSize;
     bool bold = false;
@@ -207,23 +207,22 @@ struct State
     int background = 0;
     Shift shift = Shift::None;
     int raise = 0;      // \up (positive) and \dn (negative), half-points
+
+    bool operator==(const CharacterState &) const = default;
+};
+
+struct State
+{
+    Destination destination = Destination::Text;
+    CharacterState character;
     int unicodeSkip = 1;
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
-// What the character format of text depends on, besides the font and colour tables.
+// The character state with its font resolved, and the tables it was read against.
 struct FormatKey
 {
-    int font = -1; // the font in use: \f or the default font
-    int fontSize = 0;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strike = false;
-    int color = 0;
-    int background = 0;
-    Shift shift = Shift::None;
-    int raise = 0;
+    CharacterState character;
     quint32 tables = 0; // changes whenever the font or colour table does
 
     bool operator==(const FormatKey &) const = default;
@@ -660,26 +659,21 @@ bool RtfParser::handleCharacterWord(Word word, bool hasParameter, int parameter)
     State &s = m_state;
     const bool on = !hasParameter || parameter != 0;
     switch (word) {
-    case Word::Plain: {
-        const State plain;
-        s.font = plain.font; s.fontSize = plain.fontSize; s.bold = s.italic = s.underline = s.strike = false;
-        s.color = s.background = 0; s.shift = Shift::None; s.raise = 0;
-        break;
-    }
-    case Word::F: s.font = parameter; break;
-    case Word::Fs: s.fontSize = hasParameter && parameter > 0 ? std::min(parameter, 3276) : defaultFontSize; break;
-    case Word::B: s.bold = on; break;
-    case Word::I: s.italic = on; break;
-    case Word::Ul: s.underline = on; break;
-    case Word::UlNone: s.underline = false; break;
-    case Word::Strike: s.strike = on; break;
-    case Word::Cf: s.color = parameter; break;
-    case Word::Background: s.background = parameter; break;
-    case Word::Super: s.shift = Shift::Super; break;
-    case Word::Sub: s.shift = Shift::Sub; break;
-    case Word::NoSuperSub: s.shift = Shift::None; break;
-    case Word::Up: s.raise = hasParameter ? parameter : defaultShift; break;
-    case Word::Dn: s.raise = -(hasParameter ? parameter : defaultShift); break;
+    case Word::Plain: s.character = CharacterState(); break;
+    case Word::F: s.character.font = parameter; break;
+    case Word::Fs: s.character.fontSize = hasParameter && parameter > 0 ? std::min(parameter, 3276) : defaultFontSize; break;
+    case Word::B: s.character.bold = on; break;
+    case Word::I: s.character.italic = on; break;
+    case Word::Ul: s.character.underline = on; break;
+    case Word::UlNone: s.character.underline = false; break;
+    case Word::Strike: s.character.strike = on; break;
+    case Word::Cf: s.character.color = parameter; break;
+    case Word::Background: s.character.background = parameter; break;
+    case Word::Super: s.character.shift = Shift::Super; break;
+    case Word::Sub: s.character.shift = Shift::Sub; break;
+    case Word::NoSuperSub: s.character.shift = Shift::None; break;
+    case Word::Up: s.character.raise = hasParameter ? parameter : defaultShift; break;
+    case Word::Dn: s.character.raise = -(hasParameter ? parameter : defaultShift); break;
     default: return false;
     }
     changed();
@@ -740,7 +734,7 @@ void RtfParser::finishPicture()
 
 const FontEntry *RtfParser::currentFont() const
 {
-    const auto found = m_fonts.constFind(m_state.font >= 0 ? m_state.font : m_defaultFont);
+    const auto found = m_fonts.constFind(m_state.character.font >= 0 ? m_state.character.font : m_defaultFont);
     return found == m_fonts.cend() ? nullptr : &*found;
 }
 
@@ -900,28 +894,28 @@ QTextCharFormat RtfParser::charFormat() const
         if (!family.isEmpty())
             format.setFontFamilies({family});
     }
-    format.setFontPointSize(m_state.fontSize / 2.0);
-    if (m_state.bold)
+    format.setFontPointSize(m_state.character.fontSize / 2.0);
+    if (m_state.character.bold)
         format.setFontWeight(QFont::Bold);
-    if (m_state.italic)
+    if (m_state.character.italic)
         format.setFontItalic(true);
-    if (m_state.underline)
+    if (m_state.character.underline)
         format.setFontUnderline(true);
-    if (m_state.strike)
+    if (m_state.character.strike)
         format.setFontStrikeOut(true);
     const auto colorAt = [this](int index) {
         return index > 0 && size_t(index) < m_colors.size() ? m_colors[size_t(index)] : QColor();
     };
-    if (const QColor color = colorAt(m_state.color); color.isValid())
+    if (const QColor color = colorAt(m_state.character.color); color.isValid())
         format.setForeground(color);
-    if (const QColor color = colorAt(m_state.background); color.isValid())
+    if (const QColor color = colorAt(m_state.character.background); color.isValid())
         format.setBackground(color);
-    if (m_state.shift == Shift::Super)
+    if (m_state.character.shift == Shift::Super)
         format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-    else if (m_state.shift == Shift::Sub)
+    else if (m_state.character.shift == Shift::Sub)
         format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-    if (m_state.raise != 0)
-        format.setBaselineOffset(100.0 * m_state.raise / m_state.fontSize);
+    if (m_state.character.raise != 0)
+        format.setBaselineOffset(100.0 * m_state.character.raise / m_state.character.fontSize);
     return format;
 }
 
@@ -943,9 +937,10 @@ const QTextBlockFormat &RtfParser::blockFormat()
 
 FormatKey RtfParser::formatKey() const
 {
-    const State &s = m_state;
-    return FormatKey{s.font >= 0 ? s.font : m_defaultFont, s.fontSize, s.bold, s.italic, s.underline, s.strike,
-                     s.color, s.background, s.shift, s.raise, m_tables};
+    FormatKey key{m_state.character, m_tables};
+    if (key.character.font < 0)
+        key.character.font = m_defaultFont;
+    return key;
 }
 
 } // namespace
