@@ -6,6 +6,7 @@
 #include "bank/numbers.h"
 #include "control/examfiles.h"
 #include "control/tform5.h"
+#include "control/windowparts.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
 #include "platform/picture.h"
@@ -42,15 +43,6 @@ QLabel *label(QWidget *parent, QLatin1StringView name, const QString &text, cons
     auto *result = named(new QLabel(text, parent), name);
     result->setFont(font);
     form::setTextColour(result, colour);
-    return result;
-}
-
-// A label that carries a value for the log: present, but in the window's own colour.
-QLabel *hiddenLabel(QWidget *parent, QLatin1StringView name, const QString &caption = {})
-{
-    auto *result = named(new QLabel(caption, parent), name);
-    form::setTextColour(result, silver);
-    result->hide();
     return result;
 }
 
@@ -245,18 +237,18 @@ QWidget *ExamWindow::createLetterStrip()
 
 void ExamWindow::createHiddenLabels(const Design &design)
 {
-    Label5 = hiddenLabel(this, QLatin1StringView("Label5"), QStringLiteral("Choosen"));
-    Label50 = hiddenLabel(this, QLatin1StringView("Label50"));
-    Label51 = hiddenLabel(this, QLatin1StringView("Label51"));
-    Label11 = hiddenLabel(this, QLatin1StringView("Label11"));
-    Label4 = hiddenLabel(this, QLatin1StringView("Label4"));
-    Label6 = hiddenLabel(this, QLatin1StringView("Label6"), design.markCaption);
-    Label12 = hiddenLabel(this, QLatin1StringView("Label12"));
+    Label5 = controlparts::hiddenLabel(this, QLatin1StringView("Label5"), QStringLiteral("Choosen"));
+    Label50 = controlparts::hiddenLabel(this, QLatin1StringView("Label50"));
+    Label51 = controlparts::hiddenLabel(this, QLatin1StringView("Label51"));
+    Label11 = controlparts::hiddenLabel(this, QLatin1StringView("Label11"));
+    Label4 = controlparts::hiddenLabel(this, QLatin1StringView("Label4"));
+    Label6 = controlparts::hiddenLabel(this, QLatin1StringView("Label6"), design.markCaption);
+    Label12 = controlparts::hiddenLabel(this, QLatin1StringView("Label12"));
     static const char *const optionLabelNames[] = {"Label22", "Label29", "Label30", "Label31",
                                                    "Label32", "Label33", "Label52", "Label53"};
     for (qsizetype i = 0; i < design.optionViews.size(); ++i) {
         const QLatin1StringView name(optionLabelNames[i]);
-        m_optionLabels.append(hiddenLabel(this, name, QString(name)));
+        m_optionLabels.append(controlparts::hiddenLabel(this, name, QString(name)));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "bank/numbers.h"
 #include "control/examfiles.h"
 #include "control/staffcategory.h"
+#include "control/windowparts.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
 #include "platform/textfile.h"
@@ -27,13 +28,6 @@ namespace {
 
 const QColor silver(192, 192, 192);
 const QString kHandedOver = QStringLiteral("a");
-
-QLabel *hiddenLabel(QWidget *parent, QLatin1StringView name)
-{
-    auto *label = named(new QLabel(QString(name), parent), name);
-    label->hide();
-    return label;
-}
 
 } // namespace
 
@@ -96,12 +90,12 @@ TForm5::TForm5(QWidget *owner)
     StatusBar1->addPanel(350, Qt::AlignRight, QStringLiteral("Время:"));
     StatusBar1->addPanel(80);
 
-    Label2 = hiddenLabel(this, QLatin1StringView("Label2"));
-    Label5 = hiddenLabel(this, QLatin1StringView("Label5"));
-    Label3 = hiddenLabel(this, QLatin1StringView("Label3"));
-    Label8 = hiddenLabel(this, QLatin1StringView("Label8"));
-    Label14 = hiddenLabel(this, QLatin1StringView("Label14"));
-    position = hiddenLabel(this, QLatin1StringView("position"));
+    Label2 = aos::controlparts::hiddenLabel(this, QLatin1StringView("Label2"), QStringLiteral("Label2"));
+    Label5 = aos::controlparts::hiddenLabel(this, QLatin1StringView("Label5"), QStringLiteral("Label5"));
+    Label3 = aos::controlparts::hiddenLabel(this, QLatin1StringView("Label3"), QStringLiteral("Label3"));
+    Label8 = aos::controlparts::hiddenLabel(this, QLatin1StringView("Label8"), QStringLiteral("Label8"));
+    Label14 = aos::controlparts::hiddenLabel(this, QLatin1StringView("Label14"), QStringLiteral("Label14"));
+    position = aos::controlparts::hiddenLabel(this, QLatin1StringView("position"), QStringLiteral("position"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);

@@ -21,6 +21,14 @@ QPushButton *button(QWidget *parent, QLatin1StringView name, const QString &capt
     return result;
 }
 
+QLabel *hiddenLabel(QWidget *parent, QLatin1StringView name, const QString &caption)
+{
+    auto *label = form::named(new QLabel(caption, parent), name);
+    form::setTextColour(label, QColor(192, 192, 192));
+    label->hide();
+    return label;
+}
+
 QLabel *heading(QWidget *parent, QLatin1StringView name, const QString &text)
 {
     auto *label = form::named(new QLabel(text, parent), name);

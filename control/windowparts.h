@@ -15,6 +15,10 @@ namespace aos::controlparts {
 QPushButton *button(QWidget *parent, QLatin1StringView name, const QString &caption, const QString &hint = {},
                     QStringView glyph = {});
 
+// A label that carries a value from window to window: present, but hidden and in the
+// windows' silver, so that it is never seen.
+QLabel *hiddenLabel(QWidget *parent, QLatin1StringView name, const QString &caption = {});
+
 // A heading label: Arial 19 px bold, navy.
 QLabel *heading(QWidget *parent, QLatin1StringView name, const QString &text);
 
