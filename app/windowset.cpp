@@ -1,88 +1,87 @@
 #include "app/windowset.h"
 
-#include "app/tform1.h"
-#include "app/tform37.h"
-#include "app/ukrainedialog.h"
+#include "app/titlewindow.h"
+#include "app/emptywindow.h"
+#include "app/mainmenuwindow.h"
 #include "control/examwindows.h"
-#include "control/tform17.h"
-#include "control/tform18.h"
-#include "control/tform19.h"
-#include "control/tform5.h"
-#include "control/tform6.h"
-#include "control/tpassworddlg.h"
-#include "control/tpassworddlg1.h"
-#include "help/taboutus.h"
-#include "help/tform8.h"
-#include "help/tform9.h"
-#include "help/thelp1.h"
-#include "help/thelp2.h"
-#include "help/thelp3.h"
-#include "help/thelp4.h"
-#include "help/thelp5.h"
-#include "help/thelp_g.h"
-#include "simulator/tform15.h"
-#include "simulator/tform25.h"
-#include "training/tbasic_dialog3.h"
-#include "training/tbasic_dialog3_short.h"
-#include "training/tbasic_dialog4.h"
-#include "training/tbasic_dialog6.h"
-#include "training/tbasic_dialog6_equation.h"
-#include "training/tbasic_dialog6_multy.h"
-#include "training/tbasic_dialog8.h"
-#include "training/tform12.h"
-#include "training/tform2.h"
-#include "training/tform24.h"
-#include "training/tform7.h"
-#include "training/tpicture_dialog3.h"
+#include "control/examcategorywindow.h"
+#include "control/examrulesetwindow.h"
+#include "control/examineewindow.h"
+#include "control/continuewindow.h"
+#include "control/resultswindow.h"
+#include "control/exampasswordwindow.h"
+#include "control/resultspasswordwindow.h"
+#include "help/aboutwindow.h"
+#include "help/referencewindow.h"
+#include "help/registrationhelpwindow.h"
+#include "help/mainmenuhelpwindow.h"
+#include "help/trainingcategoryhelpwindow.h"
+#include "help/examcategoryhelpwindow.h"
+#include "help/examineehelpwindow.h"
+#include "help/answeringhelpwindow.h"
+#include "help/generalhelpwindow.h"
+#include "simulator/exercisealertwindow.h"
+#include "simulator/filterexercisewindow.h"
+#include "training/threeoptionquestionwindow.h"
+#include "training/shortthreeoptionquestionwindow.h"
+#include "training/fouroptionquestionwindow.h"
+#include "training/sixoptionquestionwindow.h"
+#include "training/formulaquestionwindow.h"
+#include "training/multipleanswerquestionwindow.h"
+#include "training/eightoptionquestionwindow.h"
+#include "training/trainingcategorywindow.h"
+#include "training/questionlistwindow.h"
+#include "training/bousystemwindow.h"
+#include "training/trainingrulesetwindow.h"
+#include "training/picturequestionwindow.h"
 
 #include <QWidget>
 
 namespace aos::windows {
 namespace {
 
-// A window class takes its place here by replacing `notBuilt` with create<TheClass>.
-constexpr auto notBuilt = nullptr;
-
+// The designed name of every window, which is its objectName and what the system and the
+// tests find it by, and the class that builds it; in start-up order.
 constexpr WindowClass s_startupTable[] = {
-    {"TForm1", create<TForm1>},
-    {"Tukraine_dialog", create<Tukraine_dialog>},
-    {"TForm2", create<TForm2>},
-    {"TBasic_Dialog6", create<TBasic_Dialog6>},
-    {"TPasswordDlg", create<TPasswordDlg>},
-    {"TForm5", create<TForm5>},
-    {"TForm6", create<TForm6>},
-    {"TForm7", create<TForm7>},
-    {"TForm8", create<TForm8>},
-    {"TForm12", create<TForm12>},
-    {"TPasswordDlg1", create<TPasswordDlg1>},
-    {"THelp1", create<THelp1>},
-    {"THelp2", create<THelp2>},
-    {"TForm17", create<TForm17>},
-    {"TForm18", create<TForm18>},
-    {"TForm19", create<TForm19>},
-    {"THelp3", create<THelp3>},
-    {"THelp4", create<THelp4>},
-    {"THelp5", create<THelp5>},
-    {"TForm9", create<TForm9>},
-    {"THelp_g", create<THelp_g>},
-    {"TForm24", create<TForm24>},
-    {"Tform25", create<Tform25>},
-    {"TForm15", create<TForm15>},
-    {"TBasic_Dialog8", create<TBasic_Dialog8>},
-    {"TAboutUs", create<TAboutUs>},
-    {"TBasic_Dialog3", create<TBasic_Dialog3>},
-    {"TBasic_Dialog4", create<TBasic_Dialog4>},
-    {"TBasic_Dialog3_short", create<TBasic_Dialog3_short>},
-    {"TPicture_Dialog3", create<TPicture_Dialog3>},
-    {"TControl_Dialog", create<TControl_Dialog>},
-    {"TControl_dialog8", create<TControl_dialog8>},
-    {"TControl_Dialog4", create<TControl_Dialog4>},
-    {"TControl_Dialog3", create<TControl_Dialog3>},
-    {"TControl_Dialog3_short", create<TControl_Dialog3_short>},
-    {"TPicture_Dialog3_control", create<TPicture_Dialog3_control>},
-    {"TBasic_Dialog6_multy", create<TBasic_Dialog6_multy>},
-    {"TForm37", create<TForm37>},
-    {"TBasic_Dialog6_equation", create<TBasic_Dialog6_equation>},
+    {"TForm1", create<TitleWindow>},
+    {"Tukraine_dialog", create<MainMenuWindow>},
+    {"TForm2", create<QuestionListWindow>},
+    {"TBasic_Dialog6", create<SixOptionQuestionWindow>},
+    {"TPasswordDlg", create<ExamPasswordWindow>},
+    {"TForm5", create<ContinueWindow>},
+    {"TForm6", create<ResultsWindow>},
+    {"TForm7", create<TrainingRuleSetWindow>},
+    {"TForm8", create<ReferenceWindow>},
+    {"TForm12", create<TrainingCategoryWindow>},
+    {"TPasswordDlg1", create<ResultsPasswordWindow>},
+    {"THelp1", create<MainMenuHelpWindow>},
+    {"THelp2", create<TrainingCategoryHelpWindow>},
+    {"TForm17", create<ExamCategoryWindow>},
+    {"TForm18", create<ExamRuleSetWindow>},
+    {"TForm19", create<ExamineeWindow>},
+    {"THelp3", create<ExamCategoryHelpWindow>},
+    {"THelp4", create<ExamineeHelpWindow>},
+    {"THelp5", create<AnsweringHelpWindow>},
+    {"TForm9", create<RegistrationHelpWindow>},
+    {"THelp_g", create<GeneralHelpWindow>},
+    {"TForm24", create<BouSystemWindow>},
+    {"Tform25", create<FilterExerciseWindow>},
+    {"TForm15", create<ExerciseAlertWindow>},
+    {"TBasic_Dialog8", create<EightOptionQuestionWindow>},
+    {"TAboutUs", create<AboutWindow>},
+    {"TBasic_Dialog3", create<ThreeOptionQuestionWindow>},
+    {"TBasic_Dialog4", create<FourOptionQuestionWindow>},
+    {"TBasic_Dialog3_short", create<ShortThreeOptionQuestionWindow>},
+    {"TPicture_Dialog3", create<PictureQuestionWindow>},
+    {"TControl_Dialog", create<SixOptionExamWindow>},
+    {"TControl_dialog8", create<EightOptionExamWindow>},
+    {"TControl_Dialog4", create<FourOptionExamWindow>},
+    {"TControl_Dialog3", create<ThreeOptionExamWindow>},
+    {"TControl_Dialog3_short", create<ShortThreeOptionExamWindow>},
+    {"TPicture_Dialog3_control", create<PictureExamWindow>},
+    {"TBasic_Dialog6_multy", create<MultipleAnswerQuestionWindow>},
+    {"TForm37", create<EmptyWindow>},
+    {"TBasic_Dialog6_equation", create<FormulaQuestionWindow>},
 };
 
 const WindowSet *s_current = nullptr;
@@ -132,6 +131,15 @@ QWidget *WindowSet::find(QStringView className) const
     return nullptr;
 }
 
+QWidget *WindowSet::find(const QMetaObject &type) const
+{
+    for (const Instance &instance : m_instances) {
+        if (instance.window->metaObject() == &type)
+            return instance.window.get();
+    }
+    return nullptr;
+}
+
 QStringList WindowSet::classNames() const
 {
     QStringList names;
@@ -143,6 +151,11 @@ QStringList WindowSet::classNames() const
 QWidget *instance(QStringView className)
 {
     return s_current ? s_current->find(className) : nullptr;
+}
+
+QWidget *instance(const QMetaObject &type)
+{
+    return s_current ? s_current->find(type) : nullptr;
 }
 
 void showNonModal(QStringView className)

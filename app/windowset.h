@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaObject>
 #include <QString>
 #include <QStringView>
 
@@ -12,7 +13,8 @@ class QWidget;
 
 namespace aos::windows {
 
-// One row of the start-up table: a window class and how to create its start-up instance.
+// One row of the start-up table: a window's designed name, which is also its objectName and
+// the name the rest of the system finds it by, and how to create its start-up instance.
 struct WindowClass
 {
     const char *className;
@@ -45,6 +47,7 @@ public:
     QWidget *mainWindow() const;
     // Null when the class is not in the set.
     QWidget *find(QStringView className) const;
+    QWidget *find(const QMetaObject &type) const;
     // The class names of the instances, in creation order.
     QStringList classNames() const;
 
@@ -57,14 +60,17 @@ private:
     std::vector<Instance> m_instances;
 };
 
-// The start-up instance of a window class by its name; null when no window set lives or
-// the class is not built yet.
+// The start-up instance of a window class by its designed name; null when no window set
+// lives or the class is not built yet.
 QWidget *instance(QStringView className);
+
+// The start-up instance whose class is exactly `type`; null as above.
+QWidget *instance(const QMetaObject &type);
 
 template<typename Window>
 Window *instance()
 {
-    return qobject_cast<Window *>(instance(QString::fromLatin1(Window::staticMetaObject.className())));
+    return static_cast<Window *>(instance(Window::staticMetaObject));
 }
 
 // Shows the start-up instance of a window class non-modally, or brings it forward when it

@@ -5,7 +5,7 @@
 
 #include "control/examfiles.h"
 #include "control/resultlog.h"
-#include "control/tform6.h"
+#include "control/resultswindow.h"
 #include "platform/textfile.h"
 
 #include <QApplication>
@@ -39,7 +39,7 @@ void writeLog()
 
 QByteArray readBytes()
 {
-    QFile file(QString(examfiles::kResultLog));
+    QFile file{QString(examfiles::kResultLog)};
     file.open(QIODevice::ReadOnly);
     return file.readAll();
 }
@@ -59,7 +59,7 @@ int main(int argc, char **argv)
         bench::keep(resultlog::readReport(QString(examfiles::kResultLog)));
     });
     const double gradeAndShow = bench::bestMicroseconds(kRuns, [] {
-        TForm6 results;
+        ResultsWindow results;
         results.showReport(resultlog::readReport(QString(examfiles::kResultLog)));
         bench::keep(results);
     });

@@ -9,21 +9,21 @@
 #include "control/examwindow.h"
 #include "platform/interaction.h"
 #include "platform/textfile.h"
-#include "training/tform2.h"
+#include "training/questionlistwindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 namespace aos {
 
-void dispatchExamQuestion(TForm2 &list)
+void dispatchExamQuestion(QuestionListWindow &list)
 {
     const qint64 place = toNumber(list.chosenNumber());
     TextReader exam{QString(examfiles::kExamQuestionFile)};
     const qint64 remaining = toNumber(exam.readLine());
 
     // One question per showing of the list.
-    list.Label15->setText(QStringLiteral("-1"));
+    list.modeLabel->setText(QStringLiteral("-1"));
     if (remaining == 0) {
         list.close();
         interaction().endApplication();
@@ -43,9 +43,9 @@ void dispatchExamQuestion(TForm2 &list)
         ExamWindow::Question question{answerKeyFromLine(exam.readLine()),
                                       list.chosenNumber(),
                                       list.chosenText(),
-                                      list.Label5->text(),
-                                      list.Edit1->text(),
-                                      list.Label8->text(),
+                                      list.ruleSetTitleLabel->text(),
+                                      list.examineeNameEdit->text(),
+                                      list.examRelayLabel->text(),
                                       {}};
         for (int option = 1; option <= type->optionCount; ++option)
             question.options << exam.readLine();

@@ -1,6 +1,6 @@
 #pragma once
 
-class TForm2;
+class QuestionListWindow;
 
 namespace aos {
 
@@ -9,6 +9,6 @@ namespace aos {
 // dialog type name selects and fills it. Once a question has been dispatched the list opens
 // no further one until the continue window shows it again. When no question is left the run
 // ends.
-void dispatchExamQuestion(TForm2 &list);
+void dispatchExamQuestion(QuestionListWindow &list);
 
 } // namespace aos

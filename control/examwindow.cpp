@@ -5,7 +5,7 @@
 #include "app/windowset.h"
 #include "bank/numbers.h"
 #include "control/examfiles.h"
-#include "control/tform5.h"
+#include "control/continuewindow.h"
 #include "control/windowparts.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
@@ -82,10 +82,10 @@ ExamWindow::ExamWindow(const Design &design, QWidget *parent)
     else
         form::setDesignedSize(this, design.size.width(), design.size.height());
 
-    Timer1 = named(new QTimer(this), QLatin1StringView("Timer1"));
-    connect(Timer1, &QTimer::timeout, this, &ExamWindow::Timer1Timer);
-    Timer1->start(100);
-    Timer1Timer();
+    clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
+    connect(clockTimer, &QTimer::timeout, this, &ExamWindow::updateClock);
+    clockTimer->start(100);
+    updateClock();
 
     if (design.emptiesOnCreation) {
         // The blank picture is loaded at creation too; a missing one is reported and the
@@ -100,13 +100,13 @@ QWidget *ExamWindow::createHeader()
     auto *header = new QWidget(this);
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    Label10 = label(header, QLatin1StringView("Label10"), QStringLiteral("Вопросы"),
+    headingLabel = label(header, QLatin1StringView("Label10"), QStringLiteral("Вопросы"),
                     form::font(QStringLiteral("Thames"), 17, form::Bold), maroon);
-    Label1 = label(header, QLatin1StringView("Label1"), {},
+    ruleSetTitleLabel = label(header, QLatin1StringView("Label1"), {},
                    form::font(QStringLiteral("Arial"), 15, form::Bold | form::Italic), maroon);
-    Label1->setAlignment(Qt::AlignCenter);
-    row->addWidget(Label10);
-    row->addWidget(Label1, 1);
+    ruleSetTitleLabel->setAlignment(Qt::AlignCenter);
+    row->addWidget(headingLabel);
+    row->addWidget(ruleSetTitleLabel, 1);
     return header;
 }
 
@@ -119,22 +119,22 @@ QWidget *ExamWindow::createWorkArea(const Design &design)
 
     // The question with the clock, the date and the help button beside it.
     auto *top = new QHBoxLayout;
-    Memo1 = memo(area, QLatin1StringView("Memo1"), QColor(0, 255, 255), maroon);
-    Memo1->setFont(form::font(QStringLiteral("Thames"), 13, form::Bold));
-    Memo1->setFixedHeight(design.pictures ? 101 : 108);
-    top->addWidget(Memo1, 1);
+    questionText = memo(area, QLatin1StringView("Memo1"), QColor(0, 255, 255), maroon);
+    questionText->setFont(form::font(QStringLiteral("Thames"), 13, form::Bold));
+    questionText->setFixedHeight(design.pictures ? 101 : 108);
+    top->addWidget(questionText, 1);
 
     auto *clockColumn = new QVBoxLayout;
     const QFont clockFont = form::font(QStringLiteral("Thames"), 12, form::Bold | form::Italic);
     auto *clock = new QGridLayout;
-    Label3 = label(area, QLatin1StringView("Label3"), QStringLiteral("Время"), clockFont, green);
-    Label2 = label(area, QLatin1StringView("Label2"), {}, clockFont, design.pictures ? maroon : green);
-    Label8 = label(area, QLatin1StringView("Label8"), QStringLiteral("Дата"), clockFont, navy);
-    Label7 = label(area, QLatin1StringView("Label7"), {}, clockFont, navy);
-    clock->addWidget(Label3, 0, 0);
-    clock->addWidget(Label2, 0, 1);
-    clock->addWidget(Label8, 1, 0);
-    clock->addWidget(Label7, 1, 1);
+    clockCaptionLabel = label(area, QLatin1StringView("Label3"), QStringLiteral("Время"), clockFont, green);
+    clockLabel = label(area, QLatin1StringView("Label2"), {}, clockFont, design.pictures ? maroon : green);
+    dateCaptionLabel = label(area, QLatin1StringView("Label8"), QStringLiteral("Дата"), clockFont, navy);
+    dateLabel = label(area, QLatin1StringView("Label7"), {}, clockFont, navy);
+    clock->addWidget(clockCaptionLabel, 0, 0);
+    clock->addWidget(clockLabel, 0, 1);
+    clock->addWidget(dateCaptionLabel, 1, 0);
+    clock->addWidget(dateLabel, 1, 1);
     clockColumn->addLayout(clock);
     if (design.pictures) {
         auto *help = named(new QPushButton(QStringLiteral("ПОМОЩЬ"), area), QLatin1StringView("BitBtn1"));
@@ -149,21 +149,21 @@ QWidget *ExamWindow::createWorkArea(const Design &design)
         help->setAutoDefault(false);
         helpButton = help;
     }
-    connect(helpButton, &QAbstractButton::clicked, this, &ExamWindow::helpClick);
+    connect(helpButton, &QAbstractButton::clicked, this, &ExamWindow::showHelp);
     clockColumn->addWidget(helpButton);
     top->addLayout(clockColumn);
     column->addLayout(top);
 
     auto *nameRow = new QHBoxLayout;
-    Label9 = label(area, QLatin1StringView("Label9"), QStringLiteral("Ф.И.О."),
+    nameCaptionLabel = label(area, QLatin1StringView("Label9"), QStringLiteral("Ф.И.О."),
                    form::font(QStringLiteral("Thames"), 13, form::Bold), design.pictures ? green : purple);
-    Edit1 = named(new QLineEdit(area), QLatin1StringView("Edit1"));
-    Edit1->setReadOnly(true);
-    Edit1->setFocusPolicy(Qt::NoFocus);
-    Edit1->setFixedWidth(design.pictures ? 211 : 360);
-    form::setBackground(Edit1, silver);
-    nameRow->addWidget(Label9);
-    nameRow->addWidget(Edit1);
+    examineeNameEdit = named(new QLineEdit(area), QLatin1StringView("Edit1"));
+    examineeNameEdit->setReadOnly(true);
+    examineeNameEdit->setFocusPolicy(Qt::NoFocus);
+    examineeNameEdit->setFixedWidth(design.pictures ? 211 : 360);
+    form::setBackground(examineeNameEdit, silver);
+    nameRow->addWidget(nameCaptionLabel);
+    nameRow->addWidget(examineeNameEdit);
     nameRow->addStretch();
     column->addLayout(nameRow);
 
@@ -176,7 +176,7 @@ QWidget *ExamWindow::createWorkArea(const Design &design)
         box->setFocusPolicy(Qt::NoFocus);
         if (design.pictures && option == 1)
             box->setTristate(true);
-        connect(box, &QCheckBox::clicked, this, [this, option] { CheckBoxClick(option); });
+        connect(box, &QCheckBox::clicked, this, [this, option] { toggleOption(option); });
         m_optionBoxes.append(box);
 
         QWidget *view = nullptr;
@@ -211,7 +211,7 @@ QWidget *ExamWindow::createWorkArea(const Design &design)
         answerButton->setFixedSize(253, 35);
         answerButton->setAutoDefault(false);
     }
-    connect(answerButton, &QPushButton::clicked, this, &ExamWindow::answerClick);
+    connect(answerButton, &QPushButton::clicked, this, &ExamWindow::answer);
     column->addWidget(answerButton, 0, Qt::AlignCenter);
     return area;
 }
@@ -237,13 +237,13 @@ QWidget *ExamWindow::createLetterStrip()
 
 void ExamWindow::createHiddenLabels(const Design &design)
 {
-    Label5 = controlparts::hiddenLabel(this, QLatin1StringView("Label5"), QStringLiteral("Choosen"));
-    Label50 = controlparts::hiddenLabel(this, QLatin1StringView("Label50"));
-    Label51 = controlparts::hiddenLabel(this, QLatin1StringView("Label51"));
-    Label11 = controlparts::hiddenLabel(this, QLatin1StringView("Label11"));
-    Label4 = controlparts::hiddenLabel(this, QLatin1StringView("Label4"));
-    Label6 = controlparts::hiddenLabel(this, QLatin1StringView("Label6"), design.markCaption);
-    Label12 = controlparts::hiddenLabel(this, QLatin1StringView("Label12"));
+    firstKeyLabel = controlparts::hiddenLabel(this, QLatin1StringView("Label5"), QStringLiteral("Choosen"));
+    secondKeyLabel = controlparts::hiddenLabel(this, QLatin1StringView("Label50"));
+    thirdKeyLabel = controlparts::hiddenLabel(this, QLatin1StringView("Label51"));
+    questionTextLabel = controlparts::hiddenLabel(this, QLatin1StringView("Label11"));
+    questionPlaceLabel = controlparts::hiddenLabel(this, QLatin1StringView("Label4"));
+    markLabel = controlparts::hiddenLabel(this, QLatin1StringView("Label6"), design.markCaption);
+    listNoteLabel = controlparts::hiddenLabel(this, QLatin1StringView("Label12"));
     static const char *const optionLabelNames[] = {"Label22", "Label29", "Label30", "Label31",
                                                    "Label32", "Label33", "Label52", "Label53"};
     for (qsizetype i = 0; i < design.optionViews.size(); ++i) {
@@ -259,21 +259,21 @@ QString ExamWindow::helpText()
 
 void ExamWindow::loadQuestion(const Question &question)
 {
-    Label5->setText(QString::number(question.key.key1));
-    Label50->setText(QString::number(question.key.key2));
-    Label51->setText(QString::number(question.key.key3));
+    firstKeyLabel->setText(QString::number(question.key.key1));
+    secondKeyLabel->setText(QString::number(question.key.key2));
+    thirdKeyLabel->setText(QString::number(question.key.key3));
 
-    Memo1->clear();
+    questionText->clear();
     for (QWidget *view : std::as_const(m_optionViews)) {
         if (auto *optionMemo = qobject_cast<QPlainTextEdit *>(view))
             optionMemo->clear();
     }
-    Memo1->setPlainText(question.text);
-    Label1->setText(question.title);
-    Edit1->setText(question.examinee);
-    Label11->setText(question.text);
-    Label12->setText(question.spare);
-    Label4->setText(question.place);
+    questionText->setPlainText(question.text);
+    ruleSetTitleLabel->setText(question.title);
+    examineeNameEdit->setText(question.examinee);
+    questionTextLabel->setText(question.text);
+    listNoteLabel->setText(question.listNote);
+    questionPlaceLabel->setText(question.place);
 
     for (int option = 1; option <= optionCount(); ++option)
         fillOption(option, question.options.value(option - 1));
@@ -298,7 +298,7 @@ int ExamWindow::chosenOption() const
     return 0;
 }
 
-void ExamWindow::CheckBoxClick(int option)
+void ExamWindow::toggleOption(int option)
 {
     // The clicked box has changed its tick already; the others are unticked by the window
     // itself, which runs no tick handling.
@@ -315,10 +315,10 @@ QString ExamWindow::optionText(int option) const
     return option >= 1 && option <= optionCount() ? m_optionLabels[option - 1]->text() : QString();
 }
 
-void ExamWindow::answerClick()
+void ExamWindow::answer()
 {
-    const AnswerKey key{int(toNumber(Label5->text())), int(toNumber(Label50->text())), int(toNumber(Label51->text()))};
-    const qint64 place = toNumber(Label4->text());
+    const AnswerKey key{int(toNumber(firstKeyLabel->text())), int(toNumber(secondKeyLabel->text())), int(toNumber(thirdKeyLabel->text()))};
+    const qint64 place = toNumber(questionPlaceLabel->text());
 
     const qint64 remaining = examfiles::remainingCount();
     if (remaining == 0) {
@@ -340,7 +340,7 @@ void ExamWindow::answerClick()
         }
     }
     if (anyKey)
-        Label6->setText(right ? kRight : kWrong);
+        markLabel->setText(right ? kRight : kWrong);
 
     QStringList correct{optionText(key.key1)};
     for (const int further : {key.key2, key.key3}) {
@@ -349,11 +349,11 @@ void ExamWindow::answerClick()
     }
     // The block reaches the disk before the exam question file is touched.
     examfiles::appendAnswerBlock(
-        {clockformat::currentLongTime(), Label11->text(), optionText(chosen), correct, Label6->text()});
+        {clockformat::currentLongTime(), questionTextLabel->text(), optionText(chosen), correct, markLabel->text()});
 
     if (remaining > 0) {
-        if (auto *continueWindow = windows::instance<TForm5>())
-            continueWindow->answerHandedOver(Edit1->text(), Label1->text(), remaining);
+        if (auto *continueWindow = windows::instance<ContinueWindow>())
+            continueWindow->answerHandedOver(examineeNameEdit->text(), ruleSetTitleLabel->text(), remaining);
         examfiles::removeExamQuestion(place);
     }
 
@@ -364,7 +364,7 @@ void ExamWindow::answerClick()
 
 void ExamWindow::emptyContent()
 {
-    Memo1->clear();
+    questionText->clear();
     if (m_pictures) {
         const QImage blank = loadPicture(kBlankPicture);
         for (QWidget *view : std::as_const(m_optionViews))
@@ -383,16 +383,16 @@ void ExamWindow::untickAll()
     }
 }
 
-void ExamWindow::helpClick()
+void ExamWindow::showHelp()
 {
     if (m_helpShowsMessage)
         interaction().showMessage(helpText());
 }
 
-void ExamWindow::Timer1Timer()
+void ExamWindow::updateClock()
 {
-    Label2->setText(clockformat::currentLongTime());
-    Label7->setText(clockformat::currentShortDate());
+    clockLabel->setText(clockformat::currentLongTime());
+    dateLabel->setText(clockformat::currentShortDate());
 }
 
 } // namespace aos

@@ -40,7 +40,7 @@ public:
         QString text;
         QString title;      // the rule-set title
         QString examinee;   // the examinee's name
-        QString spare;      // the list's spare label, kept in Label12
+        QString listNote;      // the list's spare label, kept in Label12
         QStringList options; // option texts, or picture file names in the picture window
     };
 
@@ -75,31 +75,31 @@ public:
     // The option ticked now, 1-based; 0 when none is (a greyed box counts as ticked).
     int chosenOption() const;
 
-    QLabel *Label10; // "Вопросы"
-    QLabel *Label1;  // the title
-    QPlainTextEdit *Memo1; // the question
-    QLabel *Label3;  // "Время"
-    QLabel *Label2;  // the clock
-    QLabel *Label8;  // "Дата"
-    QLabel *Label7;  // the date
-    QLabel *Label9;  // "Ф.И.О."
-    QLineEdit *Edit1; // the examinee's name
-    QLabel *Label5;  // hidden: key 1
-    QLabel *Label50; // hidden: key 2
-    QLabel *Label51; // hidden: key 3
-    QLabel *Label11; // hidden: the question text
-    QLabel *Label4;  // hidden: the question place
-    QLabel *Label6;  // hidden: the mark
-    QLabel *Label12; // hidden: not used
+    QLabel *headingLabel; // "Вопросы"
+    QLabel *ruleSetTitleLabel;  // the title
+    QPlainTextEdit *questionText; // the question
+    QLabel *clockCaptionLabel;  // "Время"
+    QLabel *clockLabel;  // the clock
+    QLabel *dateCaptionLabel;  // "Дата"
+    QLabel *dateLabel;  // the date
+    QLabel *nameCaptionLabel;  // "Ф.И.О."
+    QLineEdit *examineeNameEdit; // the examinee's name
+    QLabel *firstKeyLabel;  // hidden: key 1
+    QLabel *secondKeyLabel; // hidden: key 2
+    QLabel *thirdKeyLabel; // hidden: key 3
+    QLabel *questionTextLabel; // hidden: the question text
+    QLabel *questionPlaceLabel;  // hidden: the question place
+    QLabel *markLabel;  // hidden: the mark
+    QLabel *listNoteLabel; // hidden: not used
     QPushButton *answerButton; // "Ответить" (BitBtn2), or "OТВЕТ" (OKBtn) in the picture window
     QAbstractButton *helpButton; // HelpBtn, or BitBtn1 in the picture window
-    QTimer *Timer1;
+    QTimer *clockTimer;
 
     // Event handlers.
-    void CheckBoxClick(int option); // an examinee's click on option box `option`
-    void answerClick();
-    void helpClick();
-    void Timer1Timer();
+    void toggleOption(int option); // an examinee's click on option box `option`
+    void answer();
+    void showHelp();
+    void updateClock();
 
 protected:
     explicit ExamWindow(const Design &design, QWidget *parent = nullptr);

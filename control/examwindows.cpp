@@ -9,7 +9,7 @@ const QString kCaption = u"КОНТРОЛЬ"_s;
 
 } // namespace
 
-TControl_Dialog::TControl_Dialog(QWidget *parent)
+SixOptionExamWindow::SixOptionExamWindow(QWidget *parent)
     : ExamWindow(Design{.className = "TControl_Dialog"_L1,
                         .caption = kCaption,
                         .size = QSize(586 + 8, 517 + 27),
@@ -22,7 +22,7 @@ TControl_Dialog::TControl_Dialog(QWidget *parent)
 {
 }
 
-TControl_Dialog4::TControl_Dialog4(QWidget *parent)
+FourOptionExamWindow::FourOptionExamWindow(QWidget *parent)
     : ExamWindow(Design{.className = "TControl_Dialog4"_L1,
                         .caption = kCaption,
                         .size = QSize(595, 437),
@@ -32,7 +32,7 @@ TControl_Dialog4::TControl_Dialog4(QWidget *parent)
 {
 }
 
-TControl_Dialog3::TControl_Dialog3(QWidget *parent)
+ThreeOptionExamWindow::ThreeOptionExamWindow(QWidget *parent)
     : ExamWindow(Design{.className = "TControl_Dialog3"_L1,
                         .caption = kCaption,
                         .size = QSize(603, 411),
@@ -41,7 +41,7 @@ TControl_Dialog3::TControl_Dialog3(QWidget *parent)
 {
 }
 
-TControl_Dialog3_short::TControl_Dialog3_short(QWidget *parent)
+ShortThreeOptionExamWindow::ShortThreeOptionExamWindow(QWidget *parent)
     : ExamWindow(Design{.className = "TControl_Dialog3_short"_L1,
                         .caption = u"Control_Dialog3_short"_s,
                         .size = QSize(601, 415),
@@ -52,7 +52,7 @@ TControl_Dialog3_short::TControl_Dialog3_short(QWidget *parent)
 {
 }
 
-TControl_dialog8::TControl_dialog8(QWidget *parent)
+EightOptionExamWindow::EightOptionExamWindow(QWidget *parent)
     : ExamWindow(Design{.className = "TControl_dialog8"_L1,
                         .caption = kCaption,
                         .size = QSize(602, 578),
@@ -63,7 +63,7 @@ TControl_dialog8::TControl_dialog8(QWidget *parent)
 {
 }
 
-TPicture_Dialog3_control::TPicture_Dialog3_control(QWidget *parent)
+PictureExamWindow::PictureExamWindow(QWidget *parent)
     : ExamWindow(Design{.className = "TPicture_Dialog3_control"_L1,
                         .caption = kCaption,
                         .size = QSize(468, 469),

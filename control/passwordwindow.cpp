@@ -23,36 +23,36 @@ PasswordWindow::PasswordWindow(QWidget *owner, QLatin1StringView className, cons
     setObjectName(className);
     setWindowTitle(caption);
 
-    Label1 = named(new QLabel(QStringLiteral("Введите пароль:"), this), QLatin1StringView("Label1"));
-    Label1->setFont(form::font(QStringLiteral("Arial"), 16, form::Bold));
-    Password = named(new QLineEdit(this), QLatin1StringView("Password"));
-    Password->setEchoMode(QLineEdit::Password);
-    Password->setFont(form::font(QStringLiteral("Arial"), 16, form::Bold));
+    promptLabel = named(new QLabel(QStringLiteral("Введите пароль:"), this), QLatin1StringView("Label1"));
+    promptLabel->setFont(form::font(QStringLiteral("Arial"), 16, form::Bold));
+    passwordEdit = named(new QLineEdit(this), QLatin1StringView("Password"));
+    passwordEdit->setEchoMode(QLineEdit::Password);
+    passwordEdit->setFont(form::font(QStringLiteral("Arial"), 16, form::Bold));
 
-    BitBtn2 = controlparts::button(this, QLatin1StringView("BitBtn2"), QStringLiteral("Помощь"), {}, u"help");
-    connect(BitBtn2, &QPushButton::clicked, this, &PasswordWindow::BitBtn2Click);
+    helpButton = controlparts::button(this, QLatin1StringView("BitBtn2"), QStringLiteral("Помощь"), {}, u"help");
+    connect(helpButton, &QPushButton::clicked, this, &PasswordWindow::showHelp);
 
-    SpeedButton1 = named(new QToolButton(this), QLatin1StringView("SpeedButton1"));
-    SpeedButton1->setIcon(artwork::glyph(u"exit"));
-    SpeedButton1->setIconSize(QSize(24, 24));
-    SpeedButton1->setToolTip(QStringLiteral("Закрыть окно"));
-    connect(SpeedButton1, &QToolButton::clicked, this, &QDialog::close);
+    closeButton = named(new QToolButton(this), QLatin1StringView("SpeedButton1"));
+    closeButton->setIcon(artwork::glyph(u"exit"));
+    closeButton->setIconSize(QSize(24, 24));
+    closeButton->setToolTip(QStringLiteral("Закрыть окно"));
+    connect(closeButton, &QToolButton::clicked, this, &QDialog::close);
 
-    StatusBar1 = named(new StatusPanels(this), QLatin1StringView("StatusBar1"));
-    StatusBar1->addPanel(220, Qt::AlignLeft, QStringLiteral("Доступ только для инструктора"));
-    StatusBar1->addPanel(80);
+    statusPanels = named(new StatusPanels(this), QLatin1StringView("StatusBar1"));
+    statusPanels->addPanel(220, Qt::AlignLeft, QStringLiteral("Доступ только для инструктора"));
+    statusPanels->addPanel(80);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Password);
+    layout->addWidget(promptLabel);
+    layout->addWidget(passwordEdit);
     m_buttons = new QHBoxLayout;
     layout->addLayout(m_buttons);
     auto *lowerRow = new QHBoxLayout;
-    lowerRow->addWidget(BitBtn2);
+    lowerRow->addWidget(helpButton);
     lowerRow->addStretch();
-    lowerRow->addWidget(SpeedButton1);
+    lowerRow->addWidget(closeButton);
     layout->addLayout(lowerRow);
-    layout->addWidget(StatusBar1);
+    layout->addWidget(statusPanels);
 }
 
 void PasswordWindow::addButton(QPushButton *button)
@@ -62,11 +62,11 @@ void PasswordWindow::addButton(QPushButton *button)
 
 void PasswordWindow::hideEvent(QHideEvent *event)
 {
-    Password->clear();
+    passwordEdit->clear();
     QDialog::hideEvent(event);
 }
 
-void PasswordWindow::BitBtn2Click()
+void PasswordWindow::showHelp()
 {
     interaction().showMessage(QStringLiteral("Введите код доступа, который назначил инструктор, и нажмите кнопку ввода. "
                                              "Код можно сменить командой aos --set-access-code."));

@@ -20,11 +20,11 @@ class PasswordWindow : public QDialog
     Q_OBJECT
 
 public:
-    QLabel *Label1;
-    QLineEdit *Password;
-    QPushButton *BitBtn2;     // "Помощь"
-    QToolButton *SpeedButton1; // closes the window
-    StatusPanels *StatusBar1;
+    QLabel *promptLabel;
+    QLineEdit *passwordEdit;
+    QPushButton *helpButton;     // "Помощь"
+    QToolButton *closeButton; // closes the window
+    StatusPanels *statusPanels;
 
 protected:
     PasswordWindow(QWidget *owner, QLatin1StringView className, const QString &caption);
@@ -35,7 +35,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void BitBtn2Click();
+    void showHelp();
 
     QHBoxLayout *m_buttons;
 };

@@ -1,9 +1,9 @@
 // The outlines and seeds of the outlined mimic symbols, at width w and height h.
-#include "mimic/arrow_dn.h"
-#include "mimic/arrow_up.h"
-#include "mimic/rect_fill.h"
-#include "mimic/ventil_right.h"
-#include "mimic/ventilleft.h"
+#include "mimic/downarrow.h"
+#include "mimic/uparrow.h"
+#include "mimic/vessel.h"
+#include "mimic/verticalvalve.h"
+#include "mimic/horizontalvalve.h"
 
 #include <QMouseEvent>
 
@@ -20,48 +20,48 @@ QPoint valveCentre(int w, int h)
 
 } // namespace
 
-arrow_Up::arrow_Up(QWidget *parent)
+UpArrow::UpArrow(QWidget *parent)
     : OutlinedSymbol(arrowSize, parent)
 {
 }
 
-arrow_Up::Drawing arrow_Up::drawing(int w, int h) const
+UpArrow::Drawing UpArrow::drawing(int w, int h) const
 {
     return {QPoint(2, 2),
             {QPolygon({QPoint(w / 2, 1), QPoint(2, h - 2), QPoint(w - 2, h - 2)})},
             {QPoint(w / 2 - 1, h - 4)}};
 }
 
-Arrow_DN::Arrow_DN(QWidget *parent)
+DownArrow::DownArrow(QWidget *parent)
     : OutlinedSymbol(arrowSize, parent)
 {
 }
 
-Arrow_DN::Drawing Arrow_DN::drawing(int w, int h) const
+DownArrow::Drawing DownArrow::drawing(int w, int h) const
 {
     return {QPoint(8, 19),
             {QPolygon({QPoint(w - 2, 2), QPoint(0, 2), QPoint((w - 2) / 2, h - 2)})},
             {QPoint(w / 2 - 1, h / 2)}};
 }
 
-Rect_fill::Rect_fill(QWidget *parent)
+Vessel::Vessel(QWidget *parent)
     : OutlinedSymbol(QSize(35, 35), parent)
 {
 }
 
-Rect_fill::Drawing Rect_fill::drawing(int w, int h) const
+Vessel::Drawing Vessel::drawing(int w, int h) const
 {
     return {std::nullopt,
             {QPolygon({QPoint(2, 2), QPoint(2, h - 2), QPoint(w - 2, h - 2), QPoint(w - 2, 2)})},
             {QPoint(8, 19)}};
 }
 
-Ventilleft::Ventilleft(QWidget *parent)
+HorizontalValve::HorizontalValve(QWidget *parent)
     : OutlinedSymbol(valveSize, parent)
 {
 }
 
-Ventilleft::Drawing Ventilleft::drawing(int w, int h) const
+HorizontalValve::Drawing HorizontalValve::drawing(int w, int h) const
 {
     const QPoint c = valveCentre(w, h);
     return {QPoint(2, 2),
@@ -69,19 +69,19 @@ Ventilleft::Drawing Ventilleft::drawing(int w, int h) const
             {QPoint(3, h / 2), QPoint(w - 4, h / 2)}};
 }
 
-void Ventilleft::mouseReleaseEvent(QMouseEvent *event)
+void HorizontalValve::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT clicked();
 }
 
-Ventil_right::Ventil_right(QWidget *parent)
-    : Ventilleft(parent)
+VerticalValve::VerticalValve(QWidget *parent)
+    : HorizontalValve(parent)
 {
     resize(valveSize);
 }
 
-Ventil_right::Drawing Ventil_right::drawing(int w, int h) const
+VerticalValve::Drawing VerticalValve::drawing(int w, int h) const
 {
     const QPoint c = valveCentre(w, h);
     return {QPoint(2, 2),

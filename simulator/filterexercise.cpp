@@ -26,8 +26,8 @@ void showPressures(std::span<const PressureBand> bands, int flow, ExerciseTexts 
 {
     for (const PressureBand &band : bands) {
         if (flow >= band.from && flow <= band.to) {
-            texts.p1 = QString::fromUtf16(band.p1);
-            texts.p2 = QString::fromUtf16(band.p2);
+            texts.topPressure = QString::fromUtf16(band.p1);
+            texts.bottomPressure = QString::fromUtf16(band.p2);
             return;
         }
     }
@@ -50,29 +50,29 @@ FilterExercise::FilterExercise(Display &display)
     for (QColor &colour : m_valveColours)
         colour = closedColour;
     m_texts.caption = windowCaption;
-    m_texts.label12 = QStringLiteral("Режим работы не установлен!");
-    m_texts.label5 = checkPrompt;
+    m_texts.modeLine = QStringLiteral("Режим работы не установлен!");
+    m_texts.instructionLine = checkPrompt;
 }
 
 void FilterExercise::openNa1()
 {
     m_na1Open = true;
     setValveColour(Valve::Na1, openColour);
-    m_texts.p1 = m_texts.p2 = QStringLiteral("6");
+    m_texts.topPressure = m_texts.bottomPressure = QStringLiteral("6");
 }
 
 void FilterExercise::closeNa1()
 {
     m_na1Open = false;
     setValveColour(Valve::Na1, closedColour);
-    m_texts.p1 = m_texts.p2 = QStringLiteral("0");
+    m_texts.topPressure = m_texts.bottomPressure = QStringLiteral("0");
 }
 
 void FilterExercise::openNa2Step()
 {
     m_na2.openStep();
     setValveColour(Valve::Na2, openColour);
-    m_texts.f1 = QString::number(m_na2.flow);
+    m_texts.na2Flow = QString::number(m_na2.flow);
     showPressures(na2Opening, m_na2.flow, m_texts);
 }
 
@@ -80,7 +80,7 @@ void FilterExercise::closeNa2Step()
 {
     m_na2.closeStep();
     setValveColour(Valve::Na2, closedColour);
-    m_texts.f1 = QString::number(m_na2.flow);
+    m_texts.na2Flow = QString::number(m_na2.flow);
     showPressures(na2Closing, m_na2.flow, m_texts);
 }
 
@@ -88,7 +88,7 @@ void FilterExercise::openNa4Step()
 {
     m_na4.openStep();
     setValveColour(Valve::Na4, openColour);
-    m_texts.f3 = QString::number(m_na4.flow);
+    m_texts.na4Flow = QString::number(m_na4.flow);
     showPressures(na4Opening, m_na4.flow, m_texts);
 }
 
@@ -96,7 +96,7 @@ void FilterExercise::closeNa4Step()
 {
     m_na4.closeStep();
     setValveColour(Valve::Na4, closedColour);
-    m_texts.f3 = QString::number(m_na4.flow);
+    m_texts.na4Flow = QString::number(m_na4.flow);
     showPressures(na4Closing, m_na4.flow, m_texts);
 }
 
@@ -129,18 +129,18 @@ void FilterExercise::chooseMode(Mode mode)
     m_mode = mode;
     switch (mode) {
     case Mode::Filtering:
-        m_texts.label12 = QStringLiteral("Режим работы - Фильтрация!");
+        m_texts.modeLine = QStringLiteral("Режим работы - Фильтрация!");
         break;
     case Mode::Regeneration:
         m_stage = 0;
         // Only the read-out says so; the hardness itself stays.
         m_texts.hardness = QStringLiteral(">200");
-        m_texts.label5 = QStringLiteral("Фильтру необходима регенерация");
-        m_texts.label12 = QStringLiteral("Режим работы - Регенерация");
+        m_texts.instructionLine = QStringLiteral("Фильтру необходима регенерация");
+        m_texts.modeLine = QStringLiteral("Режим работы - Регенерация");
         m_display.showAlert(regenerationAlert);
         break;
     case Mode::Loosening:
-        m_texts.label12 = QStringLiteral("Режим работы - Взрыхление");
+        m_texts.modeLine = QStringLiteral("Режим работы - Взрыхление");
         break;
     case Mode::None:
         break;
@@ -158,25 +158,25 @@ void FilterExercise::check()
 void FilterExercise::checkFiltering()
 {
     if (m_stage == 0) {
-        m_texts.label5 = QStringLiteral("Открыть Na 1");
-        m_texts.label11.clear();
-        m_texts.label7 = QStringLiteral("Этап № 1");
+        m_texts.instructionLine = QStringLiteral("Открыть Na 1");
+        m_texts.messageLine.clear();
+        m_texts.stageLine = QStringLiteral("Этап № 1");
         if (m_na1Open) {
             m_stage = 1;
             m_speedFactor = pathSpeedFactor;
             paint(inletRuns, flowColour);
         } else {
-            m_texts.label11 = QStringLiteral("Na 1 НЕ открыт");
+            m_texts.messageLine = QStringLiteral("Na 1 НЕ открыт");
         }
     }
     if (m_stage == 1) {
-        m_texts.label5 = QStringLiteral("Открыть Na 2");
-        m_texts.label7 = QStringLiteral("Этап № 2");
+        m_texts.instructionLine = QStringLiteral("Открыть Na 2");
+        m_texts.stageLine = QStringLiteral("Этап № 2");
         if (m_na2.flow >= 180) {
-            m_texts.label5 = QStringLiteral("Расход установлен");
+            m_texts.instructionLine = QStringLiteral("Расход установлен");
             if (m_na2.openingMark == 1 && !m_flowDrawn) {
-                m_texts.label5 = QStringLiteral("Na2 приоткрыт");
-                m_texts.label7.clear();
+                m_texts.instructionLine = QStringLiteral("Na2 приоткрыт");
+                m_texts.stageLine.clear();
                 m_stage = 2;
             }
         }
@@ -188,9 +188,9 @@ void FilterExercise::checkFiltering()
         m_flowDrawn = true;
     }
     if (m_stage == 2) {
-        m_texts.label5.clear();
-        m_texts.label11.clear();
-        m_texts.label7 = QStringLiteral("Режим фильтрации");
+        m_texts.instructionLine.clear();
+        m_texts.messageLine.clear();
+        m_texts.stageLine = QStringLiteral("Режим фильтрации");
     }
     // The filtering stage is derived from Na1 anew at every press.
     m_stage = m_na1Open ? 1 : 0;
@@ -202,41 +202,41 @@ void FilterExercise::checkLoosening()
     for (;;) {
         switch (m_stage) {
         case 0:
-            m_texts.label5 = QStringLiteral("Закрыть Na 2");
-            m_texts.label11.clear();
-            m_texts.label7 = QStringLiteral("Этап № 1");
+            m_texts.instructionLine = QStringLiteral("Закрыть Na 2");
+            m_texts.messageLine.clear();
+            m_texts.stageLine = QStringLiteral("Этап № 1");
             if (m_na2.closingMark == 2 && !m_na1Open) {
                 m_stage = 1;
                 continue;
             }
-            m_texts.label5 = m_na1Open ? QStringLiteral("Na 1 НЕ закрыто") : QStringLiteral("Na 2 НЕ закрыто");
+            m_texts.instructionLine = m_na1Open ? QStringLiteral("Na 1 НЕ закрыто") : QStringLiteral("Na 2 НЕ закрыто");
             return;
         case 1:
-            m_texts.label5 = QStringLiteral("Открыть Na 5");
-            m_texts.label11.clear();
-            m_texts.label7 = QStringLiteral("Этап № 2");
+            m_texts.instructionLine = QStringLiteral("Открыть Na 5");
+            m_texts.messageLine.clear();
+            m_texts.stageLine = QStringLiteral("Этап № 2");
             if (valveColour(Valve::Na5) == openColour) {
                 m_stage = 2;
                 continue;
             }
-            m_texts.label5 = QStringLiteral("Na 5 НЕ открыто");
+            m_texts.instructionLine = QStringLiteral("Na 5 НЕ открыто");
             return;
         case 2:
-            m_texts.label5 = QStringLiteral("Открыть Na 4");
-            m_texts.label11.clear();
-            m_texts.label7 = QStringLiteral("Этап № 3");
+            m_texts.instructionLine = QStringLiteral("Открыть Na 4");
+            m_texts.messageLine.clear();
+            m_texts.stageLine = QStringLiteral("Этап № 3");
             if (m_na4.openingMark == 1) {
                 m_stage = 3;
                 // The read-out is what counts: a flow typed into it takes part.
-                if (aos::toNumber(m_texts.f3) < 80)
-                    m_texts.label5 = QStringLiteral(" Расход не установлен");
+                if (aos::toNumber(m_texts.na4Flow) < 80)
+                    m_texts.instructionLine = QStringLiteral(" Расход не установлен");
                 continue;
             }
-            m_texts.label5 = QStringLiteral("Na 4 НЕ открыто");
+            m_texts.instructionLine = QStringLiteral("Na 4 НЕ открыто");
             return;
         case 3:
-            if (m_texts.f3 == QLatin1String("120"))
-                m_texts.label5 = QStringLiteral("Пока что всё...");
+            if (m_texts.na4Flow == QLatin1String("120"))
+                m_texts.instructionLine = QStringLiteral("Пока что всё...");
             return;
         default:
             return;
@@ -255,16 +255,16 @@ void FilterExercise::reset()
 
     m_texts.caption = windowCaption;
     m_texts.hardness.clear();
-    m_texts.f1.clear();
-    m_texts.f2.clear();
-    m_texts.f3.clear();
-    m_texts.p1.clear();
-    m_texts.p2.clear();
-    m_texts.p3.clear();
-    m_texts.label5 = checkPrompt;
-    m_texts.label7.clear();
-    m_texts.label11.clear();
-    m_texts.label12 = QStringLiteral("Режим работы НЕ УСТАНОВЛЕН!");
+    m_texts.na2Flow.clear();
+    m_texts.solutionFlow.clear();
+    m_texts.na4Flow.clear();
+    m_texts.topPressure.clear();
+    m_texts.bottomPressure.clear();
+    m_texts.solutionPressure.clear();
+    m_texts.instructionLine = checkPrompt;
+    m_texts.stageLine.clear();
+    m_texts.messageLine.clear();
+    m_texts.modeLine = QStringLiteral("Режим работы НЕ УСТАНОВЛЕН!");
 
     // The whole path goes back to the pipes' own grey, quickly, in the order it was painted.
     const quint16 kept = m_speedFactor;

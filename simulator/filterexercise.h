@@ -19,16 +19,16 @@ enum class Valve { Na1, Na2, Na4, Na5 };
 struct ExerciseTexts
 {
     QString caption;
-    QString label5;  // instruction line of the check panel
-    QString label7;  // stage line
-    QString label11; // second message line
-    QString label12; // mode line
-    QString f1;      // flow set with Na2
-    QString f2;      // regeneration solution flow
-    QString f3;      // flow set with Na4
-    QString p1;
-    QString p2;
-    QString p3;
+    QString instructionLine;  // instruction line of the check panel
+    QString stageLine;  // stage line
+    QString messageLine; // second message line
+    QString modeLine; // mode line
+    QString na2Flow;      // flow set with Na2
+    QString solutionFlow;      // regeneration solution flow
+    QString na4Flow;      // flow set with Na4
+    QString topPressure;
+    QString bottomPressure;
+    QString solutionPressure;
     QString hardness;
 };
 

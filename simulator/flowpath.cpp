@@ -16,11 +16,11 @@ Stroke strokeOf(const PipeRun &run, const QRect &pipe)
     // The line runs one pixel inside the pipe's left edge, over the half of the pipe that shows.
     const int x = pipe.left() + 1;
     switch (run.routine) {
-    case PaintRoutine::Up_Down:
+    case PaintRoutine::Downward:
         return {QPoint(x, pipe.top()), QPoint(0, 1), pipe.height()};
-    case PaintRoutine::Down_Up:
+    case PaintRoutine::Upward:
         return {QPoint(x, pipe.top() + pipe.height() - run.bottomInset), QPoint(0, -1), pipe.height()};
-    case PaintRoutine::Right_left:
+    case PaintRoutine::Rightward:
         return {QPoint(x, pipe.top() + 1), QPoint(1, 0), pipe.width()};
     }
     return {};

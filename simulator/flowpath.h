@@ -10,7 +10,7 @@ namespace aos::sim {
 
 // How a pipe is painted: the routines grow a 1-pixel line from a start point, one pixel
 // per step, downwards, upwards or to the right.
-enum class PaintRoutine { Up_Down, Down_Up, Right_left };
+enum class PaintRoutine { Downward, Upward, Rightward };
 
 // One pipe of the water path and how the flow runs along it.
 struct PipeRun
@@ -41,21 +41,21 @@ using namespace Qt::Literals::StringLiterals;
 
 // The filtering path in flow order: the inlet up to Na1, then the rest up to the outlet.
 inline constexpr std::array<PipeRun, 3> inletRuns = {{
-    {"line_U1"_L1, PaintRoutine::Up_Down},
-    {"line_U2"_L1, PaintRoutine::Up_Down},
-    {"line_D1"_L1, PaintRoutine::Right_left},
+    {"line_U1"_L1, PaintRoutine::Downward},
+    {"line_U2"_L1, PaintRoutine::Downward},
+    {"line_D1"_L1, PaintRoutine::Rightward},
 }};
 
 inline constexpr std::array<PipeRun, 9> outletRuns = {{
-    {"line_D2"_L1, PaintRoutine::Right_left},
-    {"line_U3"_L1, PaintRoutine::Down_Up},
-    {"line_U4"_L1, PaintRoutine::Down_Up},
-    {"line_D4"_L1, PaintRoutine::Right_left},
-    {"line_U5"_L1, PaintRoutine::Up_Down},
-    {"line_U6"_L1, PaintRoutine::Up_Down},
-    {"line_D5"_L1, PaintRoutine::Right_left},
-    {"line_D6"_L1, PaintRoutine::Right_left},
-    {"line_U7"_L1, PaintRoutine::Down_Up, 2},
+    {"line_D2"_L1, PaintRoutine::Rightward},
+    {"line_U3"_L1, PaintRoutine::Upward},
+    {"line_U4"_L1, PaintRoutine::Upward},
+    {"line_D4"_L1, PaintRoutine::Rightward},
+    {"line_U5"_L1, PaintRoutine::Downward},
+    {"line_U6"_L1, PaintRoutine::Downward},
+    {"line_D5"_L1, PaintRoutine::Rightward},
+    {"line_D6"_L1, PaintRoutine::Rightward},
+    {"line_U7"_L1, PaintRoutine::Upward, 2},
 }};
 
 } // namespace aos::sim

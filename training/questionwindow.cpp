@@ -5,7 +5,7 @@
 #include "app/modal.h"
 #include "bank/answerkey.h"
 #include "bank/numbers.h"
-#include "help/thelp5.h"
+#include "help/answeringhelpwindow.h"
 #include "platform/clockformat.h"
 
 #include <QCheckBox>
@@ -51,25 +51,25 @@ QuestionWindow::QuestionWindow(QLatin1StringView className, const QString &capti
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 8);
     layout->addWidget(createHeader());
-    Bevel1 = form::bevel(this);
-    auto *bevelLayout = new QVBoxLayout(Bevel1);
+    contentFrame = form::bevel(this);
+    auto *bevelLayout = new QVBoxLayout(contentFrame);
     bevelLayout->setContentsMargins(4, 4, 4, 4);
     bevelLayout->addWidget(createInnerPanel());
-    layout->addWidget(Bevel1, 1);
+    layout->addWidget(contentFrame, 1);
     layout->addWidget(createButtonRow());
     createHiddenLabels();
 
-    Timer1 = named(new QTimer(this), QLatin1StringView("Timer1"));
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &QuestionWindow::Timer1Timer);
-    Timer1->start();
+    clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
+    clockTimer->setInterval(100);
+    connect(clockTimer, &QTimer::timeout, this, &QuestionWindow::updateClockAndStatus);
+    clockTimer->start();
     // The first tick comes only after 100 ms; the clock and the status are right at once.
-    QTimer::singleShot(0, this, &QuestionWindow::Timer1Timer);
+    QTimer::singleShot(0, this, &QuestionWindow::updateClockAndStatus);
 
-    connect(OKBtn, &QPushButton::clicked, this, &QuestionWindow::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QuestionWindow::CancelBtnClick);
-    connect(BitBtn1, &QPushButton::clicked, this, &QuestionWindow::BitBtn1Click);
-    OKBtn->setFocus();
+    connect(answerButton, &QPushButton::clicked, this, &QuestionWindow::answer);
+    connect(finishButton, &QPushButton::clicked, this, &QuestionWindow::finish);
+    connect(helpButton, &QPushButton::clicked, this, &QuestionWindow::showHelp);
+    answerButton->setFocus();
 }
 
 QWidget *QuestionWindow::createHeader()
@@ -77,66 +77,66 @@ QWidget *QuestionWindow::createHeader()
     auto *header = new QWidget(this);
     auto *layout = new QHBoxLayout(header);
     layout->setContentsMargins(0, 0, 0, 0);
-    Label10 = captionLabel(header, QLatin1StringView("Label10"), QStringLiteral("Вопросы"),
+    questionsLabel = captionLabel(header, QLatin1StringView("Label10"), QStringLiteral("Вопросы"),
                            form::font(QStringLiteral("Arial"), 16, form::Bold), maroon);
     QFont titleFont = form::font(QStringLiteral("Arial"), 16, form::Bold | form::Italic);
     titleFont.setUnderline(true);
-    Label1 = captionLabel(header, QLatin1StringView("Label1"), QString(), titleFont, maroon);
-    layout->addWidget(Label10);
-    layout->addWidget(Label1, 1);
+    ruleSetTitleLabel = captionLabel(header, QLatin1StringView("Label1"), QString(), titleFont, maroon);
+    layout->addWidget(questionsLabel);
+    layout->addWidget(ruleSetTitleLabel, 1);
     return header;
 }
 
 QWidget *QuestionWindow::createInnerPanel()
 {
-    Panel1 = form::panel(this, QLatin1StringView("Panel1"));
+    contentPanel = form::panel(this, QLatin1StringView("Panel1"));
     // Its own colour, so that the status colours only the window's surface around it.
-    form::setBackground(Panel1, form::dialogColour());
-    auto *layout = new QVBoxLayout(Panel1);
+    form::setBackground(contentPanel, form::dialogColour());
+    auto *layout = new QVBoxLayout(contentPanel);
 
     auto *top = new QHBoxLayout;
-    Memo1 = named(new QPlainTextEdit(Panel1), QLatin1StringView("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setFixedHeight(105);
-    Memo1->setMinimumWidth(200);
-    Memo1->setMaximumWidth(425);
-    Memo1->setFont(form::font(QStringLiteral("Thames"), 13, form::Bold));
-    QPalette palette = Memo1->palette();
+    questionText = named(new QPlainTextEdit(contentPanel), QLatin1StringView("Memo1"));
+    questionText->setReadOnly(true);
+    questionText->setFixedHeight(105);
+    questionText->setMinimumWidth(200);
+    questionText->setMaximumWidth(425);
+    questionText->setFont(form::font(QStringLiteral("Thames"), 13, form::Bold));
+    QPalette palette = questionText->palette();
     palette.setColor(QPalette::Base, QColor(0, 255, 255));
     palette.setColor(QPalette::Text, maroon);
-    Memo1->setPalette(palette);
-    top->addWidget(Memo1, 1);
+    questionText->setPalette(palette);
+    top->addWidget(questionText, 1);
     top->addWidget(createClock(), 0, Qt::AlignTop);
     layout->addLayout(top);
 
     m_optionArea = new QGridLayout;
     m_optionArea->setColumnStretch(1, 1);
     layout->addLayout(m_optionArea, 1);
-    return Panel1;
+    return contentPanel;
 }
 
 QWidget *QuestionWindow::createClock()
 {
-    auto *clock = new QWidget(Panel1);
+    auto *clock = new QWidget(contentPanel);
     auto *layout = new QGridLayout(clock);
     layout->setContentsMargins(0, 0, 0, 0);
     const QFont dateFont = form::font(QStringLiteral("Thames"), 12, form::Bold | form::Italic);
-    Label9 = captionLabel(clock, QLatin1StringView("Label9"), QStringLiteral("Время"), dateFont, navy);
-    Label2 = captionLabel(clock, QLatin1StringView("Label2"), QString(), dateFont, navy);
-    Label11 = captionLabel(clock, QLatin1StringView("Label11"), QStringLiteral("Дата"), dateFont, navy);
-    Label7 = captionLabel(clock, QLatin1StringView("Label7"), QString(), dateFont, navy);
-    layout->addWidget(Label9, 0, 0);
-    layout->addWidget(Label2, 0, 1);
-    layout->addWidget(Label11, 1, 0);
-    layout->addWidget(Label7, 1, 1);
+    clockCaptionLabel = captionLabel(clock, QLatin1StringView("Label9"), QStringLiteral("Время"), dateFont, navy);
+    clockLabel = captionLabel(clock, QLatin1StringView("Label2"), QString(), dateFont, navy);
+    dateCaptionLabel = captionLabel(clock, QLatin1StringView("Label11"), QStringLiteral("Дата"), dateFont, navy);
+    dateLabel = captionLabel(clock, QLatin1StringView("Label7"), QString(), dateFont, navy);
+    layout->addWidget(clockCaptionLabel, 0, 0);
+    layout->addWidget(clockLabel, 0, 1);
+    layout->addWidget(dateCaptionLabel, 1, 0);
+    layout->addWidget(dateLabel, 1, 1);
 
-    BitBtn1 = named(new QPushButton(artwork::glyph(u"help"), QStringLiteral("ПОМОЩЬ"), clock),
+    helpButton = named(new QPushButton(artwork::glyph(u"help"), QStringLiteral("ПОМОЩЬ"), clock),
                     QLatin1StringView("BitBtn1"));
-    BitBtn1->setFont(form::font(QStringLiteral("Arial"), 13, form::Bold));
-    form::setTextColour(BitBtn1, QColor(0, 0, 255));
-    BitBtn1->setFixedSize(99, 45);
-    BitBtn1->setAutoDefault(false);
-    layout->addWidget(BitBtn1, 2, 0, 1, 2, Qt::AlignHCenter);
+    helpButton->setFont(form::font(QStringLiteral("Arial"), 13, form::Bold));
+    form::setTextColour(helpButton, QColor(0, 0, 255));
+    helpButton->setFixedSize(99, 45);
+    helpButton->setAutoDefault(false);
+    layout->addWidget(helpButton, 2, 0, 1, 2, Qt::AlignHCenter);
     return clock;
 }
 
@@ -146,55 +146,55 @@ QWidget *QuestionWindow::createButtonRow()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    Panel2 = form::panel(row, QLatin1StringView("Panel2"));
-    form::setBackground(Panel2, QColor(128, 128, 64));
-    Panel2->setFixedSize(111, 29);
-    auto *statusLayout = new QVBoxLayout(Panel2);
+    statusFrame = form::panel(row, QLatin1StringView("Panel2"));
+    form::setBackground(statusFrame, QColor(128, 128, 64));
+    statusFrame->setFixedSize(111, 29);
+    auto *statusLayout = new QVBoxLayout(statusFrame);
     statusLayout->setContentsMargins(1, 1, 1, 1);
-    Label6 = captionLabel(Panel2, QLatin1StringView("Label6"), QString(),
+    statusLabel = captionLabel(statusFrame, QLatin1StringView("Label6"), QString(),
                           form::font(QStringLiteral("Arial"), 16, form::Bold), Qt::black);
-    Label6->setAlignment(Qt::AlignCenter);
-    statusLayout->addWidget(Label6);
-    layout->addWidget(Panel2);
+    statusLabel->setAlignment(Qt::AlignCenter);
+    statusLayout->addWidget(statusLabel);
+    layout->addWidget(statusFrame);
     layout->addStretch(1);
 
     const QFont buttonFont = form::font(QStringLiteral("Arial"), 16, form::Bold);
     // The first letter is a Latin capital O.
-    OKBtn = named(new QPushButton(artwork::glyph(u"ok"), QStringLiteral("O") + QStringLiteral("ТВЕТ"), row),
+    answerButton = named(new QPushButton(artwork::glyph(u"ok"), QStringLiteral("O") + QStringLiteral("ТВЕТ"), row),
                   QLatin1StringView("OKBtn"));
-    OKBtn->setFont(buttonFont);
-    form::setTextColour(OKBtn, QColor(223, 112, 0));
-    OKBtn->setFixedSize(163, 37);
-    OKBtn->setDefault(true);
-    CancelBtn = named(new QPushButton(artwork::glyph(u"close"), QStringLiteral("ЗАКОНЧИТЬ"), row),
+    answerButton->setFont(buttonFont);
+    form::setTextColour(answerButton, QColor(223, 112, 0));
+    answerButton->setFixedSize(163, 37);
+    answerButton->setDefault(true);
+    finishButton = named(new QPushButton(artwork::glyph(u"close"), QStringLiteral("ЗАКОНЧИТЬ"), row),
                       QLatin1StringView("CancelBtn"));
-    CancelBtn->setFont(buttonFont);
-    form::setTextColour(CancelBtn, QColor(255, 0, 0));
-    CancelBtn->setFixedSize(151, 37);
-    CancelBtn->setAutoDefault(false);
-    layout->addWidget(OKBtn);
-    layout->addWidget(CancelBtn);
+    finishButton->setFont(buttonFont);
+    form::setTextColour(finishButton, QColor(255, 0, 0));
+    finishButton->setFixedSize(151, 37);
+    finishButton->setAutoDefault(false);
+    layout->addWidget(answerButton);
+    layout->addWidget(finishButton);
     return row;
 }
 
 void QuestionWindow::createHiddenLabels()
 {
     // Data carriers only: present, never shown.
-    Label5 = named(new QLabel(this), QLatin1StringView("Label5"));
-    Label3 = named(new QLabel(this), QLatin1StringView("Label3"));
-    Label8 = named(new QLabel(this), QLatin1StringView("Label8"));
-    Label4 = named(new QLabel(this), QLatin1StringView("Label4"));
-    for (QLabel *label : {Label5, Label3, Label8, Label4})
+    firstKeyLabel = named(new QLabel(this), QLatin1StringView("Label5"));
+    secondKeyLabel = named(new QLabel(this), QLatin1StringView("Label3"));
+    thirdKeyLabel = named(new QLabel(this), QLatin1StringView("Label8"));
+    questionNumberLabel = named(new QLabel(this), QLatin1StringView("Label4"));
+    for (QLabel *label : {firstKeyLabel, secondKeyLabel, thirdKeyLabel, questionNumberLabel})
         label->setVisible(false);
 }
 
 QCheckBox *QuestionWindow::createOptionBox()
 {
     const int option = optionCount() + 1;
-    auto *box = new QCheckBox(Panel1);
+    auto *box = new QCheckBox(contentPanel);
     box->setObjectName(QStringLiteral("CheckBox%1").arg(option));
     // `clicked` comes from the trainee only; the window's own unticking stays silent.
-    connect(box, &QCheckBox::clicked, this, [this, option] { CheckBoxClick(option); });
+    connect(box, &QCheckBox::clicked, this, [this, option] { toggleOption(option); });
     m_optionBoxes.append(box);
     return box;
 }
@@ -212,37 +212,37 @@ void QuestionWindow::setSizeableOuterSize(int width, int height)
 
 void QuestionWindow::setAnswerKey(const AnswerKey &key)
 {
-    Label5->setText(QString::number(key.key1));
-    Label3->setText(keyText(key.key2));
-    Label8->setText(keyText(key.key3));
+    firstKeyLabel->setText(QString::number(key.key1));
+    secondKeyLabel->setText(keyText(key.key2));
+    thirdKeyLabel->setText(keyText(key.key3));
 }
 
 void QuestionWindow::setQuestion(const QString &text)
 {
-    Memo1->setPlainText(text);
+    questionText->setPlainText(text);
 }
 
 void QuestionWindow::setTitle(const QString &title)
 {
-    Label1->setText(title);
+    ruleSetTitleLabel->setText(title);
 }
 
 void QuestionWindow::setNumber(const QString &number)
 {
-    Label4->setText(number);
+    questionNumberLabel->setText(number);
 }
 
-void QuestionWindow::CheckBoxClick(int option)
+void QuestionWindow::toggleOption(int option)
 {
     tickHandling(option);
 }
 
-void QuestionWindow::OKBtnClick()
+void QuestionWindow::answer()
 {
     verdict();
 }
 
-void QuestionWindow::CancelBtnClick()
+void QuestionWindow::finish()
 {
     setColour(neutralColour()); // the text follows at the next tick
     emptyContent();
@@ -250,16 +250,16 @@ void QuestionWindow::CancelBtnClick()
     close();
 }
 
-void QuestionWindow::BitBtn1Click()
+void QuestionWindow::showHelp()
 {
-    THelp5 help(this);
+    AnsweringHelpWindow help(this);
     showModal(&help);
 }
 
-void QuestionWindow::Timer1Timer()
+void QuestionWindow::updateClockAndStatus()
 {
-    Label2->setText(clockformat::currentLongTime());
-    Label7->setText(clockformat::currentShortDate());
+    clockLabel->setText(clockformat::currentLongTime());
+    dateLabel->setText(clockformat::currentShortDate());
     statusUpkeep();
 }
 
@@ -271,7 +271,7 @@ QColor QuestionWindow::statusColour() const
 void QuestionWindow::setStatus(const QColor &colour, const QString &text)
 {
     setColour(colour);
-    Label6->setText(text);
+    statusLabel->setText(text);
 }
 
 void QuestionWindow::setColour(const QColor &colour)
@@ -314,7 +314,7 @@ void QuestionWindow::verdict()
     }
     if (ticked == 0)
         return;
-    const qint64 keys[] = {toNumber(Label5->text()), toNumber(Label3->text()), toNumber(Label8->text())};
+    const qint64 keys[] = {toNumber(firstKeyLabel->text()), toNumber(secondKeyLabel->text()), toNumber(thirdKeyLabel->text())};
     const bool right = std::find(std::begin(keys), std::end(keys), ticked) != std::end(keys);
     if (right)
         setStatus(rightColour(), rightText());
@@ -330,7 +330,7 @@ void QuestionWindow::statusUpkeep()
 
 void QuestionWindow::emptyContent()
 {
-    Memo1->clear();
+    questionText->clear();
 }
 
 void QuestionWindow::keyPressEvent(QKeyEvent *event)
@@ -338,7 +338,7 @@ void QuestionWindow::keyPressEvent(QKeyEvent *event)
     // Esc presses "ЗАКОНЧИТЬ" rather than only hiding the window; Enter reaches the
     // default button "OТВЕТ" through QDialog.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        CancelBtn->click();
+        finishButton->click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -38,25 +38,25 @@ public:
     static QString rightText() { return QStringLiteral("Верно"); }
     static QString wrongText() { return QStringLiteral("Ошибка"); }
 
-    QLabel *Label10; // "Вопросы"
-    QLabel *Label1;  // the rule-set title
-    QFrame *Bevel1;
-    QFrame *Panel1;  // the inner panel; keeps its own colour whatever the status
-    QLabel *Label9;  // "Время"
-    QLabel *Label2;  // the clock
-    QLabel *Label11; // "Дата"
-    QLabel *Label7;  // the date
-    QPushButton *BitBtn1; // "ПОМОЩЬ"
-    QPlainTextEdit *Memo1; // the question
-    QLabel *Label5;  // hidden: key 1
-    QLabel *Label3;  // hidden: key 2
-    QLabel *Label8;  // hidden: key 3
-    QLabel *Label4;  // hidden: the question's number in the list
-    QFrame *Panel2;
-    QLabel *Label6;  // the status text
-    QPushButton *OKBtn;     // "OТВЕТ", the default button
-    QPushButton *CancelBtn; // "ЗАКОНЧИТЬ", pressed by Esc
-    QTimer *Timer1;
+    QLabel *questionsLabel; // "Вопросы"
+    QLabel *ruleSetTitleLabel;  // the rule-set title
+    QFrame *contentFrame;
+    QFrame *contentPanel;  // the inner panel; keeps its own colour whatever the status
+    QLabel *clockCaptionLabel;  // "Время"
+    QLabel *clockLabel;  // the clock
+    QLabel *dateCaptionLabel; // "Дата"
+    QLabel *dateLabel;  // the date
+    QPushButton *helpButton; // "ПОМОЩЬ"
+    QPlainTextEdit *questionText; // the question
+    QLabel *firstKeyLabel;  // hidden: key 1
+    QLabel *secondKeyLabel;  // hidden: key 2
+    QLabel *thirdKeyLabel;  // hidden: key 3
+    QLabel *questionNumberLabel;  // hidden: the question's number in the list
+    QFrame *statusFrame;
+    QLabel *statusLabel;  // the status text
+    QPushButton *answerButton;     // "OТВЕТ", the default button
+    QPushButton *finishButton; // "ЗАКОНЧИТЬ", pressed by Esc
+    QTimer *clockTimer;
 
     // The option boxes, option 1 first (CheckBox1, CheckBox2, ...).
     const QList<QCheckBox *> &optionBoxes() const { return m_optionBoxes; }
@@ -73,11 +73,11 @@ public:
     virtual void fillOption(int option, const QString &slotLine) = 0;
 
     // Event handlers.
-    void CheckBoxClick(int option); // a trainee's click on an option box
-    void OKBtnClick();
-    void CancelBtnClick();
-    void BitBtn1Click();
-    void Timer1Timer();
+    void toggleOption(int option); // a trainee's click on an option box
+    void answer();
+    void finish();
+    void showHelp();
+    void updateClockAndStatus();
 
     // The status as shown: the window's colour and the status text.
     QColor statusColour() const;

@@ -12,12 +12,12 @@ namespace aos {
 TextQuestionWindow::TextQuestionWindow(const Design &design, QWidget *parent)
     : QuestionWindow(design.className, design.caption, parent)
 {
-    Memo1->setMaximumWidth(design.questionWidth);
+    questionText->setMaximumWidth(design.questionWidth);
     const QFont optionFont = form::font(QStringLiteral("MS Sans Serif"), 11, form::Bold);
     int row = 0;
     for (QLatin1StringView name : design.memoNames) {
         QCheckBox *box = createOptionBox();
-        auto *memo = form::named(new QPlainTextEdit(Panel1), name);
+        auto *memo = form::named(new QPlainTextEdit(contentPanel), name);
         memo->setReadOnly(true);
         memo->setFont(optionFont);
         memo->setMaximumWidth(design.optionWidth);

@@ -1,7 +1,7 @@
 #include "app/modelocks.h"
 #include "app/statuspanels.h"
-#include "app/tform1.h"
-#include "app/ukrainedialog.h"
+#include "app/titlewindow.h"
+#include "app/mainmenuwindow.h"
 #include "app/windowset.h"
 #include "platform/clockformat.h"
 #include "support/recordinginteraction.h"
@@ -40,7 +40,7 @@ constexpr WindowClass standIns[] = {
 };
 
 // Enters a mode the way the user does: a menu item or a picture button.
-void enter(Tukraine_dialog &menu, const QString &entry)
+void enter(MainMenuWindow &menu, const QString &entry)
 {
     if (auto *action = menu.findChild<QAction *>(entry)) {
         action->trigger();
@@ -128,7 +128,7 @@ void TestMainMenu::lockTable()
     QFETCH(QString, then);
     QFETCH(bool, refused);
     RecordingInteraction user;
-    Tukraine_dialog menu;
+    MainMenuWindow menu;
     menu.show();
     if (!first.isEmpty()) {
         enter(menu, first);
@@ -140,7 +140,7 @@ void TestMainMenu::lockTable()
 
     enter(menu, then);
     if (refused) {
-        QCOMPARE(user.messages, QStringList{Tukraine_dialog::refusalText()});
+        QCOMPARE(user.messages, QStringList{MainMenuWindow::refusalText()});
         QVERIFY(!menu.isVisible());
         QVERIFY(!aos::windows::instance(windowOf(then))->isVisible());
     } else {
@@ -154,18 +154,18 @@ void TestMainMenu::locksOutliveTheMenuWindow()
 {
     RecordingInteraction user;
     {
-        Tukraine_dialog menu;
+        MainMenuWindow menu;
         enter(menu, "N4");
     }
-    Tukraine_dialog later;
+    MainMenuWindow later;
     later.show();
     enter(later, "N6");
-    QCOMPARE(user.messages, QStringList{Tukraine_dialog::refusalText()});
+    QCOMPARE(user.messages, QStringList{MainMenuWindow::refusalText()});
 }
 
 void TestMainMenu::trainingPictureTwiceShowsTheSameWindow()
 {
-    Tukraine_dialog menu;
+    MainMenuWindow menu;
     menu.show();
     const int windows = QApplication::topLevelWidgets().size();
     enter(menu, "Image3");
@@ -179,22 +179,22 @@ void TestMainMenu::trainingPictureTwiceShowsTheSameWindow()
 void TestMainMenu::refusalEndsTheApplication()
 {
     RecordingInteraction user;
-    TForm1 form;
+    TitleWindow form;
     form.show();
     int endRequestsWhileConfirming = -1;
     user.onShown = [&](const QString &) { endRequestsWhileConfirming = user.endRequests; };
     QTimer::singleShot(0, &form, [&] {
-        auto *menu = form.findChild<Tukraine_dialog *>();
+        auto *menu = form.findChild<MainMenuWindow *>();
         enter(*menu, "N4");
         enter(*menu, "N6");
     });
-    QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(form.startButton, Qt::LeftButton);
 
-    QCOMPARE(user.messages, QStringList{Tukraine_dialog::refusalText()});
+    QCOMPARE(user.messages, QStringList{MainMenuWindow::refusalText()});
     QCOMPARE(endRequestsWhileConfirming, 0); // the run ends only after the message is confirmed
     QCOMPARE(user.endRequests, 1);
     QVERIFY(!form.isVisible());
-    QVERIFY(!form.findChild<Tukraine_dialog *>());
+    QVERIFY(!form.findChild<MainMenuWindow *>());
 }
 
 void TestMainMenu::referenceAndHelpOpenNewModalWindows_data()
@@ -209,22 +209,22 @@ void TestMainMenu::referenceAndHelpOpenNewModalWindows()
 {
     QFETCH(QString, entry);
     QFETCH(QString, window);
-    Tukraine_dialog menu;
+    MainMenuWindow menu;
     menu.show();
     bool opened = false;
     bool menuBlocked = false;
     QTimer::singleShot(0, &menu, [&] {
         QWidget *shown = menu.findChild<QWidget *>(window);
         opened = shown && shown->isVisible();
-        QTest::mouseClick(menu.SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(menu.exitButton, Qt::LeftButton);
         menuBlocked = menu.isVisible();
         if (shown)
             shown->close();
     });
     if (entry == "N3")
-        menu.N3->trigger();
+        menu.referenceAction->trigger();
     else
-        QTest::mouseClick(menu.BitBtn4, Qt::LeftButton);
+        QTest::mouseClick(menu.helpButton, Qt::LeftButton);
     QVERIFY(opened);
     QVERIFY(menuBlocked);
     QVERIFY(!menu.findChild<QWidget *>(window)); // destroyed when it returned
@@ -233,12 +233,12 @@ void TestMainMenu::referenceAndHelpOpenNewModalWindows()
 
 void TestMainMenu::statusBarShowsDateAndTime()
 {
-    Tukraine_dialog menu;
-    QCOMPARE(menu.StatusBar1->panelText(2), "Дата:");
-    QCOMPARE(menu.StatusBar1->panelText(3), aos::clockformat::currentShortDate());
-    QCOMPARE(menu.StatusBar1->panelText(4), "Время:");
-    menu.StatusBar1->setPanelText(5, "-");
-    QTRY_VERIFY_WITH_TIMEOUT(menu.StatusBar1->panelText(5) != "-", 2500);
+    MainMenuWindow menu;
+    QCOMPARE(menu.statusPanels->panelText(2), "Дата:");
+    QCOMPARE(menu.statusPanels->panelText(3), aos::clockformat::currentShortDate());
+    QCOMPARE(menu.statusPanels->panelText(4), "Время:");
+    menu.statusPanels->setPanelText(5, "-");
+    QTRY_VERIFY_WITH_TIMEOUT(menu.statusPanels->panelText(5) != "-", 2500);
 }
 
 AOS_TEST_MAIN(TestMainMenu)

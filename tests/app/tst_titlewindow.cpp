@@ -1,10 +1,10 @@
 #include "app/picturebox.h"
-#include "app/tform1.h"
-#include "app/ukrainedialog.h"
+#include "app/titlewindow.h"
+#include "app/mainmenuwindow.h"
 #include "app/windowset.h"
-#include "help/taboutus.h"
-#include "help/tform8.h"
-#include "help/thelp_g.h"
+#include "help/aboutwindow.h"
+#include "help/referencewindow.h"
+#include "help/generalhelpwindow.h"
 #include "platform/clockformat.h"
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
@@ -23,10 +23,10 @@ using aos::test::WorkingDirectory;
 namespace {
 
 // The captions the caption file sets, in the order of its lines 1, 4, 5, 7, 8, 9, 10.
-QStringList captions(const TForm1 &form)
+QStringList captions(const TitleWindow &form)
 {
-    return {form.Panel7->text(), form.SpeedButton1->text(), form.SpeedButton2->text(), form.Label4->text(),
-            form.Label2->text(),  form.Label3->text(),       form.Label9->text()};
+    return {form.titleLabel->text(), form.startButton->text(), form.exitButton->text(), form.secondSubtitleLabel->text(),
+            form.safetyRulesLabel->text(),  form.operatingRulesLabel->text(),       form.firstSubtitleLabel->text()};
 }
 
 QStringList defaultCaptions()
@@ -65,15 +65,15 @@ private Q_SLOTS:
 
 void TestTitleWindow::showsTheDateAndARunningClock()
 {
-    TForm1 form;
+    TitleWindow form;
     QCOMPARE(form.objectName(), "TForm1");
     QCOMPARE(form.windowTitle(), "2000");
-    QCOMPARE(form.Label6->text(), aos::clockformat::currentShortDate());
-    QVERIFY(!form.Label5->text().isEmpty());
-    QCOMPARE(form.Timer1->interval(), 1000);
-    form.Label5->setText(QStringLiteral("-"));
-    QTRY_VERIFY_WITH_TIMEOUT(form.Label5->text() != "-", 2500);
-    QVERIFY(QTime::fromString(form.Label5->text(), "HH:mm:ss").isValid());
+    QCOMPARE(form.dateLabel->text(), aos::clockformat::currentShortDate());
+    QVERIFY(!form.clockLabel->text().isEmpty());
+    QCOMPARE(form.clockTimer->interval(), 1000);
+    form.clockLabel->setText(QStringLiteral("-"));
+    QTRY_VERIFY_WITH_TIMEOUT(form.clockLabel->text() != "-", 2500);
+    QVERIFY(QTime::fromString(form.clockLabel->text(), "HH:mm:ss").isValid());
 }
 
 void TestTitleWindow::captionFile_data()
@@ -98,16 +98,16 @@ void TestTitleWindow::captionFile()
     WorkingDirectory directory;
     directory.writeLines(QStringLiteral("l.txt"), lines);
     RecordingInteraction user;
-    TForm1 form;
+    TitleWindow form;
 
-    QTest::mouseClick(form.Image2, Qt::LeftButton);
+    QTest::mouseClick(form.reloadCaptionsPicture, Qt::LeftButton);
     QCOMPARE(captions(form), expected);
     QVERIFY(user.errors.isEmpty());
     for (const char *ignored : {"строка 2", "строка 3", "строка 6", "одиннадцатая"})
         QVERIFY(!allTexts(form).contains(QString::fromUtf8(ignored)));
 
     // A second click reads the file again from the top.
-    QTest::mouseClick(form.Image2, Qt::LeftButton);
+    QTest::mouseClick(form.reloadCaptionsPicture, Qt::LeftButton);
     QCOMPARE(captions(form), expected);
 }
 
@@ -115,8 +115,8 @@ void TestTitleWindow::missingCaptionFileChangesNothing()
 {
     WorkingDirectory directory;
     RecordingInteraction user;
-    TForm1 form;
-    QTest::mouseClick(form.Image2, Qt::LeftButton);
+    TitleWindow form;
+    QTest::mouseClick(form.reloadCaptionsPicture, Qt::LeftButton);
     QCOMPARE(user.errors, QStringList{"File not found"});
     QCOMPARE(captions(form), defaultCaptions());
 }
@@ -125,32 +125,32 @@ void TestTitleWindow::startOpensANewMainMenuAndLeavingItEndsTheApplication()
 {
     RecordingInteraction user;
     aos::windows::WindowSet set;
-    auto *form = aos::windows::instance<TForm1>();
+    auto *form = aos::windows::instance<TitleWindow>();
     form->show();
 
-    QPointer<Tukraine_dialog> menu;
+    QPointer<MainMenuWindow> menu;
     bool menuWasShown = false;
     QTimer::singleShot(0, form, [&] {
-        menu = form->findChild<Tukraine_dialog *>();
+        menu = form->findChild<MainMenuWindow *>();
         menuWasShown = menu && menu->isVisible();
         QCOMPARE(user.endRequests, 0);
-        QTest::mouseClick(menu->SpeedButton2, Qt::LeftButton);
+        QTest::mouseClick(menu->exitButton, Qt::LeftButton);
     });
-    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(form->startButton, Qt::LeftButton);
 
     QVERIFY(menuWasShown);
     QVERIFY(menu.isNull()); // destroyed once it returned
     QVERIFY(!form->isVisible());
     QCOMPARE(user.endRequests, 1);
-    QVERIFY(!aos::windows::instance<Tukraine_dialog>()->isVisible()); // the start-up instance
+    QVERIFY(!aos::windows::instance<MainMenuWindow>()->isVisible()); // the start-up instance
 }
 
 void TestTitleWindow::exitEndsTheApplication()
 {
     RecordingInteraction user;
-    TForm1 form;
+    TitleWindow form;
     form.show();
-    QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(form.exitButton, Qt::LeftButton);
     QVERIFY(!form.isVisible());
     QCOMPARE(user.endRequests, 1);
 }
@@ -170,7 +170,7 @@ void TestTitleWindow::picturesOpenNewModalWindows()
     QFETCH(QString, window);
     WorkingDirectory directory;
     RecordingInteraction user;
-    TForm1 form;
+    TitleWindow form;
     form.show();
 
     for (int opening = 0; opening < 2; ++opening) {
@@ -183,7 +183,7 @@ void TestTitleWindow::picturesOpenNewModalWindows()
             if (!found)
                 return;
             // The title window takes no clicks while it is open.
-            QTest::mouseClick(form.SpeedButton2, Qt::LeftButton);
+            QTest::mouseClick(form.exitButton, Qt::LeftButton);
             titleBlocked = form.isVisible();
             opened->close();
         });

@@ -1,7 +1,7 @@
-#include "app/tform1.h"
-#include "app/ukrainedialog.h"
+#include "app/titlewindow.h"
+#include "app/mainmenuwindow.h"
 #include "app/windowset.h"
-#include "help/thelp1.h"
+#include "help/mainmenuhelpwindow.h"
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
 
@@ -74,18 +74,18 @@ void TestWindowSet::startUpCreatesEveryBuiltClassHiddenInOrder()
             QWidget *window = set.find(name);
             QVERIFY2(window, qPrintable(name));
             QCOMPARE(window->objectName(), name);
-            QCOMPARE(QLatin1String(window->metaObject()->className()), name);
+            QCOMPARE(aos::windows::instance(*window->metaObject()), window);
             QVERIFY(!window->isVisible());
             QCOMPARE(aos::windows::instance(name), window);
         }
-        QCOMPARE(set.mainWindow(), aos::windows::instance<TForm1>());
-        QCOMPARE(aos::windows::instance<THelp1>(), set.find(u"THelp1"));
-        QVERIFY(aos::windows::instance<Tukraine_dialog>());
+        QCOMPARE(set.mainWindow(), aos::windows::instance<TitleWindow>());
+        QCOMPARE(aos::windows::instance<MainMenuHelpWindow>(), set.find(u"THelp1"));
+        QVERIFY(aos::windows::instance<MainMenuWindow>());
         // In an empty working directory the help text and the picture exam window's blank
         // picture are missing: each is reported once, and the windows are made all the same.
         QCOMPARE(user.errors, (QStringList{"Cannot open file help.rtf", "Cannot open file clean.bmp"}));
     }
-    QVERIFY(!aos::windows::instance<TForm1>());
+    QVERIFY(!aos::windows::instance<TitleWindow>());
 }
 
 void TestWindowSet::laterWindowsReachEarlierOnesWhenCreated()

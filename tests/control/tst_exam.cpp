@@ -3,17 +3,17 @@
 #include "platform/codepage.h"
 #include "control/examwindows.h"
 #include "control/staffcategory.h"
-#include "control/tform17.h"
-#include "control/tform18.h"
-#include "control/tform19.h"
-#include "control/tform5.h"
-#include "control/tpassworddlg.h"
+#include "control/examcategorywindow.h"
+#include "control/examrulesetwindow.h"
+#include "control/examineewindow.h"
+#include "control/continuewindow.h"
+#include "control/exampasswordwindow.h"
 #include "support/recordinginteraction.h"
 #include "support/bankfixture.h"
 #include "support/testmain.h"
 #include "support/windowdriver.h"
 #include "support/workingdirectory.h"
-#include "training/tform2.h"
+#include "training/questionlistwindow.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -36,15 +36,15 @@ using aos::windows::create;
 namespace {
 
 const windows::WindowClass kWindows[] = {
-    {"TForm2", create<TForm2>},
-    {"TPasswordDlg", create<TPasswordDlg>},
-    {"TForm5", create<TForm5>},
-    {"TControl_Dialog", create<TControl_Dialog>},
-    {"TControl_dialog8", create<TControl_dialog8>},
-    {"TControl_Dialog4", create<TControl_Dialog4>},
-    {"TControl_Dialog3", create<TControl_Dialog3>},
-    {"TControl_Dialog3_short", create<TControl_Dialog3_short>},
-    {"TPicture_Dialog3_control", create<TPicture_Dialog3_control>},
+    {"TForm2", create<QuestionListWindow>},
+    {"TPasswordDlg", create<ExamPasswordWindow>},
+    {"TForm5", create<ContinueWindow>},
+    {"TControl_Dialog", create<SixOptionExamWindow>},
+    {"TControl_dialog8", create<EightOptionExamWindow>},
+    {"TControl_Dialog4", create<FourOptionExamWindow>},
+    {"TControl_Dialog3", create<ThreeOptionExamWindow>},
+    {"TControl_Dialog3_short", create<ShortThreeOptionExamWindow>},
+    {"TPicture_Dialog3_control", create<PictureExamWindow>},
 };
 
 const QString kName = QStringLiteral("Петрова Анна Сергеевна");
@@ -105,8 +105,8 @@ private:
     ExamWindow *openQuestion(qint64 place);
     void answer(ExamWindow *window, int option);
 
-    TForm2 *list() const { return windows::instance<TForm2>(); }
-    TForm5 *continueWindow() const { return windows::instance<TForm5>(); }
+    QuestionListWindow *list() const { return windows::instance<QuestionListWindow>(); }
+    ContinueWindow *continueWindow() const { return windows::instance<ContinueWindow>(); }
 
     std::unique_ptr<WorkingDirectory> m_directory;
     std::unique_ptr<RecordingInteraction> m_user;
@@ -142,11 +142,11 @@ void TestExam::startExam(const QList<QStringList> &records)
 
 ExamWindow *TestExam::openQuestion(qint64 place)
 {
-    QTest::mouseClick(continueWindow()->BitBtn1, Qt::LeftButton);
-    if (!list()->isVisible() || list()->Label15->text() != TForm2::examMode())
+    QTest::mouseClick(continueWindow()->continueButton, Qt::LeftButton);
+    if (!list()->isVisible() || list()->modeLabel->text() != QuestionListWindow::examMode())
         return nullptr;
-    list()->StringGrid1SelectCell(1, int(place));
-    QTest::mouseClick(list()->BitBtn2, Qt::LeftButton);
+    list()->selectCell(1, int(place));
+    QTest::mouseClick(list()->answerButton, Qt::LeftButton);
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (auto *exam = qobject_cast<ExamWindow *>(window); exam && exam->isVisible())
             return exam;
@@ -168,31 +168,31 @@ void TestExam::runsAnExamFromTheAccessCodeToTheEnd()
     m_directory->writeLines("head.txt", examFile({fourOptions(1), fourOptions(2), fourOptions(3), fourOptions(4)}));
     m_directory->writeLines("head_surname.txt", {kName, "мастер смены", "7", "", "", ""});
 
-    whenShown("TForm17", [](QWidget *categories) { static_cast<TForm17 *>(categories)->BitBtn5->click(); });
+    whenShown("TForm17", [](QWidget *categories) { static_cast<ExamCategoryWindow *>(categories)->shiftHeadButton->click(); });
     whenShown("TForm18", [](QWidget *ruleSets) {
-        auto *form = static_cast<TForm18 *>(ruleSets);
-        form->Edit1->setText("2");
-        form->BitBtn2->click();
+        auto *form = static_cast<ExamRuleSetWindow *>(ruleSets);
+        form->operatingCountEdit->setText("2");
+        form->operatingRulesButton->click();
     });
     QStringList answered;
     whenShown("TForm19", [&](QWidget *window) {
-        auto *examinee = static_cast<TForm19 *>(window);
-        examinee->StringGrid1->setCurrentCell(0, 1);
-        QTest::mouseClick(examinee->BitBtn1, Qt::LeftButton);
-        QCOMPARE(continueWindow()->Edit2->text(), "2");
+        auto *examinee = static_cast<ExamineeWindow *>(window);
+        examinee->staffGrid->setCurrentCell(0, 1);
+        QTest::mouseClick(examinee->continueButton, Qt::LeftButton);
+        QCOMPARE(continueWindow()->questionCountEdit->text(), "2");
         for (int question = 0; question < 2; ++question) {
             ExamWindow *exam = openQuestion(1);
             QVERIFY(exam);
-            answered << exam->Memo1->toPlainText();
+            answered << exam->questionText->toPlainText();
             answer(exam, 2);
         }
         QTRY_COMPARE(m_user->endRequests, 1);
         examinee->close();
     });
-    auto *password = windows::instance<TPasswordDlg>();
+    auto *password = windows::instance<ExamPasswordWindow>();
     password->show();
-    password->Password->setText("7");
-    QTest::mouseClick(password->OKBtn, Qt::LeftButton);
+    password->passwordEdit->setText("7");
+    QTest::mouseClick(password->enterButton, Qt::LeftButton);
 
     QCOMPARE(answered.size(), 2);
     QStringList log = header();
@@ -209,42 +209,42 @@ void TestExam::runsAThreeQuestionExam()
 {
     startExam({fourOptions(1), fourOptions(2), fourOptions(3)});
     QVERIFY(continueWindow()->isVisible());
-    QCOMPARE(continueWindow()->Edit2->text(), "3");
+    QCOMPARE(continueWindow()->questionCountEdit->text(), "3");
 
     // Place 2 first, with a change of mind from option 1 to option 2.
     ExamWindow *window = openQuestion(2);
     QVERIFY(window);
     QCOMPARE(window->objectName(), "TControl_Dialog4");
-    QCOMPARE(list()->Label15->text(), "-1");
-    QCOMPARE(list()->Edit1->text(), kName);
-    QCOMPARE(window->Memo1->toPlainText(), "Вопрос 2");
-    QCOMPARE(window->Edit1->text(), kName);
-    QCOMPARE(window->Label1->text(), list()->Label5->text());
+    QCOMPARE(list()->modeLabel->text(), "-1");
+    QCOMPARE(list()->examineeNameEdit->text(), kName);
+    QCOMPARE(window->questionText->toPlainText(), "Вопрос 2");
+    QCOMPARE(window->examineeNameEdit->text(), kName);
+    QCOMPARE(window->ruleSetTitleLabel->text(), list()->ruleSetTitleLabel->text());
     QCOMPARE(static_cast<QPlainTextEdit *>(window->optionViews()[3])->toPlainText(), "Ответ 2.4");
     QTest::mouseClick(window->optionBoxes()[0], Qt::LeftButton, {}, QPoint(5, 5));
     answer(window, 2);
     QVERIFY(!window->isVisible());
-    QVERIFY(window->Memo1->toPlainText().isEmpty());
+    QVERIFY(window->questionText->toPlainText().isEmpty());
     QCOMPARE(window->chosenOption(), 0);
 
     QStringList log = header() + block("Вопрос 2", "Ответ 2.2", "Ответ 2.2", "Верно");
     QCOMPARE(maskedLog(*m_directory), cp1251Lines(log));
     QCOMPARE(m_directory->read("control.txt"), cp1251Lines(examFile({fourOptions(1), fourOptions(3)})));
     QVERIFY(continueWindow()->isVisible());
-    QCOMPARE(continueWindow()->Edit2->text(), "3");
-    QCOMPARE(continueWindow()->Label2->text(), kName);
+    QCOMPARE(continueWindow()->questionCountEdit->text(), "3");
+    QCOMPARE(continueWindow()->examineeNameLabel->text(), kName);
 
     // The list shows the two questions left, in file order.
     window = openQuestion(1);
-    QCOMPARE(list()->StringGrid1->findItems("Вопрос 3", Qt::MatchExactly).size(), 1);
-    QCOMPARE(list()->StringGrid1->findItems("Вопрос 2", Qt::MatchExactly).size(), 0);
-    QCOMPARE(window->Memo1->toPlainText(), "Вопрос 1");
+    QCOMPARE(list()->questionGrid->findItems("Вопрос 3", Qt::MatchExactly).size(), 1);
+    QCOMPARE(list()->questionGrid->findItems("Вопрос 2", Qt::MatchExactly).size(), 0);
+    QCOMPARE(window->questionText->toPlainText(), "Вопрос 1");
     answer(window, 0); // no choice
     log += block("Вопрос 1", "", "Ответ 1.2", "Ошибка");
     QCOMPARE(maskedLog(*m_directory), cp1251Lines(log));
     QCOMPARE(m_directory->read("control.txt"), cp1251Lines(examFile({fourOptions(3)})));
-    QCOMPARE(continueWindow()->Edit2->text(), "2");
-    QTRY_COMPARE(continueWindow()->Label13->text(), TForm5::lastQuestionText());
+    QCOMPARE(continueWindow()->questionCountEdit->text(), "2");
+    QTRY_COMPARE(continueWindow()->lastQuestionLabel->text(), ContinueWindow::lastQuestionText());
     QCOMPARE(m_user->endRequests, 0);
 
     window = openQuestion(1);
@@ -252,7 +252,7 @@ void TestExam::runsAThreeQuestionExam()
     log += block("Вопрос 3", "Ответ 3.3", "Ответ 3.2", "Ошибка");
     QCOMPARE(maskedLog(*m_directory), cp1251Lines(log));
     QCOMPARE(m_directory->read("control.txt"), QByteArray("0\r\n"));
-    QCOMPARE(continueWindow()->Edit2->text(), "1");
+    QCOMPARE(continueWindow()->questionCountEdit->text(), "1");
     QTRY_COMPARE(m_user->endRequests, 1); // within a second of the last answer
 }
 
@@ -264,7 +264,7 @@ void TestExam::runsAOneQuestionExam()
 
     ExamWindow *window = openQuestion(1);
     QVERIFY(window);
-    QCOMPARE(continueWindow()->Label13->text(), TForm5::lastQuestionText());
+    QCOMPARE(continueWindow()->lastQuestionLabel->text(), ContinueWindow::lastQuestionText());
     answer(window, 4);
     QCOMPARE(maskedLog(*m_directory), cp1251Lines(header() + block("Вопрос 7", "Ответ 7.4", "Ответ 7.4", "Верно")));
     QCOMPARE(m_directory->read("control.txt"), QByteArray("0\r\n"));
@@ -307,7 +307,7 @@ void TestExam::logsPictureQuestionsTruthfully()
     answer(window, 0);
 
     QCOMPARE(maskedLog(*m_directory), cp1251Lines(header() + block("Какой знак запрещающий?", "c.bmp", "c.bmp", "Верно")));
-    QCOMPARE(continueWindow()->Label2->text(), kName);
+    QCOMPARE(continueWindow()->examineeNameLabel->text(), kName);
 }
 
 void TestExam::leavesUnanswerableQuestionsAndClosesMidExam()
@@ -317,10 +317,10 @@ void TestExam::leavesUnanswerableQuestionsAndClosesMidExam()
     const QByteArray exam = m_directory->read("control.txt");
 
     QVERIFY(!openQuestion(1)); // no exam window for this type
-    QCOMPARE(list()->Label15->text(), "-1");
+    QCOMPARE(list()->modeLabel->text(), "-1");
     QCOMPARE(m_directory->read("control.txt"), exam);
 
-    QTest::mouseClick(continueWindow()->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(continueWindow()->closeButton, Qt::LeftButton);
     QCOMPARE(m_user->endRequests, 1);
     QVERIFY(!continueWindow()->isVisible());
     QVERIFY(!list()->isVisible());
@@ -331,21 +331,21 @@ void TestExam::leavesUnanswerableQuestionsAndClosesMidExam()
 void TestExam::asksForAChoiceAndDispatchesOncePerShowing()
 {
     startExam({fourOptions(1), fourOptions(2)});
-    QTest::mouseClick(continueWindow()->BitBtn1, Qt::LeftButton);
-    QTest::mouseClick(list()->BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(continueWindow()->continueButton, Qt::LeftButton);
+    QTest::mouseClick(list()->answerButton, Qt::LeftButton);
     QCOMPARE(m_user->messages, QStringList{" Вы НЕ выбрали вопрос, повторите!"});
-    QCOMPARE(list()->Label15->text(), TForm2::examMode());
+    QCOMPARE(list()->modeLabel->text(), QuestionListWindow::examMode());
 
-    list()->StringGrid1SelectCell(1, 2);
-    QTest::mouseClick(list()->BitBtn2, Qt::LeftButton);
-    auto *window = windows::instance<TControl_Dialog4>();
+    list()->selectCell(1, 2);
+    QTest::mouseClick(list()->answerButton, Qt::LeftButton);
+    auto *window = windows::instance<FourOptionExamWindow>();
     QVERIFY(window->isVisible());
-    QCOMPARE(window->Label4->text(), "2");
+    QCOMPARE(window->questionPlaceLabel->text(), "2");
 
     // A second press opens nothing more until the continue window shows the list again.
     window->hide();
-    list()->StringGrid1SelectCell(1, 1);
-    QTest::mouseClick(list()->BitBtn2, Qt::LeftButton);
+    list()->selectCell(1, 1);
+    QTest::mouseClick(list()->answerButton, Qt::LeftButton);
     QVERIFY(!window->isVisible());
     QCOMPARE(m_user->messages.size(), 1);
 }
@@ -353,10 +353,10 @@ void TestExam::asksForAChoiceAndDispatchesOncePerShowing()
 void TestExam::endsWhenNoQuestionIsLeft()
 {
     startExam({fourOptions(1)});
-    QTest::mouseClick(continueWindow()->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(continueWindow()->continueButton, Qt::LeftButton);
     m_directory->writeLines("control.txt", {"0"});
-    list()->StringGrid1SelectCell(1, 1);
-    QTest::mouseClick(list()->BitBtn2, Qt::LeftButton);
+    list()->selectCell(1, 1);
+    QTest::mouseClick(list()->answerButton, Qt::LeftButton);
     QCOMPARE(m_user->endRequests, 1);
     QVERIFY(!list()->isVisible());
 }

@@ -1,18 +1,18 @@
-#include "app/ukrainedialog.h"
+#include "app/mainmenuwindow.h"
 #include "app/windowset.h"
 #include "control/examfiles.h"
 #include "platform/codepage.h"
-#include "control/tform17.h"
-#include "control/tform18.h"
-#include "control/tform19.h"
-#include "control/tform5.h"
-#include "control/tpassworddlg.h"
+#include "control/examcategorywindow.h"
+#include "control/examrulesetwindow.h"
+#include "control/examineewindow.h"
+#include "control/continuewindow.h"
+#include "control/exampasswordwindow.h"
 #include "support/recordinginteraction.h"
 #include "support/bankfixture.h"
 #include "support/testmain.h"
 #include "support/windowdriver.h"
 #include "support/workingdirectory.h"
-#include "training/tform2.h"
+#include "training/questionlistwindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,9 +33,9 @@ namespace {
 
 // The start-up windows the registration reaches.
 const windows::WindowClass kWindows[] = {
-    {"TForm2", create<TForm2>},
-    {"TPasswordDlg", create<TPasswordDlg>},
-    {"TForm5", create<TForm5>},
+    {"TForm2", create<QuestionListWindow>},
+    {"TPasswordDlg", create<ExamPasswordWindow>},
+    {"TForm5", create<ContinueWindow>},
 };
 
 QStringList record(int k)
@@ -117,77 +117,77 @@ void TestRegistration::cleanup()
 
 void TestRegistration::entersOnlyWithTheAccessCode()
 {
-    Tukraine_dialog menu;
-    menu.N6Click();
-    auto *password = windows::instance<TPasswordDlg>();
+    MainMenuWindow menu;
+    menu.openKnowledgeControlFromMenu();
+    auto *password = windows::instance<ExamPasswordWindow>();
     QVERIFY(password->isVisible());
 
     // A wrong code is ignored: the window stays open with its text.
-    password->Password->setText("8");
-    password->OKBtnClick();
+    password->passwordEdit->setText("8");
+    password->enterCode();
     QVERIFY(password->isVisible());
-    QCOMPARE(password->Password->text(), "8");
+    QCOMPARE(password->passwordEdit->text(), "8");
     QVERIFY(!test::shownWindow("TForm17"));
 
     bool categoriesShown = false;
     whenShown("TForm17", [&](QWidget *categories) {
         categoriesShown = true;
-        static_cast<TForm17 *>(categories)->BitBtn7->click();
+        static_cast<ExamCategoryWindow *>(categories)->closeButton->click();
     });
-    password->Password->setText("7");
-    QTest::mouseClick(password->OKBtn, Qt::LeftButton);
+    password->passwordEdit->setText("7");
+    QTest::mouseClick(password->enterButton, Qt::LeftButton);
     QVERIFY(categoriesShown);
     QVERIFY(!password->isVisible());
 
     // The code does not stay behind in the field for the next person.
-    menu.N6Click();
+    menu.openKnowledgeControlFromMenu();
     QVERIFY(password->isVisible());
-    QCOMPARE(password->Password->text(), QString());
-    password->OKBtnClick();
+    QCOMPARE(password->passwordEdit->text(), QString());
+    password->enterCode();
     QVERIFY(password->isVisible());
     password->close();
 }
 
 void TestRegistration::registersAnExamineeFromCategoryToContinueWindow()
 {
-    auto *password = windows::instance<TPasswordDlg>();
+    auto *password = windows::instance<ExamPasswordWindow>();
     password->show();
-    password->Password->setText("7");
+    password->passwordEdit->setText("7");
 
-    whenShown("TForm17", [](QWidget *categories) { static_cast<TForm17 *>(categories)->BitBtn1->click(); });
+    whenShown("TForm17", [](QWidget *categories) { static_cast<ExamCategoryWindow *>(categories)->bouButton->click(); });
     whenShown("TForm18", [](QWidget *ruleSets) {
-        auto *form = static_cast<TForm18 *>(ruleSets);
+        auto *form = static_cast<ExamRuleSetWindow *>(ruleSets);
         QCOMPARE(form->categoryKey(), QLatin1StringView("bou"));
-        form->Edit1->setText("7");
-        form->BitBtn2->click();
+        form->operatingCountEdit->setText("7");
+        form->operatingRulesButton->click();
     });
     bool registered = false;
     whenShown("TForm19", [&](QWidget *window) {
-        auto *examinee = static_cast<TForm19 *>(window);
-        QCOMPARE(examinee->StringGrid1->rowCount(), 3);
-        QCOMPARE(examinee->StringGrid1->item(1, 1)->text(), "Петрова Анна Сергеевна");
-        QCOMPARE(examinee->StringGrid1->item(1, 0)->text(), "2");
-        examinee->StringGrid1->setCurrentCell(1, 1);
-        examinee->BitBtn4->click();
-        QCOMPARE(examinee->Edit1->text(), "Петрова Анна Сергеевна");
-        examinee->BitBtn1->click();
+        auto *examinee = static_cast<ExamineeWindow *>(window);
+        QCOMPARE(examinee->staffGrid->rowCount(), 3);
+        QCOMPARE(examinee->staffGrid->item(1, 1)->text(), "Петрова Анна Сергеевна");
+        QCOMPARE(examinee->staffGrid->item(1, 0)->text(), "2");
+        examinee->staffGrid->setCurrentCell(1, 1);
+        examinee->confirmNameButton->click();
+        QCOMPARE(examinee->examineeNameEdit->text(), "Петрова Анна Сергеевна");
+        examinee->continueButton->click();
 
-        auto *continueWindow = windows::instance<TForm5>();
+        auto *continueWindow = windows::instance<ContinueWindow>();
         QVERIFY(continueWindow->isVisible());
-        QCOMPARE(continueWindow->Edit2->text(), "5");
-        QCOMPARE(continueWindow->Label2->text(), "Петрова Анна Сергеевна");
-        QCOMPARE(continueWindow->Label5->text(), "Правил технической эксплуатации");
-        QCOMPARE(continueWindow->Label3->text(), "bou.txt");
+        QCOMPARE(continueWindow->questionCountEdit->text(), "5");
+        QCOMPARE(continueWindow->examineeNameLabel->text(), "Петрова Анна Сергеевна");
+        QCOMPARE(continueWindow->ruleSetTitleLabel->text(), "Правил технической эксплуатации");
+        QCOMPARE(continueWindow->bankFileLabel->text(), "bou.txt");
         registered = true;
-        examinee->BitBtn5->click();
+        examinee->closeButton->click();
     });
-    password->OKBtnClick();
+    password->enterCode();
     QVERIFY(registered);
 
     // Every window of the chain has closed; the continue window stays.
     QVERIFY(!test::shownWindow("TForm19") && !test::shownWindow("TForm18") && !test::shownWindow("TForm17"));
     QVERIFY(!password->isVisible());
-    QVERIFY(windows::instance<TForm5>()->isVisible());
+    QVERIFY(windows::instance<ContinueWindow>()->isVisible());
 
     QCOMPARE(m_user->messages, QStringList{"Будет задано 5 вопросов"});
     const QList<int> drawn = drawnQuestions(*m_directory);
@@ -226,16 +226,16 @@ void TestRegistration::decidesTheNumberOfQuestions()
     QFETCH(QStringList, messages);
     QFETCH(int, drawn);
 
-    TForm18 ruleSets;
+    ExamRuleSetWindow ruleSets;
     ruleSets.setCategoryKey(QLatin1StringView("bou"));
-    QLineEdit *countField = safetyRules ? ruleSets.Edit2 : ruleSets.Edit1;
+    QLineEdit *countField = safetyRules ? ruleSets.safetyCountEdit : ruleSets.operatingCountEdit;
     countField->setText(field);
     int questionCount = -1;
     whenShown("TForm19", [&](QWidget *window) {
-        questionCount = int(static_cast<TForm19 *>(window)->questionCount());
+        questionCount = int(static_cast<ExamineeWindow *>(window)->questionCount());
         window->close();
     });
-    safetyRules ? ruleSets.BitBtn1Click() : ruleSets.BitBtn2Click();
+    safetyRules ? ruleSets.startSafetyRules() : ruleSets.startOperatingRules();
 
     QCOMPARE(m_user->messages, messages);
     QCOMPARE(questionCount, drawn);
@@ -256,16 +256,16 @@ void TestRegistration::abandonsTheStartWhenAFileIsMissing()
 
     QVERIFY(QFile::remove(m_directory->path() + '/' + missing));
     m_directory->write("control.txt", "previous exam\r\n");
-    TForm18 ruleSets;
+    ExamRuleSetWindow ruleSets;
     ruleSets.setCategoryKey(QLatin1StringView("bou"));
     ruleSets.show();
-    ruleSets.Edit1->setText("3");
+    ruleSets.operatingCountEdit->setText("3");
     bool examineeShown = false;
     whenShown("TForm19", [&](QWidget *window) {
         examineeShown = true;
         window->close();
     }, 300);
-    QTest::mouseClick(ruleSets.BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(ruleSets.operatingRulesButton, Qt::LeftButton);
     QTest::qWait(400);
 
     QCOMPARE(m_user->errors, QStringList{"File not found"});
@@ -283,18 +283,18 @@ void TestRegistration::showsEveryPersonAndSavesTheGrid()
     staff << "" << "" << "";
     m_directory->writeLines("bou_surname.txt", staff);
 
-    TForm19 examinee;
+    ExamineeWindow examinee;
     examinee.setExam(operatingRules(QLatin1StringView("bou")), QLatin1StringView("bou"));
     examinee.showStaff(examfiles::loadStaffList("bou_surname.txt"));
-    QCOMPARE(examinee.StringGrid1->rowCount(), 9); // eight persons and a row for a new one
-    QCOMPARE(examinee.StringGrid1->item(7, 1)->text(), "Работник 8");
+    QCOMPARE(examinee.staffGrid->rowCount(), 9); // eight persons and a row for a new one
+    QCOMPARE(examinee.staffGrid->item(7, 1)->text(), "Работник 8");
 
     // A new person typed into the empty row; another empty row stands ready.
-    examinee.StringGrid1->setItem(8, 1, new QTableWidgetItem("Новиков Пётр"));
-    examinee.StringGrid1->setItem(8, 2, new QTableWidgetItem("аппаратчик"));
-    QCOMPARE(examinee.StringGrid1->rowCount(), 10);
-    QCOMPARE(examinee.StringGrid1->item(8, 0)->text(), "9");
-    examinee.BitBtn2Click();
+    examinee.staffGrid->setItem(8, 1, new QTableWidgetItem("Новиков Пётр"));
+    examinee.staffGrid->setItem(8, 2, new QTableWidgetItem("аппаратчик"));
+    QCOMPARE(examinee.staffGrid->rowCount(), 10);
+    QCOMPARE(examinee.staffGrid->item(8, 0)->text(), "9");
+    examinee.saveChanges();
 
     staff.insert(24, "Новиков Пётр");
     staff.insert(25, "аппаратчик");
@@ -305,18 +305,18 @@ void TestRegistration::showsEveryPersonAndSavesTheGrid()
 
 void TestRegistration::refusesToContinueWithoutAnExaminee()
 {
-    TForm19 examinee;
+    ExamineeWindow examinee;
     examinee.setExam(operatingRules(QLatin1StringView("bou")), QLatin1StringView("bou"));
     examinee.showStaff(examfiles::loadStaffList("bou_surname.txt"));
-    examinee.BitBtn1Click();
-    QCOMPARE(m_user->messages, QStringList{TForm19::noExamineeText()});
+    examinee.registerExaminee();
+    QCOMPARE(m_user->messages, QStringList{ExamineeWindow::noExamineeText()});
 
-    examinee.StringGrid1->setCurrentCell(2, 1); // the empty row for a new person
-    examinee.BitBtn1Click();
+    examinee.staffGrid->setCurrentCell(2, 1); // the empty row for a new person
+    examinee.registerExaminee();
     QCOMPARE(m_user->messages.size(), 2);
     QVERIFY(!m_directory->exists("result.txt"));
     QVERIFY(!m_directory->exists("surname.txt"));
-    QVERIFY(!windows::instance<TForm5>()->isVisible());
+    QVERIFY(!windows::instance<ContinueWindow>()->isVisible());
 }
 
 AOS_TEST_MAIN(TestRegistration)

@@ -1,6 +1,6 @@
 #include "control/examfiles.h"
-#include "control/tform6.h"
-#include "control/tpassworddlg1.h"
+#include "control/resultswindow.h"
+#include "control/resultspasswordwindow.h"
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/windowdriver.h"
@@ -43,17 +43,17 @@ void TestResults::showsTheLogWithTheOverallGrade()
     log << answerBlock("Верно") << answerBlock("Ошибка") << answerBlock("Верно");
     directory.writeLines("result.txt", log);
 
-    TPasswordDlg1 password;
+    ResultsPasswordWindow password;
     password.show();
     QString shownText;
     for (int run = 0; run < 2; ++run) {
         whenShown("TForm6", [&](QWidget *window) {
-            auto *results = static_cast<TForm6 *>(window);
+            auto *results = static_cast<ResultsWindow *>(window);
             shownText = results->shownLines().join(u'\n');
-            QTest::mouseClick(results->BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(results->closeButton, Qt::LeftButton);
         });
-        password.Password->setText("7");
-        QTest::mouseClick(password.BitBtn3, Qt::LeftButton);
+        password.passwordEdit->setText("7");
+        QTest::mouseClick(password.enterButton, Qt::LeftButton);
         QVERIFY(!password.isVisible());
         password.show();
     }
@@ -84,25 +84,25 @@ void TestResults::refusesAWrongCodeAndCloses()
 
     WorkingDirectory directory;
     RecordingInteraction user;
-    TPasswordDlg1 password;
+    ResultsPasswordWindow password;
     password.show();
-    password.Password->setText(typed);
+    password.passwordEdit->setText(typed);
     if (clearFirst)
-        QTest::mouseClick(password.BitBtn4, Qt::LeftButton);
-    QTest::mouseClick(password.BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(password.clearButton, Qt::LeftButton);
+    QTest::mouseClick(password.enterButton, Qt::LeftButton);
     QCOMPARE(user.messages, QStringList{"Неверно! Пробуйте еще!!!"});
     QVERIFY(!password.isVisible());
-    QCOMPARE(password.Password->text(), QString());
+    QCOMPARE(password.passwordEdit->text(), QString());
 }
 
 void TestResults::staysOpenWhenTheLogIsMissing()
 {
     WorkingDirectory directory;
     RecordingInteraction user;
-    TPasswordDlg1 password;
+    ResultsPasswordWindow password;
     password.show();
-    password.Password->setText("7");
-    QTest::mouseClick(password.BitBtn3, Qt::LeftButton);
+    password.passwordEdit->setText("7");
+    QTest::mouseClick(password.enterButton, Qt::LeftButton);
     QCOMPARE(user.errors, QStringList{"File not found"});
     QVERIFY(password.isVisible());
     QVERIFY(!test::shownWindow("TForm6"));

@@ -1,14 +1,14 @@
 #include "app/modal.h"
 #include "app/picturebox.h"
-#include "help/taboutus.h"
-#include "help/tform8.h"
-#include "help/tform9.h"
-#include "help/thelp1.h"
-#include "help/thelp2.h"
-#include "help/thelp3.h"
-#include "help/thelp4.h"
-#include "help/thelp5.h"
-#include "help/thelp_g.h"
+#include "help/aboutwindow.h"
+#include "help/referencewindow.h"
+#include "help/registrationhelpwindow.h"
+#include "help/mainmenuhelpwindow.h"
+#include "help/trainingcategoryhelpwindow.h"
+#include "help/examcategoryhelpwindow.h"
+#include "help/examineehelpwindow.h"
+#include "help/answeringhelpwindow.h"
+#include "help/generalhelpwindow.h"
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
@@ -79,21 +79,21 @@ void TestHelpWindows::opensTwiceWithTheSameText_data()
     QTest::addColumn<QString>("closeButton");
     QTest::addColumn<QString>("sampleText");
 
-    QTest::newRow("THelp1") << WindowFactory([](QWidget *o) { return new THelp1(o); }) << "THelp1"
+    QTest::newRow("THelp1") << WindowFactory([](QWidget *o) { return new MainMenuHelpWindow(o); }) << "THelp1"
                             << "    Помощь..." << "BitBtn1" << "Просмотр результатов Контроля знаний";
-    QTest::newRow("THelp2") << WindowFactory([](QWidget *o) { return new THelp2(o); }) << "THelp2" << "2000"
+    QTest::newRow("THelp2") << WindowFactory([](QWidget *o) { return new TrainingCategoryHelpWindow(o); }) << "THelp2" << "2000"
                             << "BitBtn1" << "например \"Инженер ХЦ\".";
-    QTest::newRow("THelp3") << WindowFactory([](QWidget *o) { return new THelp3(o); }) << "THelp3" << "2000"
+    QTest::newRow("THelp3") << WindowFactory([](QWidget *o) { return new ExamCategoryHelpWindow(o); }) << "THelp3" << "2000"
                             << "BitBtn1" << "Подробнее - в Руководстве по эксплуатации программы.";
-    QTest::newRow("THelp4") << WindowFactory([](QWidget *o) { return new THelp4(o); }) << "THelp4" << "2000"
+    QTest::newRow("THelp4") << WindowFactory([](QWidget *o) { return new ExamineeHelpWindow(o); }) << "THelp4" << "2000"
                             << "BitBtn1" << "обучаемых в файл \"bou_surname.txt\".";
-    QTest::newRow("THelp5") << WindowFactory([](QWidget *o) { return new THelp5(o); }) << "THelp5" << ""
+    QTest::newRow("THelp5") << WindowFactory([](QWidget *o) { return new AnsweringHelpWindow(o); }) << "THelp5" << ""
                             << "BitBtn1" << "и нажмите кнопку \"ОТВЕТ\".";
-    QTest::newRow("TForm8") << WindowFactory([](QWidget *o) { return new TForm8(o); }) << "TForm8"
+    QTest::newRow("TForm8") << WindowFactory([](QWidget *o) { return new ReferenceWindow(o); }) << "TForm8"
                             << "                   Справка..." << "BitBtn1" << "Нажимать можно и Нужно всюду";
-    QTest::newRow("TForm9") << WindowFactory([](QWidget *o) { return new TForm9(o); }) << "TForm9" << "2000"
+    QTest::newRow("TForm9") << WindowFactory([](QWidget *o) { return new RegistrationHelpWindow(o); }) << "TForm9" << "2000"
                             << "BitBtn1" << "Генератора случайных чисел.";
-    QTest::newRow("TAboutUs") << WindowFactory([](QWidget *o) { return new TAboutUs(o); }) << "TAboutUs"
+    QTest::newRow("TAboutUs") << WindowFactory([](QWidget *o) { return new AboutWindow(o); }) << "TAboutUs"
                               << "AboutUs" << "OKButton" << "ОБУЧАЮЩАЯ СИСТЕМА";
 }
 
@@ -132,8 +132,8 @@ void TestHelpWindows::generalHelpShowsTheHelpFileAsItIsNow()
     bool closed = false;
     QString shown;
     const WindowFactory create = [&](QWidget *o) {
-        auto *help = new THelp_g(o);
-        shown = help->RichEdit1->toPlainText();
+        auto *help = new GeneralHelpWindow(o);
+        shown = help->helpText->toPlainText();
         return help;
     };
     openAndClose(&owner, create, QStringLiteral("BitBtn1"), &closed);
@@ -153,7 +153,7 @@ void TestHelpWindows::generalHelpWithoutTheFileReportsAndOpensEmpty()
     RecordingInteraction user;
     QWidget owner;
     bool opened = false;
-    THelp_g help(&owner);
+    GeneralHelpWindow help(&owner);
     QCOMPARE(user.errors, QStringList{"Cannot open file help.rtf"});
     QTimer::singleShot(0, &help, [&] {
         opened = help.isVisible();
@@ -161,17 +161,17 @@ void TestHelpWindows::generalHelpWithoutTheFileReportsAndOpensEmpty()
     });
     aos::showModal(&help);
     QVERIFY(opened);
-    QVERIFY(help.RichEdit1->toPlainText().isEmpty());
+    QVERIFY(help.helpText->toPlainText().isEmpty());
     QCOMPARE(help.windowTitle(), "Help_g");
 }
 
 void TestHelpWindows::referencePictureShowsTheContactMessage()
 {
     RecordingInteraction user;
-    TForm8 reference;
+    ReferenceWindow reference;
     reference.show();
-    QTest::mouseClick(reference.Image1, Qt::LeftButton);
-    QCOMPARE(user.messages, QStringList{TForm8::contactMessage()});
+    QTest::mouseClick(reference.contactPicture, Qt::LeftButton);
+    QCOMPARE(user.messages, QStringList{ReferenceWindow::contactMessage()});
     QVERIFY(reference.isVisible());
 }
 

@@ -1,12 +1,12 @@
 #include "app/formkit.h"
-#include "mimic/arrow_dn.h"
-#include "mimic/arrow_up.h"
+#include "mimic/downarrow.h"
+#include "mimic/uparrow.h"
 #include "mimic/floodfill.h"
-#include "mimic/line_d.h"
-#include "mimic/line_u.h"
-#include "mimic/rect_fill.h"
-#include "mimic/ventil_right.h"
-#include "mimic/ventilleft.h"
+#include "mimic/horizontalpipe.h"
+#include "mimic/verticalpipe.h"
+#include "mimic/vessel.h"
+#include "mimic/verticalvalve.h"
+#include "mimic/horizontalvalve.h"
 #include "support/testmain.h"
 
 #include <QSignalSpy>
@@ -72,13 +72,13 @@ void TestMimicControls::defaultSizes_data()
 {
     QTest::addColumn<QSize>("actual");
     QTest::addColumn<QSize>("expected");
-    QTest::newRow("line_U") << line_U().size() << QSize(5, 20);
-    QTest::newRow("line_D") << line_D().size() << QSize(20, 5);
-    QTest::newRow("arrow_Up") << arrow_Up().size() << QSize(12, 12);
-    QTest::newRow("Arrow_DN") << Arrow_DN().size() << QSize(12, 12);
-    QTest::newRow("Rect_fill") << Rect_fill().size() << QSize(35, 35);
-    QTest::newRow("Ventilleft") << Ventilleft().size() << QSize(12, 12);
-    QTest::newRow("Ventil_right") << Ventil_right().size() << QSize(12, 12);
+    QTest::newRow("line_U") << VerticalPipe().size() << QSize(5, 20);
+    QTest::newRow("line_D") << HorizontalPipe().size() << QSize(20, 5);
+    QTest::newRow("arrow_Up") << UpArrow().size() << QSize(12, 12);
+    QTest::newRow("Arrow_DN") << DownArrow().size() << QSize(12, 12);
+    QTest::newRow("Rect_fill") << Vessel().size() << QSize(35, 35);
+    QTest::newRow("Ventilleft") << HorizontalValve().size() << QSize(12, 12);
+    QTest::newRow("Ventil_right") << VerticalValve().size() << QSize(12, 12);
 }
 
 void TestMimicControls::defaultSizes()
@@ -91,7 +91,7 @@ void TestMimicControls::defaultSizes()
 void TestMimicControls::pipeOnADialogColouredWindowIsBlack()
 {
     OnParent window(aos::form::dialogColour());
-    auto *pipe = window.place<line_D>(QSize(20, 5));
+    auto *pipe = window.place<HorizontalPipe>(QSize(20, 5));
     QCOMPARE(pipe->color(), aos::form::dialogColour()); // follows the parent
     const QImage image = window.render(pipe);
     for (int x = 0; x < 20; ++x) {
@@ -104,7 +104,7 @@ void TestMimicControls::pipeOnADialogColouredWindowIsBlack()
 void TestMimicControls::verticalPipeShowsHalfItsWidth()
 {
     OnParent window;
-    auto *pipe = window.place<line_U>(QSize(11, 37));
+    auto *pipe = window.place<VerticalPipe>(QSize(11, 37));
     QCOMPARE(pipe->color(), host);
     pipe->setColor(Qt::yellow);
     const QImage image = window.render(pipe);
@@ -118,7 +118,7 @@ void TestMimicControls::verticalPipeShowsHalfItsWidth()
 void TestMimicControls::arrowUp()
 {
     OnParent window;
-    auto *arrow = window.place<arrow_Up>(QSize(12, 12));
+    auto *arrow = window.place<UpArrow>(QSize(12, 12));
     arrow->setColor(Qt::gray);
     const QImage image = window.render(arrow);
     for (QPoint black : {QPoint(6, 1), QPoint(2, 10), QPoint(10, 10), QPoint(6, 10)})
@@ -132,7 +132,7 @@ void TestMimicControls::arrowUp()
 void TestMimicControls::arrowDownShowsTheParentAround()
 {
     OnParent window;
-    auto *arrow = window.place<Arrow_DN>(QSize(12, 12));
+    auto *arrow = window.place<DownArrow>(QSize(12, 12));
     arrow->setColor(Qt::red);
     const QImage image = window.render(arrow);
     for (QPoint black : {QPoint(10, 2), QPoint(0, 2), QPoint(5, 10)})
@@ -149,7 +149,7 @@ void TestMimicControls::arrowDownShowsTheParentAround()
 void TestMimicControls::valveOnHorizontalPipeRepaintsInItsNewColour()
 {
     OnParent window;
-    auto *valve = window.place<Ventilleft>(QSize(25, 12));
+    auto *valve = window.place<HorizontalValve>(QSize(25, 12));
     valve->setColor(Qt::red);
     QImage image = window.render(valve);
     QCOMPARE(at(image, 13, 6), QColor(Qt::black)); // the triangles meet here
@@ -169,7 +169,7 @@ void TestMimicControls::valveOnHorizontalPipeRepaintsInItsNewColour()
 void TestMimicControls::valveOnVerticalPipe()
 {
     OnParent window;
-    auto *valve = window.place<Ventil_right>(QSize(13, 19));
+    auto *valve = window.place<VerticalValve>(QSize(13, 19));
     valve->setColor(Qt::blue);
     const QImage image = window.render(valve);
     QCOMPARE(at(image, 7, 9), QColor(Qt::black));
@@ -182,7 +182,7 @@ void TestMimicControls::valveOnVerticalPipe()
 void TestMimicControls::vesselHasNoSilverMargin()
 {
     OnParent window;
-    auto *vessel = window.place<Rect_fill>(QSize(95, 67));
+    auto *vessel = window.place<Vessel>(QSize(95, 67));
     vessel->setColor(Qt::cyan);
     const QImage image = window.render(vessel);
     for (QPoint corner : {QPoint(2, 2), QPoint(93, 2), QPoint(2, 65), QPoint(93, 65), QPoint(50, 2), QPoint(2, 30)})
@@ -210,7 +210,7 @@ void TestMimicControls::smallVesselFillsOutsideOrNothing()
     QFETCH(QSize, size);
     QFETCH(bool, marginFilled);
     OnParent window;
-    auto *vessel = window.place<Rect_fill>(size);
+    auto *vessel = window.place<Vessel>(size);
     vessel->setColor(Qt::cyan);
     const QImage image = window.render(vessel);
     QCOMPARE(at(image, 0, 0), marginFilled ? QColor(Qt::cyan) : host);
@@ -220,7 +220,7 @@ void TestMimicControls::smallVesselFillsOutsideOrNothing()
 void TestMimicControls::bevelSidesChangeNothingDrawn()
 {
     OnParent window;
-    auto *valve = window.place<Ventilleft>(QSize(12, 12));
+    auto *valve = window.place<HorizontalValve>(QSize(12, 12));
     valve->setColor(Qt::red);
     QCOMPARE(valve->bevelSides(), aos::MimicControl::TSides(aos::MimicControl::sdleft | aos::MimicControl::sdTop
                                                             | aos::MimicControl::sdRight | aos::MimicControl::sdBottom));
@@ -234,9 +234,9 @@ void TestMimicControls::bevelSidesChangeNothingDrawn()
 void TestMimicControls::valvesTellClicks()
 {
     OnParent window;
-    auto *valve = window.place<Ventil_right>(QSize(12, 12));
+    auto *valve = window.place<VerticalValve>(QSize(12, 12));
     window.parent.show();
-    QSignalSpy clicks(valve, &Ventilleft::clicked);
+    QSignalSpy clicks(valve, &HorizontalValve::clicked);
     QTest::mouseClick(valve, Qt::LeftButton, {}, QPoint(6, 6));
     QCOMPARE(clicks.count(), 1);
 }

@@ -30,7 +30,7 @@ public:
 
     void paintPipe(const aos::sim::PipeRun &run, const QColor &colour, quint16 speedFactor) override
     {
-        paintings.append({QString(run.pipe), colour, speedFactor, exercise->texts().label5, exercise->texts().label7});
+        paintings.append({QString(run.pipe), colour, speedFactor, exercise->texts().instructionLine, exercise->texts().stageLine});
     }
     void showAlert(const QString &message) override { alerts.append(message); }
 
@@ -137,9 +137,9 @@ void TestFilterExercise::valveStepsSetFlowMarksAndPressures()
     QTEST(valve.flow, "flow");
     QTEST(valve.openingMark, "openingMark");
     QTEST(valve.closingMark, "closingMark");
-    QTEST(na4 ? exercise().texts().f3 : exercise().texts().f1, "readout");
-    QTEST(exercise().texts().p1, "p1");
-    QTEST(exercise().texts().p2, "p2");
+    QTEST(na4 ? exercise().texts().na4Flow : exercise().texts().na2Flow, "readout");
+    QTEST(exercise().texts().topPressure, "p1");
+    QTEST(exercise().texts().bottomPressure, "p2");
     // The valve rests in the colour of its last step, moving or not.
     const QColor last = closing > 0 ? FilterExercise::closedColour : FilterExercise::openColour;
     QCOMPARE(exercise().valveColour(na4 ? Valve::Na4 : Valve::Na2), last);
@@ -166,9 +166,9 @@ void TestFilterExercise::checkDoesNothingWithoutModeOrInRegeneration()
     QVERIFY(m_display.paintings.isEmpty());
     QVERIFY(!exercise().flowDrawn());
     QCOMPARE(exercise().speedFactor(), FilterExercise::startSpeedFactor);
-    QCOMPARE(exercise().texts().label5, before.label5);
-    QCOMPARE(exercise().texts().label7, before.label7);
-    QCOMPARE(exercise().texts().label11, before.label11);
+    QCOMPARE(exercise().texts().instructionLine, before.instructionLine);
+    QCOMPARE(exercise().texts().stageLine, before.stageLine);
+    QCOMPARE(exercise().texts().messageLine, before.messageLine);
 }
 
 void TestFilterExercise::looseningPassesStagesOneToThreeInOnePress()
@@ -179,9 +179,9 @@ void TestFilterExercise::looseningPassesStagesOneToThreeInOnePress()
 
     exercise().check();
 
-    QCOMPARE(exercise().texts().label5, QString("Пока что всё..."));
-    QCOMPARE(exercise().texts().label7, QString("Этап № 3"));
-    QCOMPARE(exercise().texts().label11, QString());
+    QCOMPARE(exercise().texts().instructionLine, QString("Пока что всё..."));
+    QCOMPARE(exercise().texts().stageLine, QString("Этап № 3"));
+    QCOMPARE(exercise().texts().messageLine, QString());
     QCOMPARE(exercise().stage(), 3);
     QVERIFY(m_display.paintings.isEmpty());
 }
@@ -227,14 +227,14 @@ void TestFilterExercise::looseningStopsAtTheFirstStageNotPassed()
         exercise().openNa5();
     repeat(na4Opening, exercise(), &FilterExercise::openNa4Step);
     if (!typedF3.isEmpty())
-        exercise().texts().f3 = typedF3;
+        exercise().texts().na4Flow = typedF3;
     exercise().chooseMode(Mode::Loosening);
 
     exercise().check();
 
     QTEST(exercise().stage(), "stage");
-    QTEST(exercise().texts().label5, "label5");
-    QTEST(exercise().texts().label7, "label7");
+    QTEST(exercise().texts().instructionLine, "label5");
+    QTEST(exercise().texts().stageLine, "label7");
 }
 
 void TestFilterExercise::looseningCarriesTheStageOverToTheNextPress()
@@ -242,7 +242,7 @@ void TestFilterExercise::looseningCarriesTheStageOverToTheNextPress()
     exercise().chooseMode(Mode::Loosening);
     exercise().check();
     QCOMPARE(exercise().stage(), 1);
-    QCOMPARE(exercise().texts().label5, QString("Na 5 НЕ открыто"));
+    QCOMPARE(exercise().texts().instructionLine, QString("Na 5 НЕ открыто"));
 
     // Opening Na1 now no longer matters: stage 1 is not checked again.
     exercise().openNa1();
@@ -250,7 +250,7 @@ void TestFilterExercise::looseningCarriesTheStageOverToTheNextPress()
     repeat(12, exercise(), &FilterExercise::openNa4Step);
     exercise().check();
     QCOMPARE(exercise().stage(), 3);
-    QCOMPARE(exercise().texts().label5, QString("Пока что всё..."));
+    QCOMPARE(exercise().texts().instructionLine, QString("Пока что всё..."));
 }
 
 void TestFilterExercise::filteringStageByStagePaintsInletThenOutlet()
@@ -267,8 +267,8 @@ void TestFilterExercise::filteringStageByStagePaintsInletThenOutlet()
         QCOMPARE(painting.label5, QString("Открыть Na 1"));
         QCOMPARE(painting.label7, QString("Этап № 1"));
     }
-    QCOMPARE(exercise().texts().label5, QString("Открыть Na 2"));
-    QCOMPARE(exercise().texts().label7, QString("Этап № 2"));
+    QCOMPARE(exercise().texts().instructionLine, QString("Открыть Na 2"));
+    QCOMPARE(exercise().texts().stageLine, QString("Этап № 2"));
     QCOMPARE(exercise().stage(), 1);
     QCOMPARE(exercise().speedFactor(), quint16(450));
 
@@ -278,9 +278,9 @@ void TestFilterExercise::filteringStageByStagePaintsInletThenOutlet()
 
     QCOMPARE(m_display.paintedPipes(), outletPipes);
     QCOMPARE(m_display.paintings.first().label5, QString("Na2 приоткрыт"));
-    QCOMPARE(exercise().texts().label5, QString());
-    QCOMPARE(exercise().texts().label11, QString());
-    QCOMPARE(exercise().texts().label7, QString("Режим фильтрации"));
+    QCOMPARE(exercise().texts().instructionLine, QString());
+    QCOMPARE(exercise().texts().messageLine, QString());
+    QCOMPARE(exercise().texts().stageLine, QString("Режим фильтрации"));
     QVERIFY(exercise().flowDrawn());
     QCOMPARE(exercise().stage(), 1); // derived from Na1 again
 }
@@ -294,16 +294,16 @@ void TestFilterExercise::filteringAfterPartWayOpeningPaintsEverythingOnce()
     exercise().check();
 
     QCOMPARE(m_display.paintedPipes(), inletPipes + outletPipes);
-    QCOMPARE(exercise().texts().label5, QString("Открыть Na 2"));
-    QCOMPARE(exercise().texts().label7, QString("Этап № 2"));
+    QCOMPARE(exercise().texts().instructionLine, QString("Открыть Na 2"));
+    QCOMPARE(exercise().texts().stageLine, QString("Этап № 2"));
 
     // With the path drawn, the full opening only reports the flow.
     m_display.paintings.clear();
     repeat(16, exercise(), &FilterExercise::openNa2Step);
     exercise().check();
     QVERIFY(m_display.paintings.isEmpty());
-    QCOMPARE(exercise().texts().label5, QString("Расход установлен"));
-    QCOMPARE(exercise().texts().label7, QString("Этап № 2"));
+    QCOMPARE(exercise().texts().instructionLine, QString("Расход установлен"));
+    QCOMPARE(exercise().texts().stageLine, QString("Этап № 2"));
 
     exercise().reset();
     m_display.paintings.clear();
@@ -311,7 +311,7 @@ void TestFilterExercise::filteringAfterPartWayOpeningPaintsEverythingOnce()
     exercise().openNa2Step(); // beyond 180 once more: mark 2
     exercise().check();
     QCOMPARE(m_display.paintedPipes(), inletPipes + outletPipes); // Na1 stayed open
-    QCOMPARE(exercise().texts().label5, QString("Расход установлен"));
+    QCOMPARE(exercise().texts().instructionLine, QString("Расход установлен"));
 }
 
 void TestFilterExercise::filteringWithNa1ClosedStillPaintsBeyondIt()
@@ -321,9 +321,9 @@ void TestFilterExercise::filteringWithNa1ClosedStillPaintsBeyondIt()
 
     exercise().check();
 
-    QCOMPARE(exercise().texts().label11, QString("Na 1 НЕ открыт"));
-    QCOMPARE(exercise().texts().label5, QString("Открыть Na 1"));
-    QCOMPARE(exercise().texts().label7, QString("Этап № 1"));
+    QCOMPARE(exercise().texts().messageLine, QString("Na 1 НЕ открыт"));
+    QCOMPARE(exercise().texts().instructionLine, QString("Открыть Na 1"));
+    QCOMPARE(exercise().texts().stageLine, QString("Этап № 1"));
     QCOMPARE(m_display.paintedPipes(), outletPipes);
     QCOMPARE(m_display.paintings.first().speedFactor, FilterExercise::startSpeedFactor);
     QCOMPARE(exercise().stage(), 0);
@@ -376,11 +376,11 @@ void TestFilterExercise::modesKeepOrResetTheStage()
     if (next == Mode::Regeneration) {
         QCOMPARE(exercise().texts().hardness, QString(">200"));
         QCOMPARE(exercise().hardness(), 30);
-        QCOMPARE(exercise().texts().label5, QString("Фильтру необходима регенерация"));
-        QCOMPARE(exercise().texts().label12, QString("Режим работы - Регенерация"));
+        QCOMPARE(exercise().texts().instructionLine, QString("Фильтру необходима регенерация"));
+        QCOMPARE(exercise().texts().modeLine, QString("Режим работы - Регенерация"));
         QCOMPARE(m_display.alerts, QStringList{"Фильтр подлежит выводу на регенерацию!"});
     } else {
-        QCOMPARE(exercise().texts().label12,
+        QCOMPARE(exercise().texts().modeLine,
                  next == Mode::Filtering ? QString("Режим работы - Фильтрация!") : QString("Режим работы - Взрыхление"));
         QVERIFY(m_display.alerts.isEmpty());
     }
@@ -410,10 +410,10 @@ void TestFilterExercise::resetStartsOverButKeepsValvesAndFlows()
     QCOMPARE(exercise().na4().closingMark, 2);
     const aos::sim::ExerciseTexts &texts = exercise().texts();
     QCOMPARE(texts.caption, QString("Фильтрование, вывод на регенерацию и взрыхление"));
-    QCOMPARE(texts.label5, QString(" Для контроля - нажмите \"КОНТРОЛЬ\""));
-    QCOMPARE(texts.label12, QString("Режим работы НЕ УСТАНОВЛЕН!"));
-    for (const QString &emptied : {texts.label7, texts.label11, texts.hardness, texts.f1, texts.f2, texts.f3,
-                                   texts.p1, texts.p2, texts.p3})
+    QCOMPARE(texts.instructionLine, QString(" Для контроля - нажмите \"КОНТРОЛЬ\""));
+    QCOMPARE(texts.modeLine, QString("Режим работы НЕ УСТАНОВЛЕН!"));
+    for (const QString &emptied : {texts.stageLine, texts.messageLine, texts.hardness, texts.na2Flow, texts.solutionFlow, texts.na4Flow,
+                                   texts.topPressure, texts.bottomPressure, texts.solutionPressure})
         QCOMPARE(emptied, QString());
 
     // The whole path is painted back to grey at the quickest pace, then the pace is restored.

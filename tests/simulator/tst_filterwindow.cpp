@@ -1,10 +1,10 @@
 #include "app/picturebox.h"
 #include "app/windowset.h"
-#include "mimic/line_u.h"
-#include "mimic/ventil_right.h"
+#include "mimic/verticalpipe.h"
+#include "mimic/verticalvalve.h"
 #include "simulator/paintingpace.h"
-#include "simulator/tform15.h"
-#include "simulator/tform25.h"
+#include "simulator/exercisealertwindow.h"
+#include "simulator/filterexercisewindow.h"
 #include "support/testmain.h"
 
 #include <QAction>
@@ -28,7 +28,7 @@ using aos::windows::create;
 namespace {
 
 // The exercise window with its alert, as start-up creates them.
-constexpr WindowClass exerciseWindows[] = {{"Tform25", create<Tform25>}, {"TForm15", create<TForm15>}};
+constexpr WindowClass exerciseWindows[] = {{"Tform25", create<FilterExerciseWindow>}, {"TForm15", create<ExerciseAlertWindow>}};
 
 const QRgb blue = qRgb(0, 0, 255);
 const QRgb grey = qRgb(128, 128, 128);
@@ -47,12 +47,12 @@ class TestFilterWindow : public QObject
 
 private:
     std::unique_ptr<WindowSet> m_windows;
-    Tform25 *m_form = nullptr;
+    FilterExerciseWindow *m_form = nullptr;
 
     // The pixels the flow covers on `run`'s pipe, in painting order.
     QList<QPoint> strokePixels(const PipeRun &run) const
     {
-        const auto *pipe = m_form->Schema->findChild<QWidget *>(QString(run.pipe));
+        const auto *pipe = m_form->diagramPanel->findChild<QWidget *>(QString(run.pipe));
         const aos::sim::Stroke stroke = aos::sim::strokeOf(run, pipe->geometry());
         QList<QPoint> pixels;
         for (int i = 0; i < stroke.length; ++i)
@@ -69,7 +69,7 @@ private:
         return count;
     }
 
-    QImage diagram() const { return m_form->Schema->grab().toImage(); }
+    QImage diagram() const { return m_form->diagramPanel->grab().toImage(); }
 
 private Q_SLOTS:
     void initTestCase();
@@ -92,7 +92,7 @@ void TestFilterWindow::initTestCase()
 void TestFilterWindow::init()
 {
     m_windows = std::make_unique<WindowSet>(exerciseWindows);
-    m_form = aos::windows::instance<Tform25>();
+    m_form = aos::windows::instance<FilterExerciseWindow>();
     QVERIFY(m_form);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
@@ -107,20 +107,20 @@ void TestFilterWindow::cleanup()
 
 void TestFilterWindow::filteringPaintsThePathBluePipeByPipe()
 {
-    click(m_form->NaIplus);
-    m_form->N1->trigger();
-    click(m_form->BitBtn1);
+    click(m_form->openNa1Button);
+    m_form->filteringAction->trigger();
+    click(m_form->checkButton);
 
     QImage image = diagram();
     for (const PipeRun &run : aos::sim::inletRuns)
         QCOMPARE(pixelsIn(image, run, blue), strokePixels(run).size());
     for (const PipeRun &run : aos::sim::outletRuns)
         QCOMPARE(pixelsIn(image, run, blue), 0);
-    QCOMPARE(m_form->Label7->text(), QString("Этап № 2"));
+    QCOMPARE(m_form->stageLabel->text(), QString("Этап № 2"));
 
-    click(m_form->SpeedButton2, 18);
-    QCOMPARE(m_form->F1->text(), QString("180"));
-    click(m_form->BitBtn1);
+    click(m_form->openNa2Button, 18);
+    QCOMPARE(m_form->na2FlowEdit->text(), QString("180"));
+    click(m_form->checkButton);
 
     // A fresh rendering: the painted path is part of the diagram, not of an old picture.
     m_form->hide();
@@ -131,101 +131,101 @@ void TestFilterWindow::filteringPaintsThePathBluePipeByPipe()
             QCOMPARE(pixelsIn(image, run, blue), strokePixels(run).size());
             // One pixel wide: the pipe's outer half stays grey.
             const QList<QPoint> pixels = strokePixels(run);
-            const QPoint beside = run.routine == aos::sim::PaintRoutine::Right_left ? QPoint(0, -1) : QPoint(-1, 0);
+            const QPoint beside = run.routine == aos::sim::PaintRoutine::Rightward ? QPoint(0, -1) : QPoint(-1, 0);
             QCOMPARE(image.pixel(pixels.at(pixels.size() / 2) + beside), grey);
         }
     }
-    QCOMPARE(m_form->Label5->text(), QString());
-    QCOMPARE(m_form->Label7->text(), QString("Режим фильтрации"));
+    QCOMPARE(m_form->instructionLabel->text(), QString());
+    QCOMPARE(m_form->stageLabel->text(), QString("Режим фильтрации"));
 }
 
 void TestFilterWindow::outletPipeStartsOnePixelHigher()
 {
-    m_form->N1->trigger();
-    click(m_form->SpeedButton2);
-    click(m_form->BitBtn1);
+    m_form->filteringAction->trigger();
+    click(m_form->openNa2Button);
+    click(m_form->checkButton);
 
     const QImage image = diagram();
-    const QRect outlet = m_form->line_U7->geometry();
+    const QRect outlet = m_form->outletRiserPipe->geometry();
     const int x = outlet.left() + 1;
     QCOMPARE(image.pixel(x, outlet.top() - 1), blue);
     QCOMPARE(image.pixel(x, outlet.top() + outlet.height() - 2), blue);
     QVERIFY(image.pixel(x, outlet.top() + outlet.height() - 1) != blue);
-    const QRect riser = m_form->line_U3->geometry();
+    const QRect riser = m_form->inletRiserLowerPipe->geometry();
     QCOMPARE(image.pixel(riser.left() + 1, riser.bottom()), blue);
-    QCOMPARE(m_form->Label11->text(), QString("Na 1 НЕ открыт"));
+    QCOMPARE(m_form->messageLabel->text(), QString("Na 1 НЕ открыт"));
 }
 
 void TestFilterWindow::resetPaintsThePathGreyAgain()
 {
-    click(m_form->NaIplus);
-    click(m_form->SpeedButton6);
-    m_form->N1->trigger();
-    click(m_form->SpeedButton2, 3);
-    click(m_form->BitBtn1);
+    click(m_form->openNa1Button);
+    click(m_form->openNa5Button);
+    m_form->filteringAction->trigger();
+    click(m_form->openNa2Button, 3);
+    click(m_form->checkButton);
     QCOMPARE(pixelsIn(diagram(), aos::sim::outletRuns.back(), blue), strokePixels(aos::sim::outletRuns.back()).size());
 
-    click(m_form->BitBtn2);
+    click(m_form->resetButton);
 
     const QImage image = diagram();
     for (const auto &runs : {std::span<const PipeRun>(aos::sim::inletRuns), std::span<const PipeRun>(aos::sim::outletRuns)}) {
         for (const PipeRun &run : runs)
             QCOMPARE(pixelsIn(image, run, grey), strokePixels(run).size());
     }
-    QCOMPARE(m_form->Label12->text(), QString("Режим работы НЕ УСТАНОВЛЕН!"));
-    QCOMPARE(m_form->F1->text(), QString());
-    QCOMPARE(m_form->P1->text(), QString());
-    QCOMPARE(m_form->Na1->color(), QColor(0, 128, 0));
-    QCOMPARE(m_form->Na2->color(), QColor(0, 128, 0));
-    QCOMPARE(m_form->Na5->color(), QColor(0, 128, 0));
+    QCOMPARE(m_form->modeLabel->text(), QString("Режим работы НЕ УСТАНОВЛЕН!"));
+    QCOMPARE(m_form->na2FlowEdit->text(), QString());
+    QCOMPARE(m_form->topPressureEdit->text(), QString());
+    QCOMPARE(m_form->na1Valve->color(), QColor(0, 128, 0));
+    QCOMPARE(m_form->na2Valve->color(), QColor(0, 128, 0));
+    QCOMPARE(m_form->na5Valve->color(), QColor(0, 128, 0));
     QCOMPARE(m_form->windowTitle(), QString("Фильтрование, вывод на регенерацию и взрыхление"));
 }
 
 void TestFilterWindow::alertWindowShowsEachAlert()
 {
-    auto *alert = aos::windows::instance<TForm15>();
+    auto *alert = aos::windows::instance<ExerciseAlertWindow>();
     QVERIFY(alert);
-    click(m_form->SpeedButton4, 20);
+    click(m_form->raiseHardnessButton, 20);
     QVERIFY(!alert->isVisible());
-    click(m_form->SpeedButton4);
+    click(m_form->raiseHardnessButton);
     QVERIFY(alert->isVisible());
     QCOMPARE(alert->windowTitle(), QString("Form15"));
-    QCOMPARE(alert->Label1->text(), QString("Фильтр подлежит выводу на регенерацию!"));
-    QCOMPARE(m_form->Hardness->text(), QString("210"));
+    QCOMPARE(alert->messageLabel->text(), QString("Фильтр подлежит выводу на регенерацию!"));
+    QCOMPARE(m_form->hardnessEdit->text(), QString("210"));
 
-    click(alert->BitBtn1);
+    click(alert->closeButton);
     QVERIFY(!alert->isVisible());
 
-    m_form->N2->trigger();
+    m_form->regenerationAction->trigger();
     QVERIFY(alert->isVisible());
-    QCOMPARE(m_form->Hardness->text(), QString(">200"));
-    QCOMPARE(m_form->Label5->text(), QString("Фильтру необходима регенерация"));
+    QCOMPARE(m_form->hardnessEdit->text(), QString(">200"));
+    QCOMPARE(m_form->instructionLabel->text(), QString("Фильтру необходима регенерация"));
 }
 
 void TestFilterWindow::typedFlowTakesPartInTheLooseningCheck()
 {
-    click(m_form->SpeedButton6);
+    click(m_form->openNa5Button);
     for (int i = 0; i < 8; ++i)
-        QTest::mouseClick(m_form->Image4, Qt::LeftButton);
-    QCOMPARE(m_form->F3->text(), QString("80"));
-    QCOMPARE(m_form->P2->text(), QString("3.5"));
-    m_form->F3->selectAll();
-    QTest::keyClicks(m_form->F3, "120");
-    m_form->N3->trigger();
+        QTest::mouseClick(m_form->openNa4Picture, Qt::LeftButton);
+    QCOMPARE(m_form->na4FlowEdit->text(), QString("80"));
+    QCOMPARE(m_form->bottomPressureEdit->text(), QString("3.5"));
+    m_form->na4FlowEdit->selectAll();
+    QTest::keyClicks(m_form->na4FlowEdit, "120");
+    m_form->looseningAction->trigger();
 
-    click(m_form->BitBtn1);
+    click(m_form->checkButton);
 
-    QCOMPARE(m_form->Label5->text(), QString("Пока что всё..."));
-    QCOMPARE(m_form->Label7->text(), QString("Этап № 3"));
-    QCOMPARE(m_form->Label12->text(), QString("Режим работы - Взрыхление"));
+    QCOMPARE(m_form->instructionLabel->text(), QString("Пока что всё..."));
+    QCOMPARE(m_form->stageLabel->text(), QString("Этап № 3"));
+    QCOMPARE(m_form->modeLabel->text(), QString("Режим работы - Взрыхление"));
 }
 
 void TestFilterWindow::timedPaintingLetsTimersAndRepaintsRun()
 {
     aos::sim::setPaintingPace(aos::sim::PaintingPace::Timed);
-    m_form->N11->trigger(); // "1 с": the whole path in a second
-    m_form->N1->trigger();
-    click(m_form->SpeedButton2, 2);
+    m_form->oneSecondAction->trigger(); // "1 с": the whole path in a second
+    m_form->filteringAction->trigger();
+    click(m_form->openNa2Button, 2);
 
     // Na1 is closed, so the press paints the nine outlet pipes, three quarters of the path.
     bool paintingSeen = false;
@@ -239,7 +239,7 @@ void TestFilterWindow::timedPaintingLetsTimersAndRepaintsRun()
     });
     QElapsedTimer clock;
     clock.start();
-    click(m_form->BitBtn1);
+    click(m_form->checkButton);
     const qint64 elapsed = clock.elapsed();
 
     QVERIFY(paintingSeen);

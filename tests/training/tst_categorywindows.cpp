@@ -1,13 +1,13 @@
 #include "app/picturebox.h"
 #include "app/windowset.h"
-#include "help/thelp2.h"
+#include "help/trainingcategoryhelpwindow.h"
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
-#include "training/tform12.h"
-#include "training/tform2.h"
-#include "training/tform24.h"
-#include "training/tform7.h"
+#include "training/trainingcategorywindow.h"
+#include "training/questionlistwindow.h"
+#include "training/bousystemwindow.h"
+#include "training/trainingrulesetwindow.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -35,9 +35,9 @@ QWidget *simulatorStandIn()
 }
 
 constexpr aos::windows::WindowClass categoryWindows[] = {
-    {"TForm2", create<TForm2>},
-    {"TForm7", create<TForm7>},
-    {"TForm24", create<TForm24>},
+    {"TForm2", create<QuestionListWindow>},
+    {"TForm7", create<TrainingRuleSetWindow>},
+    {"TForm24", create<BouSystemWindow>},
     {"Tform25", simulatorStandIn},
 };
 
@@ -73,11 +73,11 @@ struct ShownList
 void clickThrough(const QStringList &steps, ShownList &seen, int step = 0)
 {
     if (step == steps.size()) {
-        auto *list = qobject_cast<TForm2 *>(shownWindow("TForm2"));
+        auto *list = qobject_cast<QuestionListWindow *>(shownWindow("TForm2"));
         if (list && list != aos::windows::instance(u"TForm2")) {
-            seen = {list->Label5->text(), list->Label16->text(), list->Label15->text(),
-                    list->StringGrid1->item(1, 1)->text(), list->parentWidget()->objectName()};
-            list->BitBtn1->click();
+            seen = {list->ruleSetTitleLabel->text(), list->bankFileLabel->text(), list->modeLabel->text(),
+                    list->questionGrid->item(1, 1)->text(), list->parentWidget()->objectName()};
+            list->closeButton->click();
         }
         // Then leave the staff category window, once back in it.
         QWidget *categories = shownWindow("TForm12");
@@ -168,7 +168,7 @@ void TestCategoryWindows::everyBankFromItsButton()
     clickThrough(steps, seen);
     QCOMPARE(seen.file, bank);
     QCOMPARE(seen.title, title);
-    QCOMPARE(seen.mode, TForm2::trainingMode());
+    QCOMPARE(seen.mode, QuestionListWindow::trainingMode());
     QCOMPARE(seen.firstQuestion, bank + " вопрос 1");
     QCOMPARE(seen.owner, owner);
     QVERIFY(user.errors.isEmpty());
@@ -185,7 +185,7 @@ void TestCategoryWindows::missingBankShowsNoList()
     QVERIFY(aos::windows::instance(u"TForm7")->isVisible());
     int lists = 0;
     for (QWidget *window : QApplication::topLevelWidgets())
-        lists += qobject_cast<TForm2 *>(window) ? 1 : 0;
+        lists += qobject_cast<QuestionListWindow *>(window) ? 1 : 0;
     QCOMPARE(lists, 1); // only the start-up instance: the training list was discarded
 }
 
@@ -202,39 +202,39 @@ void TestCategoryWindows::listIsBuiltAfreshEachTime()
 
 void TestCategoryWindows::closeAndOtherButtons()
 {
-    auto *rules = aos::windows::instance<TForm7>();
+    auto *rules = aos::windows::instance<TrainingRuleSetWindow>();
     bool helpShown = false;
     bool simulatorShown = false;
     QTimer::singleShot(0, qApp, [&] {
-        auto *categories = qobject_cast<TForm12 *>(shownWindow("TForm12"));
+        auto *categories = qobject_cast<TrainingCategoryWindow *>(shownWindow("TForm12"));
         QVERIFY(categories);
         QTimer::singleShot(0, qApp, [&] {
-            auto *help = categories->findChild<THelp2 *>();
+            auto *help = categories->findChild<TrainingCategoryHelpWindow *>();
             helpShown = help && help->isVisible();
             if (help)
                 help->close();
         });
-        QTest::mouseClick(categories->BitBtn8, Qt::LeftButton);
-        QVERIFY(!categories->findChild<THelp2 *>());
+        QTest::mouseClick(categories->helpButton, Qt::LeftButton);
+        QVERIFY(!categories->findChild<TrainingCategoryHelpWindow *>());
 
-        QTest::mouseClick(categories->BitBtn1, Qt::LeftButton);
-        auto *bou = aos::windows::instance<TForm24>();
+        QTest::mouseClick(categories->bouButton, Qt::LeftButton);
+        auto *bou = aos::windows::instance<BouSystemWindow>();
         QVERIFY(bou->isVisible());
-        QTest::mouseClick(bou->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(bou->schemaExercisesButton, Qt::LeftButton);
         simulatorShown = aos::windows::instance(u"Tform25")->isVisible();
-        QTest::mouseClick(bou->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(bou->closeButton, Qt::LeftButton);
         QVERIFY(!bou->isVisible());
-        QTest::mouseClick(categories->BitBtn7, Qt::LeftButton);
+        QTest::mouseClick(categories->closeButton, Qt::LeftButton);
     });
-    QTest::mouseClick(rules->Panel2, Qt::LeftButton, {}, QPoint(400, 5));
+    QTest::mouseClick(rules->operatingRulesBand, Qt::LeftButton, {}, QPoint(400, 5));
     QVERIFY(helpShown);
     QVERIFY(simulatorShown);
     QVERIFY(rules->isVisible());
 
-    QTest::mouseClick(rules->Image3, Qt::LeftButton);
+    QTest::mouseClick(rules->closePicture, Qt::LeftButton);
     QVERIFY(!rules->isVisible());
     rules->show();
-    QTest::mouseClick(rules->Panel4, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(rules->closePanel, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!rules->isVisible());
 }
 

@@ -5,15 +5,15 @@
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
 #include "training/questionlist.h"
-#include "training/tbasic_dialog3.h"
-#include "training/tbasic_dialog3_short.h"
-#include "training/tbasic_dialog4.h"
-#include "training/tbasic_dialog6.h"
-#include "training/tbasic_dialog6_equation.h"
-#include "training/tbasic_dialog6_multy.h"
-#include "training/tbasic_dialog8.h"
-#include "training/tform2.h"
-#include "training/tpicture_dialog3.h"
+#include "training/threeoptionquestionwindow.h"
+#include "training/shortthreeoptionquestionwindow.h"
+#include "training/fouroptionquestionwindow.h"
+#include "training/sixoptionquestionwindow.h"
+#include "training/formulaquestionwindow.h"
+#include "training/multipleanswerquestionwindow.h"
+#include "training/eightoptionquestionwindow.h"
+#include "training/questionlistwindow.h"
+#include "training/picturequestionwindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -37,15 +37,15 @@ namespace {
 
 // The training question windows as start-up instances, as the question list finds them.
 constexpr aos::windows::WindowClass questionWindows[] = {
-    {"TForm2", create<TForm2>},
-    {"TBasic_Dialog6", create<TBasic_Dialog6>},
-    {"TBasic_Dialog8", create<TBasic_Dialog8>},
-    {"TBasic_Dialog3", create<TBasic_Dialog3>},
-    {"TBasic_Dialog4", create<TBasic_Dialog4>},
-    {"TBasic_Dialog3_short", create<TBasic_Dialog3_short>},
-    {"TPicture_Dialog3", create<TPicture_Dialog3>},
-    {"TBasic_Dialog6_multy", create<TBasic_Dialog6_multy>},
-    {"TBasic_Dialog6_equation", create<TBasic_Dialog6_equation>},
+    {"TForm2", create<QuestionListWindow>},
+    {"TBasic_Dialog6", create<SixOptionQuestionWindow>},
+    {"TBasic_Dialog8", create<EightOptionQuestionWindow>},
+    {"TBasic_Dialog3", create<ThreeOptionQuestionWindow>},
+    {"TBasic_Dialog4", create<FourOptionQuestionWindow>},
+    {"TBasic_Dialog3_short", create<ShortThreeOptionQuestionWindow>},
+    {"TPicture_Dialog3", create<PictureQuestionWindow>},
+    {"TBasic_Dialog6_multy", create<MultipleAnswerQuestionWindow>},
+    {"TBasic_Dialog6_equation", create<FormulaQuestionWindow>},
 };
 
 QStringList record(const QString &text, const QString &type, const QString &key, const QStringList &slots)
@@ -88,10 +88,10 @@ QStringList sampleBank()
     return lines; // the count promises a 16th question the file does not hold
 }
 
-TForm2 *openList()
+QuestionListWindow *openList()
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        auto *list = qobject_cast<TForm2 *>(window);
+        auto *list = qobject_cast<QuestionListWindow *>(window);
         if (list && list->isVisible() && list != aos::windows::instance(u"TForm2"))
             return list;
     }
@@ -100,35 +100,35 @@ TForm2 *openList()
 
 // Opens the training list of a bank the way a category window does and runs `use` on it
 // while it is shown; closes it afterwards with its own close button.
-void withList(const QString &bank, const std::function<void(TForm2 &)> &use)
+void withList(const QString &bank, const std::function<void(QuestionListWindow &)> &use)
 {
     QWidget owner;
     bool used = false;
     QTimer::singleShot(0, &owner, [&] {
-        TForm2 *list = openList();
+        QuestionListWindow *list = openList();
         if (!list)
             return;
         used = true;
         use(*list);
-        QTest::mouseClick(list->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(list->closeButton, Qt::LeftButton);
     });
     aos::training::showQuestionList(&owner, bank, title);
     QVERIFY2(used, "the question list was not shown");
 }
 
 // Selects a row the way the user does: a click on its question text.
-void choose(TForm2 &list, int row)
+void choose(QuestionListWindow &list, int row)
 {
-    QTableWidgetItem *cell = list.StringGrid1->item(row, 1);
-    list.StringGrid1->scrollToItem(cell);
-    QTest::mouseClick(list.StringGrid1->viewport(), Qt::LeftButton, {},
-                      list.StringGrid1->visualItemRect(cell).center());
+    QTableWidgetItem *cell = list.questionGrid->item(row, 1);
+    list.questionGrid->scrollToItem(cell);
+    QTest::mouseClick(list.questionGrid->viewport(), Qt::LeftButton, {},
+                      list.questionGrid->visualItemRect(cell).center());
 }
 
-void answer(TForm2 &list, int row)
+void answer(QuestionListWindow &list, int row)
 {
     choose(list, row);
-    QTest::mouseClick(list.BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(list.answerButton, Qt::LeftButton);
 }
 
 QuestionWindow *questionWindow(const QString &className)
@@ -212,18 +212,18 @@ void TestQuestionList::cleanup()
 
 void TestQuestionList::listShowsEveryQuestionOfTheBank()
 {
-    withList("bank.txt", [](TForm2 &list) {
-        QCOMPARE(list.Label15->text(), TForm2::trainingMode());
-        QCOMPARE(list.Label5->text(), title);
-        QCOMPARE(list.Label16->text(), "bank.txt");
-        QCOMPARE(list.StringGrid1->rowCount(), 17);
-        QCOMPARE(list.StringGrid1->item(0, 0)->text(), "№");
-        QCOMPARE(list.StringGrid1->item(0, 1)->text(), "    Содержание вопроса");
-        QCOMPARE(list.StringGrid1->item(1, 0)->text(), "1");
-        QCOMPARE(list.StringGrid1->item(1, 1)->text(), "Шесть вариантов");
-        QCOMPARE(list.StringGrid1->item(15, 1)->text(), "Заглавная M");
-        QCOMPARE(list.StringGrid1->item(16, 0)->text(), "16"); // promised, not in the file
-        QCOMPARE(list.StringGrid1->item(16, 1)->text(), "");
+    withList("bank.txt", [](QuestionListWindow &list) {
+        QCOMPARE(list.modeLabel->text(), QuestionListWindow::trainingMode());
+        QCOMPARE(list.ruleSetTitleLabel->text(), title);
+        QCOMPARE(list.bankFileLabel->text(), "bank.txt");
+        QCOMPARE(list.questionGrid->rowCount(), 17);
+        QCOMPARE(list.questionGrid->item(0, 0)->text(), "№");
+        QCOMPARE(list.questionGrid->item(0, 1)->text(), "    Содержание вопроса");
+        QCOMPARE(list.questionGrid->item(1, 0)->text(), "1");
+        QCOMPARE(list.questionGrid->item(1, 1)->text(), "Шесть вариантов");
+        QCOMPARE(list.questionGrid->item(15, 1)->text(), "Заглавная M");
+        QCOMPARE(list.questionGrid->item(16, 0)->text(), "16"); // promised, not in the file
+        QCOMPARE(list.questionGrid->item(16, 1)->text(), "");
         answer(list, 16); // an empty row counts as nothing chosen
         QVERIFY(visibleQuestionWindows().isEmpty());
     });
@@ -244,18 +244,18 @@ void TestQuestionList::listOfSixtyAndOfNone()
         lines += record(QStringLiteral("Вопрос %1").arg(k), "Basic_Dialog4", "1 0 0", options(QString::number(k), 4));
     m_directory->writeLines("many.txt", lines);
 
-    withList("many.txt", [questions](TForm2 &list) {
-        QCOMPARE(list.StringGrid1->rowCount(), questions + 1); // a row per question and the heading
-        QCOMPARE(list.StringGrid1->item(0, 1)->text(), "    Содержание вопроса");
+    withList("many.txt", [questions](QuestionListWindow &list) {
+        QCOMPARE(list.questionGrid->rowCount(), questions + 1); // a row per question and the heading
+        QCOMPARE(list.questionGrid->item(0, 1)->text(), "    Содержание вопроса");
         if (questions == 0)
             return;
-        QCOMPARE(list.StringGrid1->item(60, 0)->text(), "60");
-        QCOMPARE(list.StringGrid1->item(60, 1)->text(), "Вопрос 60");
+        QCOMPARE(list.questionGrid->item(60, 0)->text(), "60");
+        QCOMPARE(list.questionGrid->item(60, 1)->text(), "Вопрос 60");
         answer(list, 55);
         QuestionWindow *window = questionWindow("TBasic_Dialog4");
         QVERIFY(window->isVisible());
-        QCOMPARE(window->Memo1->toPlainText(), "Вопрос 55");
-        QCOMPARE(window->Label4->text(), "55");
+        QCOMPARE(window->questionText->toPlainText(), "Вопрос 55");
+        QCOMPARE(window->questionNumberLabel->text(), "55");
         QCOMPARE(optionTexts(window).first(), "Memo2=55 1");
     });
 }
@@ -295,7 +295,7 @@ void TestQuestionList::dispatchFillsTheWindowOfTheType()
     QFETCH(QStringList, options);
 
     RecordingInteraction user;
-    withList("bank.txt", [&](TForm2 &list) {
+    withList("bank.txt", [&](QuestionListWindow &list) {
         answer(list, row);
         if (window.isEmpty()) {
             QVERIFY(visibleQuestionWindows().isEmpty());
@@ -303,10 +303,10 @@ void TestQuestionList::dispatchFillsTheWindowOfTheType()
         }
         QCOMPARE(visibleQuestionWindows(), QStringList{window});
         QuestionWindow *shown = questionWindow(window);
-        QCOMPARE(shown->Memo1->toPlainText(), list.StringGrid1->item(row, 1)->text());
-        QCOMPARE(shown->Label1->text(), title);
-        QCOMPARE(shown->Label4->text(), QString::number(row));
-        QCOMPARE((QStringList{shown->Label5->text(), shown->Label3->text(), shown->Label8->text()}), keys);
+        QCOMPARE(shown->questionText->toPlainText(), list.questionGrid->item(row, 1)->text());
+        QCOMPARE(shown->ruleSetTitleLabel->text(), title);
+        QCOMPARE(shown->questionNumberLabel->text(), QString::number(row));
+        QCOMPARE((QStringList{shown->firstKeyLabel->text(), shown->secondKeyLabel->text(), shown->thirdKeyLabel->text()}), keys);
         QCOMPARE(optionTexts(shown), options);
     });
     QVERIFY(user.errors.isEmpty());
@@ -314,14 +314,14 @@ void TestQuestionList::dispatchFillsTheWindowOfTheType()
 
 void TestQuestionList::picturesAndFormulasAreLoaded()
 {
-    withList("bank.txt", [](TForm2 &list) {
+    withList("bank.txt", [](QuestionListWindow &list) {
         answer(list, 6);
-        auto *pictures = aos::windows::instance<TPicture_Dialog3>();
-        for (QLabel *image : {pictures->Image1, pictures->Image2, pictures->Image3})
+        auto *pictures = aos::windows::instance<PictureQuestionWindow>();
+        for (QLabel *image : {pictures->firstOptionPicture, pictures->secondOptionPicture, pictures->thirdOptionPicture})
             QVERIFY2(!image->pixmap().isNull(), qPrintable(image->objectName()));
         answer(list, 8);
-        auto *formulas = aos::windows::instance<TBasic_Dialog6_equation>();
-        for (QTextEdit *edit : formulas->richEdits())
+        auto *formulas = aos::windows::instance<FormulaQuestionWindow>();
+        for (QTextEdit *edit : formulas->formulaEdits())
             QVERIFY2(!edit->document()->isEmpty(), qPrintable(edit->objectName()));
         QCOMPARE(visibleQuestionWindows(), (QStringList{"TPicture_Dialog3", "TBasic_Dialog6_equation"}));
     });
@@ -329,10 +329,10 @@ void TestQuestionList::picturesAndFormulasAreLoaded()
 
 void TestQuestionList::onlyAnExplicitSelectionCounts()
 {
-    withList("bank.txt", [](TForm2 &list) {
-        QCOMPARE(list.StringGrid1->currentRow(), 1); // highlighted, not chosen
+    withList("bank.txt", [](QuestionListWindow &list) {
+        QCOMPARE(list.questionGrid->currentRow(), 1); // highlighted, not chosen
         QVERIFY(list.chosenText().isEmpty());
-        QTest::mouseClick(list.BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(list.answerButton, Qt::LeftButton);
         QVERIFY(visibleQuestionWindows().isEmpty());
 
         // The highlighted row itself counts once it is clicked.
@@ -342,9 +342,9 @@ void TestQuestionList::onlyAnExplicitSelectionCounts()
 
         // A double click opens nothing.
         questionWindow("TBasic_Dialog6")->hide();
-        QTableWidgetItem *cell = list.StringGrid1->item(3, 1);
-        QTest::mouseDClick(list.StringGrid1->viewport(), Qt::LeftButton, {},
-                           list.StringGrid1->visualItemRect(cell).center());
+        QTableWidgetItem *cell = list.questionGrid->item(3, 1);
+        QTest::mouseDClick(list.questionGrid->viewport(), Qt::LeftButton, {},
+                           list.questionGrid->visualItemRect(cell).center());
         QVERIFY(visibleQuestionWindows().isEmpty());
         QCOMPARE(list.chosenText(), "Четыре варианта");
     });
@@ -352,12 +352,12 @@ void TestQuestionList::onlyAnExplicitSelectionCounts()
 
 void TestQuestionList::arrowKeysChooseToo()
 {
-    withList("bank.txt", [](TForm2 &list) {
-        list.StringGrid1->setFocus();
-        QTest::keyClick(list.StringGrid1, Qt::Key_Down);
+    withList("bank.txt", [](QuestionListWindow &list) {
+        list.questionGrid->setFocus();
+        QTest::keyClick(list.questionGrid, Qt::Key_Down);
         QCOMPARE(list.chosenNumber(), "2");
-        QTest::keyClick(list.StringGrid1, Qt::Key_Up);
-        QTest::keyClick(list.StringGrid1, Qt::Key_Up); // the heading row is never chosen
+        QTest::keyClick(list.questionGrid, Qt::Key_Up);
+        QTest::keyClick(list.questionGrid, Qt::Key_Up); // the heading row is never chosen
         QCOMPARE(list.chosenNumber(), "1");
         QCOMPARE(list.chosenText(), "Шесть вариантов");
     });
@@ -365,32 +365,32 @@ void TestQuestionList::arrowKeysChooseToo()
 
 void TestQuestionList::eachPressReadsTheRecordAfresh()
 {
-    withList("bank.txt", [this](TForm2 &list) {
+    withList("bank.txt", [this](QuestionListWindow &list) {
         answer(list, 3);
         QuestionWindow *window = questionWindow("TBasic_Dialog4");
         QCOMPARE(optionTexts(window).first(), "Memo2=четыре 1");
         QStringList lines = sampleBank();
         lines[1 + 2 * 11 + 3] = "исправлено";
         m_directory->writeLines("bank.txt", lines);
-        QTest::mouseClick(list.BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(list.answerButton, Qt::LeftButton);
         QCOMPARE(optionTexts(window).first(), "Memo2=исправлено");
-        QCOMPARE(window->Memo1->toPlainText(), "Четыре варианта"); // the text shown is the list's
+        QCOMPARE(window->questionText->toPlainText(), "Четыре варианта"); // the text shown is the list's
     });
 }
 
 void TestQuestionList::badKeyLineLeavesThePreviousContent()
 {
     RecordingInteraction user;
-    withList("bank.txt", [&](TForm2 &list) {
+    withList("bank.txt", [&](QuestionListWindow &list) {
         answer(list, 1);
         answer(list, 11);
         QCOMPARE(user.errors, QStringList{"Invalid numeric input"});
         QuestionWindow *window = questionWindow("TBasic_Dialog6");
         QVERIFY(window->isVisible());
-        QCOMPARE(window->Memo1->toPlainText(), "Шесть вариантов");
-        QCOMPARE(window->Label5->text(), "2");
-        QCOMPARE(window->Label3->text(), "4");
-        QCOMPARE(window->Label4->text(), "1");
+        QCOMPARE(window->questionText->toPlainText(), "Шесть вариантов");
+        QCOMPARE(window->firstKeyLabel->text(), "2");
+        QCOMPARE(window->secondKeyLabel->text(), "4");
+        QCOMPARE(window->questionNumberLabel->text(), "1");
         QCOMPARE(optionTexts(window).first(), "Memo2=шесть 1");
     });
 }
@@ -411,7 +411,7 @@ void TestQuestionList::missingFilesStopTheFilling()
     QFETCH(QString, error);
 
     RecordingInteraction user;
-    withList("bank.txt", [&](TForm2 &list) {
+    withList("bank.txt", [&](QuestionListWindow &list) {
         answer(list, row == 14 ? 8 : 6); // the window holds an earlier question first
         QVERIFY(user.errors.isEmpty());
         answer(list, row);
@@ -419,17 +419,17 @@ void TestQuestionList::missingFilesStopTheFilling()
         const QString windowClass = row == 14 ? "TBasic_Dialog6_equation" : "TPicture_Dialog3";
         QuestionWindow *window = questionWindow(windowClass);
         QVERIFY(window->isVisible());
-        QCOMPARE(window->Memo1->toPlainText(), list.StringGrid1->item(row, 1)->text());
-        QCOMPARE(window->Label5->text(), "1");
-        if (auto *pictures = qobject_cast<TPicture_Dialog3 *>(window)) {
+        QCOMPARE(window->questionText->toPlainText(), list.questionGrid->item(row, 1)->text());
+        QCOMPARE(window->firstKeyLabel->text(), "1");
+        if (auto *pictures = qobject_cast<PictureQuestionWindow *>(window)) {
             // Option 1 was replaced by its new picture; 2 failed, and 3 was not reached.
-            QCOMPARE(pictures->Image1->pixmap().size(), aos::loadPicture("pictures/mark8.bmp").size());
-            QCOMPARE(pictures->Image3->pixmap().size(), aos::loadPicture("pictures/valve.wmf").size());
+            QCOMPARE(pictures->firstOptionPicture->pixmap().size(), aos::loadPicture("pictures/mark8.bmp").size());
+            QCOMPARE(pictures->thirdOptionPicture->pixmap().size(), aos::loadPicture("pictures/valve.wmf").size());
         } else {
-            auto *formulas = qobject_cast<TBasic_Dialog6_equation *>(window);
-            QVERIFY(!formulas->richEdits().at(0)->document()->isEmpty());
-            QVERIFY(formulas->richEdits().at(1)->document()->isEmpty()); // emptied, then failed
-            QVERIFY(!formulas->richEdits().at(2)->document()->isEmpty()); // the earlier formula
+            auto *formulas = qobject_cast<FormulaQuestionWindow *>(window);
+            QVERIFY(!formulas->formulaEdits().at(0)->document()->isEmpty());
+            QVERIFY(formulas->formulaEdits().at(1)->document()->isEmpty()); // emptied, then failed
+            QVERIFY(!formulas->formulaEdits().at(2)->document()->isEmpty()); // the earlier formula
         }
     });
 }
@@ -437,7 +437,7 @@ void TestQuestionList::missingFilesStopTheFilling()
 void TestQuestionList::missingBankShowsNoWindow()
 {
     RecordingInteraction user;
-    withList("bank.txt", [this](TForm2 &list) {
+    withList("bank.txt", [this](QuestionListWindow &list) {
         QFile::remove(m_directory->path() + "/bank.txt");
         answer(list, 1);
         QVERIFY(list.isVisible());
@@ -449,21 +449,21 @@ void TestQuestionList::missingBankShowsNoWindow()
 void TestQuestionList::examModeAsksForAChoice()
 {
     RecordingInteraction user;
-    auto *list = aos::windows::instance<TForm2>();
+    auto *list = aos::windows::instance<QuestionListWindow>();
     list->show();
-    list->fillQuestions(QStringList{"Первый", "Второй"}, TForm2::RowNumbers::Unnumbered);
-    QCOMPARE(list->StringGrid1->rowCount(), 3);
-    QCOMPARE(list->StringGrid1->item(1, 0)->text(), "");
-    list->Label15->setText(TForm2::examMode());
-    QTest::mouseClick(list->BitBtn2, Qt::LeftButton);
-    QCOMPARE(user.messages, QStringList{TForm2::nothingChosenText()});
-    QCOMPARE(list->Label15->text(), TForm2::examMode());
+    list->fillQuestions(QStringList{"Первый", "Второй"}, QuestionListWindow::RowNumbers::Unnumbered);
+    QCOMPARE(list->questionGrid->rowCount(), 3);
+    QCOMPARE(list->questionGrid->item(1, 0)->text(), "");
+    list->modeLabel->setText(QuestionListWindow::examMode());
+    QTest::mouseClick(list->answerButton, Qt::LeftButton);
+    QCOMPARE(user.messages, QStringList{QuestionListWindow::nothingChosenText()});
+    QCOMPARE(list->modeLabel->text(), QuestionListWindow::examMode());
 
     user.clear();
-    list->Label15->setText("-1");
+    list->modeLabel->setText("-1");
     choose(*list, 2);
     QCOMPARE(list->chosenText(), "Второй");
-    QTest::mouseClick(list->BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(list->answerButton, Qt::LeftButton);
     QVERIFY(user.messages.isEmpty());
     QVERIFY(visibleQuestionWindows().isEmpty());
     list->clearChosenText();

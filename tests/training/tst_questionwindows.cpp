@@ -1,17 +1,17 @@
 #include "app/formkit.h"
 #include "bank/answerkey.h"
-#include "help/thelp5.h"
+#include "help/answeringhelpwindow.h"
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
-#include "training/tbasic_dialog3.h"
-#include "training/tbasic_dialog3_short.h"
-#include "training/tbasic_dialog4.h"
-#include "training/tbasic_dialog6.h"
-#include "training/tbasic_dialog6_equation.h"
-#include "training/tbasic_dialog6_multy.h"
-#include "training/tbasic_dialog8.h"
-#include "training/tpicture_dialog3.h"
+#include "training/threeoptionquestionwindow.h"
+#include "training/shortthreeoptionquestionwindow.h"
+#include "training/fouroptionquestionwindow.h"
+#include "training/sixoptionquestionwindow.h"
+#include "training/formulaquestionwindow.h"
+#include "training/multipleanswerquestionwindow.h"
+#include "training/eightoptionquestionwindow.h"
+#include "training/picturequestionwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,20 +33,20 @@ namespace {
 std::unique_ptr<QuestionWindow> createWindow(const QString &className)
 {
     if (className == "TBasic_Dialog3")
-        return std::make_unique<TBasic_Dialog3>();
+        return std::make_unique<ThreeOptionQuestionWindow>();
     if (className == "TBasic_Dialog3_short")
-        return std::make_unique<TBasic_Dialog3_short>();
+        return std::make_unique<ShortThreeOptionQuestionWindow>();
     if (className == "TBasic_Dialog4")
-        return std::make_unique<TBasic_Dialog4>();
+        return std::make_unique<FourOptionQuestionWindow>();
     if (className == "TBasic_Dialog6")
-        return std::make_unique<TBasic_Dialog6>();
+        return std::make_unique<SixOptionQuestionWindow>();
     if (className == "TBasic_Dialog8")
-        return std::make_unique<TBasic_Dialog8>();
+        return std::make_unique<EightOptionQuestionWindow>();
     if (className == "TPicture_Dialog3")
-        return std::make_unique<TPicture_Dialog3>();
+        return std::make_unique<PictureQuestionWindow>();
     if (className == "TBasic_Dialog6_multy")
-        return std::make_unique<TBasic_Dialog6_multy>();
-    return std::make_unique<TBasic_Dialog6_equation>();
+        return std::make_unique<MultipleAnswerQuestionWindow>();
+    return std::make_unique<FormulaQuestionWindow>();
 }
 
 // Fills a window as the question list does, with text options "option N" where there are
@@ -58,7 +58,7 @@ void load(QuestionWindow &window, aos::AnswerKey key, int textOptions = 8)
     window.setQuestion(QStringLiteral("Вопрос"));
     window.setTitle(QStringLiteral("Правил техники безопасности"));
     window.setNumber(QStringLiteral("3"));
-    if (qobject_cast<TPicture_Dialog3 *>(&window) || qobject_cast<TBasic_Dialog6_equation *>(&window))
+    if (qobject_cast<PictureQuestionWindow *>(&window) || qobject_cast<FormulaQuestionWindow *>(&window))
         return;
     for (int option = 1; option <= window.optionCount(); ++option)
         window.fillOption(option, option <= textOptions ? QStringLiteral("option %1").arg(option) : QString());
@@ -81,7 +81,7 @@ void play(QuestionWindow &window, const QString &clicks)
 {
     for (QChar step : clicks) {
         if (step == '|')
-            QTest::mouseClick(window.OKBtn, Qt::LeftButton);
+            QTest::mouseClick(window.answerButton, Qt::LeftButton);
         else
             click(window, step.digitValue());
     }
@@ -100,7 +100,7 @@ QString tickedOptions(QuestionWindow &window)
 void verifyStatus(QuestionWindow &window, const QColor &colour, const QString &text)
 {
     QCOMPARE(window.statusColour(), colour);
-    QCOMPARE(window.Label6->text(), text);
+    QCOMPARE(window.statusLabel->text(), text);
 }
 
 const QColor grey = QuestionWindow::neutralColour();
@@ -171,40 +171,40 @@ void TestQuestionWindows::singleAnswerVerdicts()
     auto dialog = createWindow(window);
     QCOMPARE(dialog->objectName(), window);
     load(*dialog, key);
-    QTRY_COMPARE(dialog->Label6->text(), QuestionWindow::neutralText()); // neutral from the first tick
+    QTRY_COMPARE(dialog->statusLabel->text(), QuestionWindow::neutralText()); // neutral from the first tick
     play(*dialog, clicks);
     QCOMPARE(tickedOptions(*dialog), ticked);
-    QCOMPARE(dialog->Label6->text(), status);
+    QCOMPARE(dialog->statusLabel->text(), status);
     const QColor colour = status == QuestionWindow::rightText() ? green : status == QuestionWindow::wrongText() ? red : grey;
     QCOMPARE(dialog->statusColour(), colour);
 }
 
 void TestQuestionWindows::keyOfTheNextQuestionReplacesTheWholeKey()
 {
-    TBasic_Dialog6 window;
+    SixOptionQuestionWindow window;
     load(window, {1, 4, 6});
     load(window, {3, 0, 0});
-    QCOMPARE(window.Label5->text(), "3");
-    QCOMPARE(window.Label3->text(), ""); // key 2 is not left over from the previous question
-    QCOMPARE(window.Label8->text(), "");
+    QCOMPARE(window.firstKeyLabel->text(), "3");
+    QCOMPARE(window.secondKeyLabel->text(), ""); // key 2 is not left over from the previous question
+    QCOMPARE(window.thirdKeyLabel->text(), "");
     for (int option : {4, 6}) {
         click(window, option);
-        QTest::mouseClick(window.OKBtn, Qt::LeftButton);
+        QTest::mouseClick(window.answerButton, Qt::LeftButton);
         verifyStatus(window, red, QuestionWindow::wrongText());
     }
     click(window, 3);
-    QTest::mouseClick(window.OKBtn, Qt::LeftButton);
+    QTest::mouseClick(window.answerButton, Qt::LeftButton);
     verifyStatus(window, green, QuestionWindow::rightText());
 }
 
 void TestQuestionWindows::untickingReturnsToNeutralAndTickingKeepsTheVerdict()
 {
-    TBasic_Dialog6 window;
+    SixOptionQuestionWindow window;
     load(window, {1, 0, 0});
     play(window, "2|");
     verifyStatus(window, red, QuestionWindow::wrongText());
     click(window, 2); // unticked: neutral within a tick
-    QTRY_COMPARE(window.Label6->text(), QuestionWindow::neutralText());
+    QTRY_COMPARE(window.statusLabel->text(), QuestionWindow::neutralText());
     QCOMPARE(window.statusColour(), grey);
 
     play(window, "3|");
@@ -215,12 +215,12 @@ void TestQuestionWindows::untickingReturnsToNeutralAndTickingKeepsTheVerdict()
 
 void TestQuestionWindows::greyedFirstBoxCountsAsTicked()
 {
-    TBasic_Dialog8 window;
+    EightOptionQuestionWindow window;
     load(window, {1, 0, 0});
     click(window, 1);
     QCOMPARE(box(window, 1)->checkState(), Qt::PartiallyChecked);
     QTest::qWait(250); // the timer sees a ticked box: no neutral reset
-    QTest::mouseClick(window.OKBtn, Qt::LeftButton);
+    QTest::mouseClick(window.answerButton, Qt::LeftButton);
     verifyStatus(window, green, QuestionWindow::rightText());
     QTest::qWait(250);
     verifyStatus(window, green, QuestionWindow::rightText());
@@ -229,7 +229,7 @@ void TestQuestionWindows::greyedFirstBoxCountsAsTicked()
     QCOMPARE(box(window, 1)->checkState(), Qt::Checked);
     click(window, 1);
     QCOMPARE(box(window, 1)->checkState(), Qt::Unchecked);
-    QTRY_COMPARE(window.Label6->text(), QuestionWindow::neutralText());
+    QTRY_COMPARE(window.statusLabel->text(), QuestionWindow::neutralText());
 
     // The greyed box is unticked by a click on another box like any other.
     play(window, "13");
@@ -261,25 +261,25 @@ void TestQuestionWindows::finishEmptiesWhatEachWindowEmpties()
     directory.copyFixture(QStringLiteral("rtf/formula.rtf"));
     auto dialog = createWindow(window);
     load(*dialog, {1, 0, 0});
-    if (auto *pictures = qobject_cast<TPicture_Dialog3 *>(dialog.get()))
+    if (auto *pictures = qobject_cast<PictureQuestionWindow *>(dialog.get()))
         pictures->fillOption(1, QStringLiteral("pictures/mark8.bmp"));
-    if (auto *formulas = qobject_cast<TBasic_Dialog6_equation *>(dialog.get()))
+    if (auto *formulas = qobject_cast<FormulaQuestionWindow *>(dialog.get()))
         formulas->fillOption(1, QStringLiteral("rtf/formula.rtf"));
     play(*dialog, "1|");
-    QCOMPARE(dialog->Label6->text(), QuestionWindow::rightText());
+    QCOMPARE(dialog->statusLabel->text(), QuestionWindow::rightText());
 
-    QTest::mouseClick(dialog->CancelBtn, Qt::LeftButton);
+    QTest::mouseClick(dialog->finishButton, Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(dialog->statusColour(), grey);
-    QCOMPARE(dialog->Label6->text(), QuestionWindow::rightText()); // until the next tick
+    QCOMPARE(dialog->statusLabel->text(), QuestionWindow::rightText()); // until the next tick
     QCOMPARE(tickedOptions(*dialog), "");
-    QCOMPARE(dialog->Memo1->toPlainText().isEmpty(), questionEmptied);
+    QCOMPARE(dialog->questionText->toPlainText().isEmpty(), questionEmptied);
 
     bool optionEmpty = false;
     if (auto *texts = qobject_cast<aos::TextQuestionWindow *>(dialog.get()))
         optionEmpty = texts->optionMemos().first()->toPlainText().isEmpty();
-    else if (auto *pictures = qobject_cast<TPicture_Dialog3 *>(dialog.get()))
-        optionEmpty = pictures->Image1->pixmap().isNull();
+    else if (auto *pictures = qobject_cast<PictureQuestionWindow *>(dialog.get()))
+        optionEmpty = pictures->firstOptionPicture->pixmap().isNull();
     else
         optionEmpty = dialog->findChild<QTextEdit *>("RichEdit1")->document()->isEmpty();
     QCOMPARE(optionEmpty, optionsEmptied);
@@ -287,55 +287,55 @@ void TestQuestionWindows::finishEmptiesWhatEachWindowEmpties()
 
 void TestQuestionWindows::closingByTheFrameClearsNothing()
 {
-    TBasic_Dialog6 window;
+    SixOptionQuestionWindow window;
     load(window, {2, 0, 0});
     play(window, "2|");
     window.close();
     QVERIFY(!window.isVisible());
     QCOMPARE(tickedOptions(window), "2");
-    QCOMPARE(window.Memo1->toPlainText(), "Вопрос");
+    QCOMPARE(window.questionText->toPlainText(), "Вопрос");
     verifyStatus(window, green, QuestionWindow::rightText());
 }
 
 void TestQuestionWindows::newQuestionKeepsTicksAndColour()
 {
-    TBasic_Dialog6 window;
+    SixOptionQuestionWindow window;
     load(window, {3, 0, 0});
     play(window, "3|");
     load(window, {1, 0, 0});
     QCOMPARE(tickedOptions(window), "3");
     verifyStatus(window, green, QuestionWindow::rightText());
-    QTest::mouseClick(window.OKBtn, Qt::LeftButton);
+    QTest::mouseClick(window.answerButton, Qt::LeftButton);
     verifyStatus(window, red, QuestionWindow::wrongText());
 }
 
 void TestQuestionWindows::enterAnswersAndEscFinishes()
 {
-    TBasic_Dialog4 window;
+    FourOptionQuestionWindow window;
     load(window, {2, 0, 0});
     click(window, 2);
     QTest::keyClick(&window, Qt::Key_Return);
-    QTRY_COMPARE(window.Label6->text(), QuestionWindow::rightText());
+    QTRY_COMPARE(window.statusLabel->text(), QuestionWindow::rightText());
     QTest::keyClick(&window, Qt::Key_Escape);
     QVERIFY(!window.isVisible());
     QCOMPARE(tickedOptions(window), "");
-    QVERIFY(window.Memo1->toPlainText().isEmpty());
+    QVERIFY(window.questionText->toPlainText().isEmpty());
 }
 
 void TestQuestionWindows::helpOpensAModalHelpWindow()
 {
-    TBasic_Dialog6 window;
+    SixOptionQuestionWindow window;
     load(window, {1, 0, 0});
     bool helpShown = false;
     QTimer::singleShot(0, &window, [&] {
-        auto *help = window.findChild<THelp5 *>();
+        auto *help = window.findChild<AnsweringHelpWindow *>();
         helpShown = help && help->isVisible();
         if (help)
             help->close();
     });
-    QTest::mouseClick(window.BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(window.helpButton, Qt::LeftButton);
     QVERIFY(helpShown);
-    QVERIFY(!window.findChild<THelp5 *>()); // destroyed when it closed
+    QVERIFY(!window.findChild<AnsweringHelpWindow *>()); // destroyed when it closed
 }
 
 void TestQuestionWindows::multipleAnswerVerdicts_data()
@@ -370,18 +370,18 @@ void TestQuestionWindows::multipleAnswerVerdicts()
     QFETCH(QString, ticked);
     QFETCH(QString, status);
 
-    TBasic_Dialog6_multy window;
+    MultipleAnswerQuestionWindow window;
     load(window, key, textOptions);
     play(window, clicks);
     QCOMPARE(tickedOptions(window), ticked);
-    QCOMPARE(window.Label6->text(), status);
+    QCOMPARE(window.statusLabel->text(), status);
     const QColor colour = status == QuestionWindow::rightText() ? green : status == QuestionWindow::wrongText() ? red : grey;
     QCOMPARE(window.statusColour(), colour);
 }
 
 void TestQuestionWindows::multipleAnswerVerdictStaysAndFinishKeepsItsText()
 {
-    TBasic_Dialog6_multy window;
+    MultipleAnswerQuestionWindow window;
     QCOMPARE(window.statusColour(), aos::form::dialogColour()); // no neutral state before an answer
     load(window, {1, 2, 0});
     play(window, "13|");
@@ -390,7 +390,7 @@ void TestQuestionWindows::multipleAnswerVerdictStaysAndFinishKeepsItsText()
 
     play(window, "12|");
     verifyStatus(window, green, QuestionWindow::rightText());
-    QTest::mouseClick(window.CancelBtn, Qt::LeftButton);
+    QTest::mouseClick(window.finishButton, Qt::LeftButton);
     QVERIFY(!window.isVisible());
     load(window, {3, 0, 0});
     QTest::qWait(250);
@@ -400,19 +400,19 @@ void TestQuestionWindows::multipleAnswerVerdictStaysAndFinishKeepsItsText()
 
 void TestQuestionWindows::windowsSideBySideJudgeTheirOwnTicks()
 {
-    TBasic_Dialog6 texts;
-    TBasic_Dialog6_equation formulas;
+    SixOptionQuestionWindow texts;
+    FormulaQuestionWindow formulas;
     load(texts, {5, 0, 0});
     load(formulas, {2, 0, 0});
     click(formulas, 2);
     click(texts, 5);
     QCOMPARE(tickedOptions(formulas), "2"); // a tick in one window unticks nothing in the other
-    QTest::mouseClick(formulas.OKBtn, Qt::LeftButton);
+    QTest::mouseClick(formulas.answerButton, Qt::LeftButton);
     verifyStatus(formulas, green, QuestionWindow::rightText());
-    QTest::mouseClick(texts.OKBtn, Qt::LeftButton);
+    QTest::mouseClick(texts.answerButton, Qt::LeftButton);
     verifyStatus(texts, green, QuestionWindow::rightText());
     click(formulas, 5);
-    QTest::mouseClick(formulas.OKBtn, Qt::LeftButton);
+    QTest::mouseClick(formulas.answerButton, Qt::LeftButton);
     verifyStatus(formulas, red, QuestionWindow::wrongText());
     verifyStatus(texts, green, QuestionWindow::rightText());
 }

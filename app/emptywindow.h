@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+// An empty window of the start-up set; it is never shown.
+class EmptyWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit EmptyWindow(QWidget *parent = nullptr);
+};

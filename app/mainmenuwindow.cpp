@@ -1,0 +1,291 @@
+#include "app/mainmenuwindow.h"
+
+#include "app/artwork.h"
+#include "app/formkit.h"
+#include "app/modal.h"
+#include "app/modelocks.h"
+#include "app/picturebox.h"
+#include "app/shape.h"
+#include "app/statuspanels.h"
+#include "app/windowset.h"
+#include "help/referencewindow.h"
+#include "help/mainmenuhelpwindow.h"
+#include "platform/clockformat.h"
+#include "platform/interaction.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using aos::form::named;
+
+namespace {
+
+const QColor darkGreen(0, 64, 0);
+const QColor lightYellow(255, 255, 192);
+
+aos::PictureBox *picture(QWidget *parent, QLatin1StringView name, QStringView artwork, QSize size)
+{
+    auto *box = named(new aos::PictureBox(parent), name);
+    box->setFixedSize(size);
+    box->setPixmap(aos::artwork::picture(artwork, size));
+    return box;
+}
+
+} // namespace
+
+MainMenuWindow::MainMenuWindow(QWidget *owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("Tukraine_dialog"));
+    setWindowTitle(QStringLiteral("2000"));
+    aos::form::setDesignedSize(this, 808, 576);
+    move(-4, -4);
+    aos::form::setBackground(this, darkGreen);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    createMenu();
+    layout->setMenuBar(mainMenuBar);
+    layout->addWidget(createTopBand());
+    auto *middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->addWidget(createModeColumn());
+    schemePicture = picture(this, QLatin1StringView("Image1"), u"scheme", QSize(478, 325));
+    middle->addWidget(schemePicture, 1, Qt::AlignCenter);
+    layout->addLayout(middle, 1);
+    layout->addWidget(createBottomBand());
+    createStatusBar();
+    layout->addWidget(statusPanels);
+
+    blankLabel = named(new QLabel(this), QLatin1StringView("Label1"));
+    blankLabel->hide();
+
+    clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
+    clockTimer->setInterval(1000);
+    connect(clockTimer, &QTimer::timeout, this, &MainMenuWindow::updateClock);
+    clockTimer->start();
+    updateClock();
+
+    connect(trainingAction, &QAction::triggered, this, &MainMenuWindow::openTrainingFromMenu);
+    connect(knowledgeControlAction, &QAction::triggered, this, &MainMenuWindow::openKnowledgeControlFromMenu);
+    connect(resultsAction, &QAction::triggered, this, &MainMenuWindow::openResultsFromMenu);
+    connect(referenceAction, &QAction::triggered, this, &MainMenuWindow::showReference);
+    connect(trainingPicture, &aos::PictureBox::clicked, this, &MainMenuWindow::openTrainingFromPicture);
+    connect(knowledgeControlPicture, &aos::PictureBox::clicked, this, &MainMenuWindow::openKnowledgeControlFromPicture);
+    connect(resultsPicture, &aos::PictureBox::clicked, this, &MainMenuWindow::openResultsFromPicture);
+    connect(helpButton, &QPushButton::clicked, this, &MainMenuWindow::showHelp);
+    connect(exitButton, &QToolButton::clicked, this, &MainMenuWindow::closeWindow);
+
+    statusPanels->setFocus();
+}
+
+QString MainMenuWindow::refusalText()
+{
+    return QStringLiteral("Извините. Системная ошибка памяти. Для входа в Контроль знаний, "
+                          "ВЫЙДИТЕ из системы АОС и Войдите наново...");
+}
+
+void MainMenuWindow::createMenu()
+{
+    mainMenuBar = named(new QMenuBar(this), QLatin1StringView("MainMenu1"));
+    aos::form::setBackground(mainMenuBar, aos::form::dialogColour());
+    modeMenu = named(mainMenuBar->addMenu(QStringLiteral("Режим работи")), QLatin1StringView("N1"));
+    trainingAction = named(modeMenu->addAction(QStringLiteral("Обучение")), QLatin1StringView("N4"));
+    knowledgeControlAction = named(modeMenu->addAction(QStringLiteral("Контроль знаний")), QLatin1StringView("N6"));
+    resultsAction = named(mainMenuBar->addAction(QStringLiteral("Результаты")), QLatin1StringView("N2"));
+    referenceAction = named(mainMenuBar->addAction(QStringLiteral("Справка")), QLatin1StringView("N3"));
+    // Objects found by name must be children of the window.
+    for (QAction *action : {trainingAction, knowledgeControlAction, resultsAction, referenceAction})
+        action->setParent(this);
+}
+
+QWidget *MainMenuWindow::createTopBand()
+{
+    auto *band = new QWidget(this);
+    band->setFixedHeight(49);
+    titleBackgroundShape = named(new aos::Shape(aos::Shape::Rectangle, lightYellow, band), QLatin1StringView("Shape2"));
+    titleBackgroundShape->setGeometry(4, 6, 640, 37);
+
+    dropPicture = picture(band, QLatin1StringView("Image2"), u"drop", QSize(35, 33));
+    dropPicture->move(12, 8);
+    titleLabel = named(new QLabel(QStringLiteral("Компьютерная обучающая программа"), band), QLatin1StringView("Label4"));
+    titleLabel->setFont(aos::form::font(QStringLiteral("Arial"), 24, aos::form::Bold | aos::form::Italic));
+    aos::form::setTextColour(titleLabel, QColor(0, 0, 128));
+    titleLabel->setGeometry(60, 6, 580, 37);
+    titleLabel->setAlignment(Qt::AlignCenter);
+
+    helpButton = named(new QPushButton(aos::artwork::glyph(u"help"), QStringLiteral("Помощь"), band),
+                    QLatin1StringView("BitBtn4"));
+    helpButton->setToolTip(QStringLiteral("Спрака о том как работают кпоки выбора..."));
+    helpButton->setFont(aos::form::font(QStringLiteral("Arial"), 14, aos::form::Bold));
+    helpButton->setGeometry(660, 8, 120, 33);
+    helpButton->setAutoDefault(false);
+    return band;
+}
+
+QWidget *MainMenuWindow::createModeColumn()
+{
+    auto *column = new QWidget(this);
+    column->setFixedWidth(315);
+    auto *columnLayout = new QVBoxLayout(column);
+    QFrame *panel4 = aos::form::panel(column, QLatin1StringView("Panel4"));
+    aos::form::setBackground(panel4, QColor(0, 96, 0));
+    auto *layout = new QVBoxLayout(panel4);
+    layout->setSpacing(24);
+    layout->setContentsMargins(16, 24, 16, 24);
+    trainingPicture = picture(panel4, QLatin1StringView("Image3"), u"mode_training", QSize(273, 60));
+    knowledgeControlPicture = picture(panel4, QLatin1StringView("Image4"), u"mode_control", QSize(273, 60));
+    resultsPicture = picture(panel4, QLatin1StringView("Image5"), u"mode_results", QSize(273, 60));
+    for (aos::PictureBox *button : {trainingPicture, knowledgeControlPicture, resultsPicture}) {
+        button->setCursor(Qt::PointingHandCursor);
+        layout->addWidget(button);
+    }
+    columnLayout->addWidget(panel4, 0, Qt::AlignCenter);
+    return column;
+}
+
+QWidget *MainMenuWindow::createBottomBand()
+{
+    QFrame *panel1 = aos::form::panel(this, QLatin1StringView("Panel1"));
+    panel1->setFixedHeight(117);
+    // Nine ellipses and circles in blue and yellow, like ripples on water.
+    struct Ripple { int x, y, w, h; bool circle; bool blue; };
+    static constexpr Ripple ripples[] = {
+        {20, 20, 120, 70, false, true},  {60, 38, 40, 40, true, false},   {160, 30, 90, 55, false, false},
+        {270, 14, 80, 80, true, true},   {292, 36, 36, 36, true, false},  {370, 26, 130, 60, false, true},
+        {410, 42, 50, 28, false, false}, {520, 18, 74, 74, true, false},  {540, 38, 34, 34, true, true},
+    };
+    int number = 12;
+    for (const Ripple &ripple : ripples) {
+        const QColor colour = ripple.blue ? QColor(0, 0, 255) : QColor(255, 255, 0);
+        auto *shape = new aos::Shape(ripple.circle ? aos::Shape::Circle : aos::Shape::Ellipse, colour, panel1);
+        shape->setObjectName(QStringLiteral("Shape%1").arg(number++));
+        shape->setGeometry(ripple.x, ripple.y, ripple.w, ripple.h);
+    }
+
+    exitButton = named(new QToolButton(panel1), QLatin1StringView("SpeedButton2"));
+    exitButton->setText(QStringLiteral("Выйти"));
+    exitButton->setToolTip(QStringLiteral("Назад..."));
+    exitButton->setIcon(aos::artwork::glyph(u"exit"));
+    exitButton->setIconSize(QSize(24, 24));
+    exitButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    exitButton->setFont(aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
+    exitButton->setGeometry(630, 36, 140, 44);
+    return panel1;
+}
+
+void MainMenuWindow::createStatusBar()
+{
+    statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
+    aos::form::setBackground(statusPanels, aos::form::dialogColour());
+    statusPanels->setFocusPolicy(Qt::StrongFocus);
+    statusPanels->addPanel(110, Qt::AlignLeft, QStringLiteral("АСУ ТП ТЭЦ"));
+    statusPanels->addPanel(140, Qt::AlignLeft, QStringLiteral("aos@aos-hc.example"));
+    statusPanels->addPanel(50, Qt::AlignRight, QStringLiteral("Дата:"));
+    statusPanels->addPanel(70);
+    statusPanels->addPanel(60, Qt::AlignRight, QStringLiteral("Время:"));
+    statusPanels->addPanel(70);
+    statusPanels->addPanel(150, Qt::AlignLeft, QStringLiteral("http://aos-hc.example"));
+}
+
+void MainMenuWindow::openTrainingFromMenu()
+{
+    aos::modeLocks().menuLock = true;
+    showTraining();
+}
+
+void MainMenuWindow::openTrainingFromPicture()
+{
+    aos::modeLocks().pictureLock = true;
+    showTraining();
+}
+
+void MainMenuWindow::openKnowledgeControlFromMenu()
+{
+    if (aos::modeLocks().menuLock)
+        return refuseEntry();
+    showKnowledgeControl();
+}
+
+void MainMenuWindow::openKnowledgeControlFromPicture()
+{
+    if (aos::modeLocks().pictureLock)
+        return refuseEntry();
+    showKnowledgeControl();
+}
+
+void MainMenuWindow::openResultsFromMenu()
+{
+    if (aos::modeLocks().menuLock)
+        return refuseEntry();
+    aos::modeLocks().menuLock = true;
+    showResults();
+}
+
+void MainMenuWindow::openResultsFromPicture()
+{
+    openResultsFromMenu();
+}
+
+void MainMenuWindow::showReference()
+{
+    ReferenceWindow reference(this);
+    aos::showModal(&reference);
+}
+
+void MainMenuWindow::showHelp()
+{
+    MainMenuHelpWindow help(this);
+    aos::showModal(&help);
+}
+
+void MainMenuWindow::closeWindow()
+{
+    close();
+}
+
+void MainMenuWindow::updateClock()
+{
+    statusPanels->setPanelText(5, aos::clockformat::currentLongTime());
+    statusPanels->setPanelText(3, aos::clockformat::currentShortDate());
+}
+
+void MainMenuWindow::keyPressEvent(QKeyEvent *event)
+{
+    // The window has no cancel button: Esc does not leave it (leaving it ends the run).
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void MainMenuWindow::refuseEntry()
+{
+    aos::interaction().showMessage(refusalText());
+    // Once confirmed, the window closes; the title window, waiting for it, then ends the run.
+    close();
+}
+
+void MainMenuWindow::showTraining()
+{
+    aos::windows::showNonModal(u"TForm7");
+}
+
+void MainMenuWindow::showKnowledgeControl()
+{
+    aos::windows::showNonModal(u"TPasswordDlg");
+}
+
+void MainMenuWindow::showResults()
+{
+    aos::windows::showNonModal(u"TPasswordDlg1");
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDialog>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QTimer;
+class QToolButton;
+class QPushButton;
+
+namespace aos {
+class PictureBox;
+class Shape;
+class StatusPanels;
+} // namespace aos
+
+// The main menu window: the hub leading to training, knowledge control, the results and
+// help. Two process-wide mode locks (aos::modeLocks()) refuse entries that may not follow
+// what was done before in the same run; a refusal closes the window, which ends the run.
+class MainMenuWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit MainMenuWindow(QWidget *owner = nullptr);
+
+    // The message of every refused entry.
+    static QString refusalText();
+
+    QMenuBar *mainMenuBar;
+    QMenu *modeMenu;     // "Режим работи"
+    QAction *trainingAction;   // "Обучение"
+    QAction *knowledgeControlAction;   // "Контроль знаний"
+    QAction *resultsAction;   // "Результаты"
+    QAction *referenceAction;   // "Справка"
+    aos::Shape *titleBackgroundShape;
+    QLabel *blankLabel;
+    QLabel *titleLabel;
+    aos::PictureBox *schemePicture;
+    aos::PictureBox *dropPicture;
+    aos::PictureBox *trainingPicture; // training
+    aos::PictureBox *knowledgeControlPicture; // knowledge control
+    aos::PictureBox *resultsPicture; // results
+    QPushButton *helpButton;    // "Помощь"
+    QToolButton *exitButton; // "Выйти"
+    aos::StatusPanels *statusPanels;
+    QTimer *clockTimer;
+
+    void openTrainingFromMenu();
+    void openKnowledgeControlFromMenu();
+    void openResultsFromMenu();
+    void showReference();
+    void openTrainingFromPicture();
+    void openKnowledgeControlFromPicture();
+    void openResultsFromPicture();
+    void showHelp();
+    void closeWindow();
+    void updateClock();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void createMenu();
+    QWidget *createTopBand();
+    QWidget *createModeColumn();
+    QWidget *createBottomBand();
+    void createStatusBar();
+
+    void refuseEntry();
+    // Where the entries lead: the start-up instances of the training, knowledge-control
+    // and results windows, shown non-modally.
+    void showTraining();
+    void showKnowledgeControl();
+    void showResults();
+};

@@ -1,0 +1,339 @@
+#include "app/titlewindow.h"
+
+#include "app/artwork.h"
+#include "app/formkit.h"
+#include "app/modal.h"
+#include "app/picturebox.h"
+#include "app/statuspanels.h"
+#include "app/mainmenuwindow.h"
+#include "help/aboutwindow.h"
+#include "help/referencewindow.h"
+#include "help/generalhelpwindow.h"
+#include "platform/clockformat.h"
+#include "platform/interaction.h"
+#include "platform/textfile.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using aos::form::named;
+
+namespace {
+
+const QColor silver(192, 192, 192);
+const QColor navy(0, 0, 128);
+const QColor maroon(128, 0, 0);
+
+QLabel *textLabel(QWidget *parent, QLatin1StringView name, const QString &text, const QFont &font,
+                  const QColor &colour)
+{
+    auto *label = named(new QLabel(text, parent), name);
+    label->setFont(font);
+    aos::form::setTextColour(label, colour);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QToolButton *speedButton(QWidget *parent, QLatin1StringView name, const QString &caption,
+                         const QString &hint, QStringView glyph)
+{
+    auto *button = named(new QToolButton(parent), name);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setIcon(aos::artwork::glyph(glyph));
+    button->setIconSize(QSize(24, 24));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setFont(aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
+    button->setFixedSize(150, 44);
+    return button;
+}
+
+aos::PictureBox *picture(QWidget *parent, QLatin1StringView name, QStringView artwork, QSize size)
+{
+    auto *box = named(new aos::PictureBox(parent), name);
+    box->setFixedSize(size);
+    box->setPixmap(aos::artwork::picture(artwork, size));
+    return box;
+}
+
+// A panel holding one control in a bevel, as the top bar's panels do.
+QFrame *panelAround(QWidget *parent, QLatin1StringView name, QWidget *content, bool beveled)
+{
+    QFrame *panel = aos::form::panel(parent, name);
+    auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(4, 4, 4, 4);
+    if (beveled) {
+        QFrame *bevel = aos::form::bevel(panel);
+        auto *inner = new QHBoxLayout(bevel);
+        inner->setContentsMargins(6, 0, 6, 0);
+        content->setParent(bevel);
+        inner->addWidget(content);
+        layout->addWidget(bevel);
+    } else {
+        content->setParent(panel);
+        layout->addWidget(content, 0, Qt::AlignCenter);
+    }
+    return panel;
+}
+
+} // namespace
+
+TitleWindow::TitleWindow(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("2000"));
+    aos::form::setDesignedSize(this, 712, 533);
+    aos::form::setBackground(this, silver);
+    setFont(aos::form::font(QStringLiteral("MS Sans Serif"), 13));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(createTopBar());
+    auto *middle = new QHBoxLayout;
+    middle->setContentsMargins(4, 4, 4, 4);
+    middle->addWidget(createLeftColumn());
+    middle->addWidget(createRightColumn(), 1);
+    layout->addLayout(middle, 1);
+    layout->addWidget(createBottomBar());
+    createStatusBar();
+    layout->addWidget(statusPanels);
+
+    clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
+    clockTimer->setInterval(1000);
+    connect(clockTimer, &QTimer::timeout, this, &TitleWindow::updateClock);
+    clockTimer->start();
+
+    connect(startButton, &QToolButton::clicked, this, &TitleWindow::openMainMenu);
+    connect(exitButton, &QToolButton::clicked, this, &TitleWindow::closeWindow);
+    connect(reloadCaptionsPicture, &aos::PictureBox::clicked, this, &TitleWindow::reloadCaptions);
+    connect(generalHelpPicture, &aos::PictureBox::clicked, this, &TitleWindow::showGeneralHelp);
+    connect(referencePicture, &aos::PictureBox::clicked, this, &TitleWindow::showReference);
+    makerLabel->installEventFilter(this);
+
+    showDateAndTime();
+}
+
+QWidget *TitleWindow::createTopBar()
+{
+    auto *bar = new QWidget(this);
+    bar->setFixedHeight(51);
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    dateLabel = textLabel(bar, QLatin1StringView("Label6"), {},
+                       aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold | aos::form::Italic), Qt::black);
+    QFrame *panel4 = panelAround(bar, QLatin1StringView("Panel4"), dateLabel, true);
+    panel4->setFixedWidth(118);
+    layout->addWidget(panel4);
+
+    generalHelpPicture = picture(bar, QLatin1StringView("Image3"), u"help", QSize(37, 37));
+    generalHelpPicture->setToolTip(QStringLiteral("Общая справка"));
+    layout->addWidget(panelAround(bar, QLatin1StringView("Panel6"), generalHelpPicture, false));
+
+    titleLabel = aos::form::captionPanel(bar, QLatin1StringView("Panel7"), QStringLiteral("СИСТЕМА КОМПЬЮТЕРНОГО ОБУЧЕНИЯ"));
+    titleLabel->setFont(aos::form::font(QStringLiteral("Arial"), 19, aos::form::Bold));
+    aos::form::setTextColour(titleLabel, Qt::blue);
+    titleLabel->setWordWrap(false);
+    layout->addWidget(titleLabel, 1);
+
+    referencePicture = picture(bar, QLatin1StringView("Image4"), u"reference", QSize(45, 41));
+    referencePicture->setToolTip(QStringLiteral("Справка"));
+    layout->addWidget(panelAround(bar, QLatin1StringView("Panel8"), referencePicture, false));
+
+    clockLabel = textLabel(bar, QLatin1StringView("Label5"), {},
+                       aos::form::font(QStringLiteral("Times New Roman"), 16, aos::form::Bold), Qt::blue);
+    QFrame *panel5 = panelAround(bar, QLatin1StringView("Panel5"), clockLabel, true);
+    panel5->setFixedWidth(100);
+    layout->addWidget(panel5);
+    return bar;
+}
+
+QWidget *TitleWindow::createLeftColumn()
+{
+    auto *column = new QWidget(this);
+    column->setFixedWidth(325);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    // The picture sits in two bevels: a raised one inside a lowered one.
+    QFrame *outer = aos::form::bevel(column);
+    auto *outerLayout = new QHBoxLayout(outer);
+    outerLayout->setContentsMargins(4, 4, 4, 4);
+    QFrame *inner = aos::form::panel(outer);
+    auto *innerLayout = new QHBoxLayout(inner);
+    innerLayout->setContentsMargins(2, 2, 2, 2);
+    plantPicture = picture(inner, QLatin1StringView("Image1"), u"plant", QSize(303, 205));
+    innerLayout->addWidget(plantPicture);
+    outerLayout->addWidget(inner, 0, Qt::AlignCenter);
+    layout->addWidget(outer);
+
+    QFrame *panel18 = aos::form::panel(column, QLatin1StringView("Panel18"));
+    auto *captions = new QVBoxLayout(panel18);
+    captions->setContentsMargins(3, 3, 3, 3);
+    captions->setSpacing(2);
+    auto addCaption = [&](QLatin1StringView name, const QString &text) {
+        QLabel *caption = aos::form::captionPanel(panel18, name, text);
+        caption->setFont(aos::form::font(QStringLiteral("Arial"), 12, aos::form::Bold));
+        aos::form::setTextColour(caption, navy);
+        captions->addWidget(caption);
+        return caption;
+    };
+    customerLabel = addCaption(QLatin1StringView("Panel19"), QStringLiteral("Заказчик: химический цех ТЭЦ"));
+    makerLabel = addCaption(QLatin1StringView("Panel20"), QStringLiteral("Разработчик: лаборатория АСУ ТП"));
+    makerLabel->setCursor(Qt::PointingHandCursor);
+    makerLabel->setToolTip(QStringLiteral("О программе"));
+    websiteLabel = addCaption(QLatin1StringView("Panel21"), QStringLiteral("http://aos-hc.example"));
+    emailLabel = addCaption(QLatin1StringView("Panel22"), QStringLiteral("E-mail: aos@aos-hc.example"));
+    phoneLabel = addCaption(QLatin1StringView("Panel23"), QStringLiteral("Тел. лаборатории: 2-15-40"));
+    layout->addWidget(panel18, 1);
+    return column;
+}
+
+QWidget *TitleWindow::createRightColumn()
+{
+    auto *column = new QWidget(this);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    const QFont rulesFont = aos::form::font(QStringLiteral("Times New Roman"), 22, aos::form::Bold | aos::form::Italic);
+    QFrame *panel1 = aos::form::panel(column, QLatin1StringView("Panel1"));
+    auto *rules = new QVBoxLayout(panel1);
+    rulesBlankLabel = textLabel(panel1, QLatin1StringView("Label8"), {}, rulesFont, navy);
+    safetyRulesLabel = textLabel(panel1, QLatin1StringView("Label2"), QStringLiteral("      Правил техники безопасности "), rulesFont, navy);
+    operatingRulesLabel = textLabel(panel1, QLatin1StringView("Label3"), QStringLiteral("     Правил техники эксплуатации"), rulesFont, navy);
+    rules->addWidget(rulesBlankLabel);
+    rules->addWidget(safetyRulesLabel);
+    rules->addWidget(operatingRulesLabel);
+    layout->addWidget(panel1, 1);
+
+    const QFont subtitleFont = aos::form::font(QStringLiteral("Arial"), 20, aos::form::Bold);
+    QFrame *panel11 = aos::form::panel(column, QLatin1StringView("Panel11"));
+    auto *subtitle = new QVBoxLayout(panel11);
+    firstSubtitleLabel = textLabel(panel11, QLatin1StringView("Label9"), QStringLiteral("Автоматизированная система"), subtitleFont, maroon);
+    secondSubtitleLabel = textLabel(panel11, QLatin1StringView("Label4"), QStringLiteral("обучения и контроля знаний"), subtitleFont, maroon);
+    subtitle->addWidget(firstSubtitleLabel);
+    subtitle->addWidget(secondSubtitleLabel);
+    layout->addWidget(panel11, 1);
+
+    workshopLabel = aos::form::captionPanel(column, QLatin1StringView("Panel17"), QStringLiteral("для Химического цеха"));
+    workshopLabel->setFont(aos::form::font(QStringLiteral("Arial"), 24, aos::form::Bold | aos::form::Italic));
+    aos::form::setTextColour(workshopLabel, QColor(0, 100, 0));
+    layout->addWidget(workshopLabel, 1);
+    return column;
+}
+
+QWidget *TitleWindow::createBottomBar()
+{
+    QFrame *bar = aos::form::panel(this);
+    bar->setFixedHeight(69);
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(8, 4, 8, 4);
+
+    reloadCaptionsPicture = picture(bar, QLatin1StringView("Image2"), u"reload", QSize(52, 36));
+    reloadCaptionsPicture->setToolTip(QStringLiteral("Обновить надписи из файла l.txt"));
+    QFrame *panel13 = panelAround(bar, QLatin1StringView("Panel13"), reloadCaptionsPicture, false);
+    layout->addWidget(panel13);
+    layout->addStretch(1);
+
+    startButton = speedButton(bar, QLatin1StringView("SpeedButton1"), QStringLiteral("Начало"),
+                               QStringLiteral("Поехали !.."), u"start");
+    exitButton = speedButton(bar, QLatin1StringView("SpeedButton2"), QStringLiteral("Выйти"),
+                               QStringLiteral("До свидания..."), u"exit");
+    layout->addWidget(startButton);
+    layout->addSpacing(24);
+    layout->addWidget(exitButton);
+    return bar;
+}
+
+void TitleWindow::createStatusBar()
+{
+    statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
+    statusPanels->addPanel(310, Qt::AlignLeft, QStringLiteral("АОС ХЦ: обучение и контроль знаний"));
+    statusPanels->addPanel(125, Qt::AlignLeft, QStringLiteral("тел. 2-15-40"));
+    statusPanels->addPanel(75, Qt::AlignLeft, QStringLiteral("ТЭЦ, 2000"));
+    statusPanels->addPanel(60);
+}
+
+void TitleWindow::showDateAndTime()
+{
+    clockLabel->setText(aos::clockformat::currentLongTime());
+    dateLabel->setText(aos::clockformat::currentShortDate());
+}
+
+void TitleWindow::updateClock()
+{
+    clockLabel->setText(aos::clockformat::currentLongTime());
+}
+
+void TitleWindow::openMainMenu()
+{
+    {
+        MainMenuWindow menu(this);
+        aos::showModal(&menu);
+    }
+    // Leaving the main menu leaves the system.
+    close();
+}
+
+void TitleWindow::closeWindow()
+{
+    close();
+}
+
+void TitleWindow::reloadCaptions()
+{
+    // Opening reads the whole file, so a missing file changes no caption.
+    aos::TextReader file(QStringLiteral("l.txt"));
+    titleLabel->setText(file.readLine());
+    file.skipLines(2);
+    startButton->setText(file.readLine());
+    exitButton->setText(file.readLine());
+    file.skipLines(1);
+    secondSubtitleLabel->setText(file.readLine());
+    safetyRulesLabel->setText(file.readLine());
+    operatingRulesLabel->setText(file.readLine());
+    firstSubtitleLabel->setText(file.readLine());
+}
+
+void TitleWindow::showGeneralHelp()
+{
+    GeneralHelpWindow help(this);
+    aos::showModal(&help);
+}
+
+void TitleWindow::showReference()
+{
+    ReferenceWindow reference(this);
+    aos::showModal(&reference);
+}
+
+void TitleWindow::showAbout()
+{
+    AboutWindow about(this);
+    aos::showModal(&about);
+}
+
+void TitleWindow::closeEvent(QCloseEvent *event)
+{
+    // The title window is the main window: closing it ends the application.
+    event->accept();
+    aos::interaction().endApplication();
+}
+
+bool TitleWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == makerLabel && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && makerLabel->rect().contains(mouse->position().toPoint()))
+            showAbout();
+    }
+    return QWidget::eventFilter(watched, event);
+}

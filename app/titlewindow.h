@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+class QToolButton;
+
+namespace aos {
+class PictureBox;
+class StatusPanels;
+} // namespace aos
+
+// The title window and main window: clock and date, captions from the caption file, the
+// way on to the main menu, general help, reference and about.
+class TitleWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TitleWindow(QWidget *parent = nullptr);
+
+    QLabel *safetyRulesLabel;
+    QLabel *operatingRulesLabel;
+    QLabel *secondSubtitleLabel;
+    QLabel *clockLabel; // clock
+    QLabel *dateLabel; // date
+    QLabel *rulesBlankLabel;
+    QLabel *firstSubtitleLabel;
+    QLabel *titleLabel; // title
+    QLabel *workshopLabel;
+    QLabel *customerLabel;
+    QLabel *makerLabel; // maker; opens the about window
+    QLabel *websiteLabel;
+    QLabel *emailLabel;
+    QLabel *phoneLabel;
+    aos::PictureBox *plantPicture;
+    aos::PictureBox *reloadCaptionsPicture; // reloads the captions
+    aos::PictureBox *generalHelpPicture; // general help
+    aos::PictureBox *referencePicture; // reference
+    QToolButton *startButton; // "Начало"
+    QToolButton *exitButton; // "Выйти"
+    aos::StatusPanels *statusPanels;
+    QTimer *clockTimer;
+
+    void showDateAndTime();
+    void updateClock();
+    void openMainMenu();
+    void closeWindow();
+    void reloadCaptions();
+    void showGeneralHelp();
+    void showReference();
+    void showAbout();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *createTopBar();
+    QWidget *createLeftColumn();
+    QWidget *createRightColumn();
+    QWidget *createBottomBar();
+    void createStatusBar();
+};

@@ -1,0 +1,204 @@
+#include "control/examineewindow.h"
+
+#include "app/formkit.h"
+#include "app/modal.h"
+#include "app/windowset.h"
+#include "control/continuewindow.h"
+#include "control/windowparts.h"
+#include "help/examineehelpwindow.h"
+#include "platform/interaction.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using aos::form::named;
+using aos::examfiles::Person;
+
+namespace {
+
+enum Column { NumberColumn, NameColumn, PositionColumn, ServiceColumn, ColumnCount };
+
+} // namespace
+
+ExamineeWindow::ExamineeWindow(QWidget *owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("TForm19"));
+    setWindowTitle(QStringLiteral("2000"));
+    headingLabel = aos::controlparts::heading(this, QLatin1StringView("Label5"), QStringLiteral("Данные об экзаменуемом"));
+
+    staffGrid = named(new QTableWidget(0, ColumnCount, this), QLatin1StringView("StringGrid1"));
+    staffGrid->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("                   Фамилия Имя Отчество"),
+                                            QStringLiteral("         Должность"), QStringLiteral("Рабочий стаж, лет")});
+    staffGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    staffGrid->horizontalHeader()->setStretchLastSection(true);
+    staffGrid->verticalHeader()->hide();
+    const int widths[ColumnCount] = {24, 330, 138, 118};
+    for (int column = 0; column < ColumnCount; ++column)
+        staffGrid->setColumnWidth(column, widths[column]);
+    staffGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    staffGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    staffGrid->setFont(aos::form::font(QStringLiteral("Times New Roman"), 15, aos::form::Bold));
+    staffGrid->setMinimumSize(640, 200);
+    connect(staffGrid, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column) { selectCell(row, column); });
+    connect(staffGrid, &QTableWidget::itemChanged, this, [this] { keepOneEmptyRow(); });
+
+    nameCaptionLabel = named(new QLabel(QStringLiteral("Ф.И.О."), this), QLatin1StringView("Label6"));
+    nameCaptionLabel->setFont(aos::form::font(QStringLiteral("Arial"), 15, aos::form::Bold));
+    examineeNameEdit = named(new QLineEdit(this), QLatin1StringView("Edit1"));
+    examineeNameEdit->setReadOnly(true);
+    examineeNameEdit->setToolTip(QStringLiteral("Здесь Ф.И.О экзаменуемого"));
+
+    confirmNameButton = aos::controlparts::button(this, QLatin1StringView("BitBtn4"), QStringLiteral("Подтверждение ввода Ф.И.О."),
+                                        QStringLiteral("Подтвердить выбор Ф.И.О. из списка"), u"ok");
+    saveChangesButton = aos::controlparts::button(this, QLatin1StringView("BitBtn2"), QStringLiteral("Записать изменения"),
+                                        QStringLiteral("Записать внесенные Вами изменения в базу данных"), u"drop");
+    continueButton = aos::controlparts::button(
+        this, QLatin1StringView("BitBtn1"), QStringLiteral("Продолжить..."),
+        QStringLiteral("Продолжить режим экзамена - перейти к окну выбора типа контроля знаний "), u"start");
+    helpButton = aos::controlparts::button(this, QLatin1StringView("BitBtn3"), QStringLiteral("Помощь"),
+                                        QStringLiteral("Краткая справка"), u"help");
+    closeButton = aos::controlparts::button(this, QLatin1StringView("BitBtn5"), QStringLiteral("ЗАКРЫТЬ"),
+                                        QStringLiteral("Только попробуй !!!"), u"close");
+    connect(confirmNameButton, &QPushButton::clicked, this, &ExamineeWindow::confirmName);
+    connect(saveChangesButton, &QPushButton::clicked, this, &ExamineeWindow::saveChanges);
+    connect(continueButton, &QPushButton::clicked, this, &ExamineeWindow::registerExaminee);
+    connect(helpButton, &QPushButton::clicked, this, &ExamineeWindow::showHelp);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+
+    auto *saveNote = new QVBoxLayout;
+    for (const QString &line : {QStringLiteral("После коррекции существующих данных"),
+                                QStringLiteral("или добавления новых записей "), QStringLiteral("записывает в  базу данных")}) {
+        auto *label = new QLabel(line, this);
+        label->setFont(aos::form::font(QStringLiteral("Arial"), 12));
+        saveNote->addWidget(label);
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(headingLabel);
+    layout->addWidget(staffGrid, 1);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(nameCaptionLabel);
+    nameRow->addWidget(examineeNameEdit, 1);
+    nameRow->addWidget(confirmNameButton);
+    layout->addLayout(nameRow);
+    auto *saveRow = new QHBoxLayout;
+    saveRow->addWidget(saveChangesButton);
+    saveRow->addLayout(saveNote);
+    saveRow->addStretch();
+    layout->addLayout(saveRow);
+    auto *lower = new QHBoxLayout;
+    lower->addWidget(continueButton);
+    lower->addWidget(helpButton);
+    lower->addStretch();
+    lower->addWidget(closeButton);
+    layout->addLayout(lower);
+    resize(700, 520);
+}
+
+QString ExamineeWindow::noExamineeText()
+{
+    return QStringLiteral("Выберите в таблице строку экзаменуемого (с его Ф.И.О.), затем нажмите \"Продолжить...\".");
+}
+
+void ExamineeWindow::setExam(const aos::RuleSet &ruleSet, QLatin1StringView categoryKey)
+{
+    m_ruleSet = ruleSet;
+    m_categoryKey = categoryKey;
+}
+
+void ExamineeWindow::showStaff(const QList<Person> &persons)
+{
+    const QSignalBlocker blocker(staffGrid);
+    staffGrid->setRowCount(int(persons.size()) + 1);
+    for (int row = 0; row < persons.size(); ++row) {
+        const Person &person = persons[row];
+        staffGrid->setItem(row, NameColumn, new QTableWidgetItem(person.name));
+        staffGrid->setItem(row, PositionColumn, new QTableWidgetItem(person.position));
+        staffGrid->setItem(row, ServiceColumn, new QTableWidgetItem(person.service));
+    }
+    numberRows();
+}
+
+QList<Person> ExamineeWindow::gridRows() const
+{
+    QList<Person> rows;
+    for (int row = 0; row < staffGrid->rowCount(); ++row)
+        rows.append({cell(row, NameColumn), cell(row, PositionColumn), cell(row, ServiceColumn)});
+    return rows;
+}
+
+QString ExamineeWindow::cell(int row, int column) const
+{
+    const QTableWidgetItem *item = staffGrid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// A new person is typed into the empty last row; another empty row then stands ready.
+void ExamineeWindow::keepOneEmptyRow()
+{
+    const int last = staffGrid->rowCount() - 1;
+    if (last < 0 || !cell(last, NameColumn).isEmpty()) {
+        const QSignalBlocker blocker(staffGrid);
+        staffGrid->insertRow(last + 1);
+    }
+    numberRows();
+}
+
+void ExamineeWindow::numberRows()
+{
+    const QSignalBlocker blocker(staffGrid);
+    for (int row = 0; row < staffGrid->rowCount(); ++row) {
+        auto *number = new QTableWidgetItem(cell(row, NameColumn).isEmpty() ? QString() : QString::number(row + 1));
+        number->setFlags(Qt::ItemIsEnabled);
+        staffGrid->setItem(row, NumberColumn, number);
+    }
+}
+
+void ExamineeWindow::selectCell(int row, int)
+{
+    m_selectedRow = row + 1;
+}
+
+void ExamineeWindow::confirmName()
+{
+    if (m_selectedRow > 0)
+        examineeNameEdit->setText(cell(m_selectedRow - 1, NameColumn));
+}
+
+void ExamineeWindow::saveChanges()
+{
+    aos::examfiles::saveStaffList(aos::examfiles::staffListFile(QString(m_categoryKey)), gridRows());
+    numberRows();
+}
+
+void ExamineeWindow::registerExaminee()
+{
+    const QString name = m_selectedRow > 0 ? cell(m_selectedRow - 1, NameColumn) : QString();
+    if (name.isEmpty()) {
+        aos::interaction().showMessage(noExamineeText());
+        return;
+    }
+    const QString position = cell(m_selectedRow - 1, PositionColumn);
+
+    aos::examfiles::startResultLog(name, position);
+    if (auto *continueWindow = aos::windows::instance<ContinueWindow>())
+        continueWindow->startExam(name, m_questionCount, m_ruleSet);
+    aos::examfiles::writeExamineeName(name);
+}
+
+void ExamineeWindow::showHelp()
+{
+    const std::unique_ptr<ExamineeHelpWindow> help(new ExamineeHelpWindow(this));
+    aos::showModal(help.get());
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "control/examfiles.h"
+#include "control/staffcategory.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// The examinee data window: the category's staff list, editable and saved on request, from
+// which the instructor picks the examinee and starts the exam.
+class ExamineeWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ExamineeWindow(QWidget *owner = nullptr);
+
+    // What the rule set window hands on: the rule set and the staff category.
+    void setExam(const aos::RuleSet &ruleSet, QLatin1StringView categoryKey);
+    void setQuestionCount(qint64 count) { m_questionCount = count; }
+    // Fills the grid with the persons, numbered, and one empty row for a new person.
+    void showStaff(const QList<aos::examfiles::Person> &persons);
+    // The persons as the grid now holds them, in row order, the empty rows included.
+    QList<aos::examfiles::Person> gridRows() const;
+
+    const aos::RuleSet &ruleSet() const { return m_ruleSet; }
+    qint64 questionCount() const { return m_questionCount; }
+    QLatin1StringView categoryKey() const { return m_categoryKey; }
+    // The row last selected in this window: 1 for the first person, 0 while none is.
+    int selectedRow() const { return m_selectedRow; }
+
+    QLabel *headingLabel;       // "Данные об экзаменуемом"
+    QTableWidget *staffGrid;
+    QLabel *nameCaptionLabel;       // "Ф.И.О."
+    QLineEdit *examineeNameEdit;     // the confirmed name
+    QPushButton *confirmNameButton; // "Подтверждение ввода Ф.И.О."
+    QPushButton *saveChangesButton; // "Записать изменения"
+    QPushButton *continueButton; // "Продолжить..."
+    QPushButton *helpButton; // "Помощь"
+    QPushButton *closeButton; // "ЗАКРЫТЬ"
+
+    void selectCell(int row, int column);
+    void confirmName();
+    void saveChanges();
+    void registerExaminee();
+    void showHelp();
+
+    static QString noExamineeText();
+
+private:
+    QString cell(int row, int column) const;
+    void keepOneEmptyRow();
+    void numberRows();
+
+    aos::RuleSet m_ruleSet;
+    QLatin1StringView m_categoryKey;
+    qint64 m_questionCount = 0;
+    int m_selectedRow = 0;
+};

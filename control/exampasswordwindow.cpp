@@ -1,0 +1,48 @@
+#include "control/exampasswordwindow.h"
+
+#include "app/formkit.h"
+#include "app/modal.h"
+#include "control/accesscode.h"
+#include "control/examcategorywindow.h"
+#include "control/windowparts.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+using aos::form::named;
+
+ExamPasswordWindow::ExamPasswordWindow(QWidget *owner)
+    : PasswordWindow(owner, QLatin1StringView("TPasswordDlg"), QStringLiteral("Окно ввода пароля..."))
+{
+    setSizeGripEnabled(false);
+    // The code itself is never shown beside the field.
+    passwordCaptionLabel = named(new QLabel(QStringLiteral("Пароль"), this), QLatin1StringView("Label2"));
+    passwordCaptionLabel->setFont(aos::form::font(QStringLiteral("Arial"), 8));
+    passwordCaptionLabel->setAlignment(Qt::AlignRight);
+    layout()->addWidget(passwordCaptionLabel);
+
+    enterButton = aos::controlparts::button(this, QLatin1StringView("OKBtn"), QStringLiteral("Ввести"), {}, u"ok");
+    enterButton->setDefault(true);
+    cancelButton = aos::controlparts::button(this, QLatin1StringView("CancelBtn"), QStringLiteral("Отмена"), {}, u"close");
+    addButton(enterButton);
+    addButton(cancelButton);
+    connect(enterButton, &QPushButton::clicked, this, &ExamPasswordWindow::enterCode);
+    // The window is shown non-modally, so its cancel button simply closes it.
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::close);
+    setFixedSize(sizeHint().expandedTo(QSize(330, 0)));
+}
+
+void ExamPasswordWindow::enterCode()
+{
+    if (!aos::accesscode::accepts(passwordEdit->text()))
+        return;
+    {
+        const std::unique_ptr<ExamCategoryWindow> categories(new ExamCategoryWindow(this));
+        aos::showModal(categories.get());
+    }
+    close();
+}

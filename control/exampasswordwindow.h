@@ -1,0 +1,19 @@
+#pragma once
+
+#include "control/passwordwindow.h"
+
+// The access code window before knowledge control: the right code leads to the staff
+// category window and the registration behind it; a wrong one is ignored.
+class ExamPasswordWindow : public aos::PasswordWindow
+{
+    Q_OBJECT
+
+public:
+    explicit ExamPasswordWindow(QWidget *owner = nullptr);
+
+    QLabel *passwordCaptionLabel;         // "Пароль" in tiny type
+    QPushButton *enterButton;     // "Ввести"
+    QPushButton *cancelButton; // "Отмена"
+
+    void enterCode();
+};

@@ -1,0 +1,145 @@
+#include "control/examrulesetwindow.h"
+
+#include "app/formkit.h"
+#include "app/modal.h"
+#include "app/statuspanels.h"
+#include "bank/questionbank.h"
+#include "control/examfiles.h"
+#include "control/questiondraw.h"
+#include "control/staffcategory.h"
+#include "control/examineewindow.h"
+#include "control/windowparts.h"
+#include "help/registrationhelpwindow.h"
+#include "platform/clockformat.h"
+#include "platform/interaction.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using aos::form::named;
+
+namespace {
+
+QLineEdit *countField(QWidget *parent, QLatin1StringView name)
+{
+    auto *field = named(new QLineEdit(parent), name);
+    field->setToolTip(QStringLiteral("Ввод числа вопросов"));
+    field->setFont(aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
+    field->setMaximumWidth(80);
+    return field;
+}
+
+} // namespace
+
+ExamRuleSetWindow::ExamRuleSetWindow(QWidget *owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("TForm18"));
+    setWindowTitle(QStringLiteral("2000"));
+    headingLabel = aos::controlparts::heading(this, QLatin1StringView("Label1"), QStringLiteral("Контроль знаний"));
+
+    safetyRulesButton = aos::controlparts::button(this, QLatin1StringView("BitBtn1"),
+                                        QStringLiteral("         Правила техники безопасности"),
+                                        QStringLiteral("Запуск Контроля знаний"), u"start");
+    operatingRulesButton = aos::controlparts::button(this, QLatin1StringView("BitBtn2"),
+                                        QStringLiteral("Правила технической эксплуатации"),
+                                        QStringLiteral("Запуск Контроля знаний"), u"start");
+    safetyCountEdit = countField(this, QLatin1StringView("Edit2"));
+    operatingCountEdit = countField(this, QLatin1StringView("Edit1"));
+    connect(safetyRulesButton, &QPushButton::clicked, this, &ExamRuleSetWindow::startSafetyRules);
+    connect(operatingRulesButton, &QPushButton::clicked, this, &ExamRuleSetWindow::startOperatingRules);
+
+    helpButton = aos::controlparts::button(this, QLatin1StringView("BitBtn3"), QStringLiteral("ПОМОЩЬ"),
+                                        QStringLiteral("Информация о возможностях в данного окна"), u"help");
+    closeButton = aos::controlparts::button(this, QLatin1StringView("BitBtn7"), QStringLiteral("ВЫХОД"),
+                                        QStringLiteral("Не начинать экзамен - выйти..."), u"exit");
+    connect(helpButton, &QPushButton::clicked, this, &ExamRuleSetWindow::showHelp);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+
+    statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
+    statusPanels->addPanel(250, Qt::AlignLeft, QStringLiteral("Выбор правил для контроля знаний"));
+    statusPanels->addPanel(180, Qt::AlignRight, QStringLiteral("Время:"));
+    statusPanels->addPanel(80);
+    clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
+    connect(clockTimer, &QTimer::timeout, this, &ExamRuleSetWindow::updateClock);
+    clockTimer->start(1000);
+    updateClock();
+
+    auto *grid = new QGridLayout;
+    auto *countHeading = named(new QLabel(QStringLiteral("К-во вопросов"), this), QLatin1StringView("Label2"));
+    countHeading->setFont(aos::form::font(QStringLiteral("Arial"), 14, aos::form::Bold));
+    grid->addWidget(countHeading, 0, 1);
+    grid->addWidget(safetyRulesButton, 1, 0);
+    grid->addWidget(safetyCountEdit, 1, 1);
+    grid->addWidget(operatingRulesButton, 2, 0);
+    grid->addWidget(operatingCountEdit, 2, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(headingLabel);
+    layout->addLayout(grid);
+    auto *lower = new QHBoxLayout;
+    lower->addWidget(helpButton);
+    lower->addStretch();
+    lower->addWidget(closeButton);
+    layout->addLayout(lower);
+    layout->addStretch();
+    layout->addWidget(statusPanels);
+    resize(560, 300);
+}
+
+void ExamRuleSetWindow::startSafetyRules()
+{
+    start(aos::safetyRules(), safetyCountEdit);
+}
+
+void ExamRuleSetWindow::startOperatingRules()
+{
+    start(aos::operatingRules(m_categoryKey), operatingCountEdit);
+}
+
+void ExamRuleSetWindow::showHelp()
+{
+    const std::unique_ptr<RegistrationHelpWindow> help(new RegistrationHelpWindow(this));
+    aos::showModal(help.get());
+}
+
+void ExamRuleSetWindow::updateClock()
+{
+    statusPanels->setPanelText(2, aos::clockformat::currentLongTime());
+}
+
+void ExamRuleSetWindow::start(const aos::RuleSet &ruleSet, QLineEdit *countField)
+{
+    using namespace aos;
+
+    // A missing staff list or bank abandons the start here, before anything is drawn or
+    // written; the examinee data window is then never shown.
+    const std::unique_ptr<ExamineeWindow> examinee(new ExamineeWindow(this));
+    examinee->setExam(ruleSet, m_categoryKey);
+    examinee->showStaff(examfiles::loadStaffList(examfiles::staffListFile(QString(m_categoryKey))));
+
+    const qint64 bankSize = QuestionBank(ruleSet.bankFile).count();
+    const QuestionCount decided = questionCount(countField->text(), bankSize);
+    if (decided.defaulted) {
+        interaction().showMessage(QStringLiteral("Вы не ввели количество вопросов - ввожу 3 вопроса..."));
+        countField->setText(QStringLiteral("3"));
+    }
+    QRandomGenerator random = clockSeededGenerator();
+    const QList<qint64> drawn = drawQuestions(bankSize, decided.count, random);
+
+    const QString count = QString::number(drawn.size());
+    interaction().showMessage(u"Будет задано " + count + u" вопросов");
+    examinee->setQuestionCount(drawn.size());
+    countField->setText(count);
+    examfiles::createExamQuestions(ruleSet.bankFile, drawn);
+
+    showModal(examinee.get());
+    close();
+}

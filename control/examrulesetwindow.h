@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace aos {
+class StatusPanels;
+struct RuleSet;
+} // namespace aos
+
+// The rule set window of knowledge control: the number of questions for the safety rules or
+// the category's operating rules, and the start that draws them and registers the examinee.
+class ExamRuleSetWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ExamRuleSetWindow(QWidget *owner = nullptr);
+
+    void setCategoryKey(QLatin1StringView key) { m_categoryKey = key; }
+    QLatin1StringView categoryKey() const { return m_categoryKey; }
+
+    QLabel *headingLabel;       // "Контроль знаний"
+    QPushButton *safetyRulesButton; // safety rules
+    QPushButton *operatingRulesButton; // operating rules
+    QLineEdit *safetyCountEdit;     // count for the safety rules
+    QLineEdit *operatingCountEdit;     // count for the operating rules
+    QPushButton *helpButton; // "ПОМОЩЬ"
+    QPushButton *closeButton; // "ВЫХОД"
+    aos::StatusPanels *statusPanels;
+    QTimer *clockTimer;
+
+    void startSafetyRules();
+    void startOperatingRules();
+    void showHelp();
+    void updateClock();
+
+private:
+    // Draws the questions of `ruleSet` into the exam question file and opens the examinee
+    // data window; `countField` holds the number of questions asked for.
+    void start(const aos::RuleSet &ruleSet, QLineEdit *countField);
+
+    QLatin1StringView m_categoryKey;
+};

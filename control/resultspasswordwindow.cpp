@@ -1,0 +1,50 @@
+#include "control/resultspasswordwindow.h"
+
+#include "app/modal.h"
+#include "control/accesscode.h"
+#include "control/resultlog.h"
+#include "control/resultswindow.h"
+#include "control/windowparts.h"
+#include "platform/interaction.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+ResultsPasswordWindow::ResultsPasswordWindow(QWidget *owner)
+    : PasswordWindow(owner, QLatin1StringView("TPasswordDlg1"), QStringLiteral("Окно пароля"))
+{
+    enterButton = aos::controlparts::button(this, QLatin1StringView("BitBtn3"), QStringLiteral("ВВЕСТИ"), {}, u"ok");
+    enterButton->setDefault(true);
+    clearButton = aos::controlparts::button(this, QLatin1StringView("BitBtn4"), QStringLiteral("ОЧИСТИТЬ"), {}, u"drop");
+    addButton(enterButton);
+    addButton(clearButton);
+    connect(enterButton, &QPushButton::clicked, this, &ResultsPasswordWindow::enterCode);
+    connect(clearButton, &QPushButton::clicked, this, &ResultsPasswordWindow::clearCode);
+    resize(sizeHint().expandedTo(QSize(330, 0)));
+}
+
+QString ResultsPasswordWindow::wrongCodeText()
+{
+    return QStringLiteral("Неверно! Пробуйте еще!!!");
+}
+
+void ResultsPasswordWindow::enterCode()
+{
+    if (!aos::accesscode::accepts(passwordEdit->text())) {
+        aos::interaction().showMessage(wrongCodeText());
+    } else {
+        // A log that cannot be read is reported and leaves this window open.
+        const aos::resultlog::Report report = aos::resultlog::readReport(QStringLiteral("result.txt"));
+        const std::unique_ptr<ResultsWindow> results(new ResultsWindow(this));
+        results->showReport(report);
+        aos::showModal(results.get());
+    }
+    close();
+}
+
+void ResultsPasswordWindow::clearCode()
+{
+    passwordEdit->clear();
+}

@@ -1,0 +1,80 @@
+#include "control/resultswindow.h"
+
+#include "app/formkit.h"
+#include "app/statuspanels.h"
+#include "control/reportlines.h"
+#include "control/resultlog.h"
+#include "control/windowparts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using aos::form::named;
+
+ResultsWindow::ResultsWindow(QWidget *owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("TForm6"));
+    setWindowTitle(QStringLiteral("       Результаты..."));
+    aos::form::setBackground(this, QColor(155, 154, 140));
+
+    headingLabel = aos::controlparts::heading(this, QLatin1StringView("Label1"), QStringLiteral("Результаты"));
+    m_lines = new aos::ReportLines(QStringLiteral("                           Результаты проверки знаний..."), this);
+    reportView = named(new QListView(this), QLatin1StringView("Memo1"));
+    reportView->setModel(m_lines);
+    reportView->setUniformItemSizes(true); // only the lines in view are laid out
+    reportView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    reportView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    reportView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    reportView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    reportView->setFont(aos::form::font(QStringLiteral("Courier New"), 14));
+
+    const QFont noteFont = aos::form::font(QStringLiteral("Arial"), 14, aos::form::Bold);
+    resultsNoteLabel = named(new QLabel(QStringLiteral("Результаты контроля знаний записываются"), this), QLatin1StringView("Label2"));
+    fileNoteLabel = named(new QLabel(QStringLiteral("в файл"), this), QLatin1StringView("Label3"));
+    logFileNameLabel = named(new QLabel(QStringLiteral("result.txt"), this), QLatin1StringView("Label4"));
+    for (QLabel *label : {resultsNoteLabel, fileNoteLabel, logFileNameLabel})
+        label->setFont(noteFont);
+
+    closeButton = aos::controlparts::button(this, QLatin1StringView("BitBtn1"), QStringLiteral("ЗАКРЫТЬ"), {}, u"close");
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+
+    statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
+    statusPanels->addPanel(150);
+    statusPanels->addPanel(330, Qt::AlignLeft, QStringLiteral("Результаты последнего экзамена"));
+    statusPanels->addPanel(150);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(headingLabel);
+    layout->addWidget(reportView, 1);
+    auto *lower = new QHBoxLayout;
+    auto *notes = new QVBoxLayout;
+    notes->addWidget(resultsNoteLabel);
+    auto *fileLine = new QHBoxLayout;
+    fileLine->addWidget(fileNoteLabel);
+    fileLine->addWidget(logFileNameLabel);
+    fileLine->addStretch();
+    notes->addLayout(fileLine);
+    lower->addLayout(notes);
+    lower->addStretch();
+    lower->addWidget(closeButton);
+    layout->addLayout(lower);
+    layout->addWidget(statusPanels);
+    resize(640, 520);
+}
+
+void ResultsWindow::showReport(aos::resultlog::Report report)
+{
+    m_lines->showReport(std::move(report));
+}
+
+QStringList ResultsWindow::shownLines() const
+{
+    QStringList lines;
+    for (int row = 0; row < m_lines->rowCount(); ++row)
+        lines.append(m_lines->index(row).data().toString());
+    return lines;
+}

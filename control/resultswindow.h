@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QListView;
+class QPushButton;
+
+namespace aos {
+class ReportLines;
+class StatusPanels;
+namespace resultlog {
+struct Report;
+}
+} // namespace aos
+
+// The results window: the result log of the last exam and its overall grade.
+class ResultsWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ResultsWindow(QWidget *owner = nullptr);
+
+    // Adds the log's lines and the grade line to the text box.
+    void showReport(aos::resultlog::Report report);
+    // The text box's lines as shown.
+    QStringList shownLines() const;
+
+    QLabel *headingLabel; // "Результаты"
+    QListView *reportView; // the text box, one line a row
+    QLabel *resultsNoteLabel;
+    QLabel *fileNoteLabel;
+    QLabel *logFileNameLabel;
+    QPushButton *closeButton; // "ЗАКРЫТЬ"
+    aos::StatusPanels *statusPanels;
+
+private:
+    aos::ReportLines *m_lines;
+};

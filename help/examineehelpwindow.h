@@ -1,0 +1,12 @@
+#pragma once
+
+#include "help/infowindow.h"
+
+// Help on the buttons of the examinee data window.
+class ExamineeHelpWindow : public aos::InfoWindow
+{
+    Q_OBJECT
+
+public:
+    explicit ExamineeHelpWindow(QWidget *owner = nullptr);
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "help/infowindow.h"
+
+class QTextEdit;
+
+// The general help window: shows the rich-text help file "help.rtf", read afresh for every
+// new window.
+class GeneralHelpWindow : public aos::InfoWindow
+{
+    Q_OBJECT
+
+public:
+    explicit GeneralHelpWindow(QWidget *owner = nullptr);
+
+    QTextEdit *helpText;
+
+    void loadHelpFile();
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "help/infowindow.h"
+
+// Help on the three modes of the main menu.
+class MainMenuHelpWindow : public aos::InfoWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainMenuHelpWindow(QWidget *owner = nullptr);
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "help/infowindow.h"
+
+// Help on the examinee registration window.
+class RegistrationHelpWindow : public aos::InfoWindow
+{
+    Q_OBJECT
+
+public:
+    explicit RegistrationHelpWindow(QWidget *owner = nullptr);
+};

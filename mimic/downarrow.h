@@ -1,0 +1,15 @@
+#pragma once
+
+#include "mimic/outlinedsymbol.h"
+
+// A flow arrow pointing down. Its background seed lies below a control of the usual size,
+// so there the parent shows around the arrow.
+class DownArrow : public aos::OutlinedSymbol
+{
+    Q_OBJECT
+
+public:
+    explicit DownArrow(QWidget *parent = nullptr);
+
+    Drawing drawing(int w, int h) const override;
+};

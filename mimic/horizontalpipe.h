@@ -1,0 +1,15 @@
+#pragma once
+
+#include "mimic/pipesegment.h"
+
+// A horizontal pipe segment, drawn along the control's top edge.
+class HorizontalPipe : public aos::PipeSegment
+{
+    Q_OBJECT
+
+public:
+    explicit HorizontalPipe(QWidget *parent = nullptr)
+        : PipeSegment(Qt::Horizontal, QSize(20, 5), parent)
+    {
+    }
+};

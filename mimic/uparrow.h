@@ -1,0 +1,14 @@
+#pragma once
+
+#include "mimic/outlinedsymbol.h"
+
+// A flow arrow pointing up.
+class UpArrow : public aos::OutlinedSymbol
+{
+    Q_OBJECT
+
+public:
+    explicit UpArrow(QWidget *parent = nullptr);
+
+    Drawing drawing(int w, int h) const override;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "mimic/pipesegment.h"
+
+// A vertical pipe segment, drawn down the control's left edge.
+class VerticalPipe : public aos::PipeSegment
+{
+    Q_OBJECT
+
+public:
+    explicit VerticalPipe(QWidget *parent = nullptr)
+        : PipeSegment(Qt::Vertical, QSize(5, 20), parent)
+    {
+    }
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "mimic/horizontalvalve.h"
+
+// A valve on a vertical pipe: two triangles tip to tip, top and bottom.
+class VerticalValve : public HorizontalValve
+{
+    Q_OBJECT
+
+public:
+    explicit VerticalValve(QWidget *parent = nullptr);
+
+    Drawing drawing(int w, int h) const override;
+};

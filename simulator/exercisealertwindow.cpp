@@ -1,0 +1,39 @@
+#include "simulator/exercisealertwindow.h"
+
+#include "app/artwork.h"
+#include "app/formkit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using aos::form::named;
+using namespace Qt::Literals::StringLiterals;
+
+ExerciseAlertWindow::ExerciseAlertWindow(QWidget *parent)
+    : QWidget(parent, Qt::Dialog)
+{
+    setObjectName(u"TForm15"_s);
+    setWindowTitle(u"Form15"_s);
+    aos::form::setDesignedSize(this, 420, 150);
+
+    messageLabel = named(new QLabel(this), "Label1"_L1);
+    messageLabel->setFont(aos::form::font(u"Arial"_s, 17, aos::form::Bold));
+    aos::form::setTextColour(messageLabel, QColor(128, 0, 0));
+    messageLabel->setAlignment(Qt::AlignCenter);
+    messageLabel->setWordWrap(true);
+
+    closeButton = named(new QPushButton(aos::artwork::glyph(u"close"), u"Закрыть"_s, this), "BitBtn1"_L1);
+    closeButton->setDefault(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(messageLabel, 1);
+    layout->addWidget(closeButton, 0, Qt::AlignCenter);
+
+    connect(closeButton, &QPushButton::clicked, this, &ExerciseAlertWindow::closeWindow);
+}
+
+void ExerciseAlertWindow::closeWindow()
+{
+    close();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// The exercise's alert: one message, shown on top of the exercise until it is closed.
+class ExerciseAlertWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ExerciseAlertWindow(QWidget *parent = nullptr);
+
+    QLabel *messageLabel;
+    QPushButton *closeButton; // closes the window
+
+    void closeWindow();
+};

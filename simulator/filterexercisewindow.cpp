@@ -1,0 +1,312 @@
+#include "simulator/filterexercisewindow.h"
+
+#include "app/picturebox.h"
+#include "app/windowset.h"
+#include "mimic/verticalpipe.h"
+#include "mimic/verticalvalve.h"
+#include "simulator/flowoverlay.h"
+#include "simulator/paintingpace.h"
+#include "simulator/exercisealertwindow.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QToolButton>
+
+using aos::sim::FilterExercise;
+using aos::sim::Valve;
+using namespace std::chrono_literals;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The read-outs and the texts of the exercise they show.
+struct Readout
+{
+    QLineEdit *FilterExerciseWindow::*field;
+    QString aos::sim::ExerciseTexts::*text;
+};
+
+constexpr Readout readouts[] = {
+    {&FilterExerciseWindow::na2FlowEdit, &aos::sim::ExerciseTexts::na2Flow},
+    {&FilterExerciseWindow::solutionFlowEdit, &aos::sim::ExerciseTexts::solutionFlow},
+    {&FilterExerciseWindow::na4FlowEdit, &aos::sim::ExerciseTexts::na4Flow},
+    {&FilterExerciseWindow::topPressureEdit, &aos::sim::ExerciseTexts::topPressure},
+    {&FilterExerciseWindow::bottomPressureEdit, &aos::sim::ExerciseTexts::bottomPressure},
+    {&FilterExerciseWindow::solutionPressureEdit, &aos::sim::ExerciseTexts::solutionPressure},
+    {&FilterExerciseWindow::hardnessEdit, &aos::sim::ExerciseTexts::hardness},
+};
+
+} // namespace
+
+FilterExerciseWindow::FilterExerciseWindow(QWidget *parent)
+    : QWidget(parent)
+    , m_exercise(*this)
+{
+    setObjectName(u"Tform25"_s);
+    createMenu();
+    createDiagram();
+    createReadouts();
+    createControls();
+    createCheckPanel();
+    // Over everything else on the diagram, so that the painted flow stays in view.
+    m_overlay = new aos::sim::FlowOverlay(m_flow, diagramPanel);
+    m_overlay->raise();
+
+    valveMovementTimer = new QTimer(this);
+    valveMovementTimer->setObjectName(u"Timer1"_s);
+    valveMovementTimer->setInterval(10ms);
+
+    connectHandlers();
+    showExercise();
+}
+
+FilterExerciseWindow::~FilterExerciseWindow() = default;
+
+void FilterExerciseWindow::connectHandlers()
+{
+    connect(filteringAction, &QAction::triggered, this, &FilterExerciseWindow::chooseFiltering);
+    connect(regenerationAction, &QAction::triggered, this, &FilterExerciseWindow::chooseRegeneration);
+    connect(looseningAction, &QAction::triggered, this, &FilterExerciseWindow::chooseLoosening);
+    connect(oneSecondAction, &QAction::triggered, this, &FilterExerciseWindow::paintInOneSecond);
+    connect(twoSecondsAction, &QAction::triggered, this, &FilterExerciseWindow::paintInTwoSeconds);
+    connect(fiveSecondsAction, &QAction::triggered, this, &FilterExerciseWindow::paintInFiveSeconds);
+    connect(tenSecondsAction, &QAction::triggered, this, &FilterExerciseWindow::paintInTenSeconds);
+    connect(thirtySecondsAction, &QAction::triggered, this, &FilterExerciseWindow::paintInThirtySeconds);
+    connect(openNa1Button, &QToolButton::clicked, this, &FilterExerciseWindow::openNa1);
+    connect(closeNa1Button, &QToolButton::clicked, this, &FilterExerciseWindow::closeNa1);
+    connect(openNa2Button, &QToolButton::clicked, this, &FilterExerciseWindow::openNa2Step);
+    connect(closeNa2Button, &QToolButton::clicked, this, &FilterExerciseWindow::closeNa2Step);
+    connect(openNa4Picture, &aos::PictureBox::clicked, this, &FilterExerciseWindow::openNa4Step);
+    connect(closeNa4Picture, &aos::PictureBox::clicked, this, &FilterExerciseWindow::closeNa4Step);
+    connect(openNa5Button, &QToolButton::clicked, this, &FilterExerciseWindow::openNa5);
+    connect(closeNa5Button, &QToolButton::clicked, this, &FilterExerciseWindow::closeNa5);
+    connect(raiseHardnessButton, &QToolButton::clicked, this, &FilterExerciseWindow::raiseHardness);
+    connect(lowerHardnessButton, &QToolButton::clicked, this, &FilterExerciseWindow::lowerHardness);
+    connect(checkButton, &QPushButton::clicked, this, &FilterExerciseWindow::check);
+    connect(resetButton, &QPushButton::clicked, this, &FilterExerciseWindow::reset);
+    connect(closeButton, &QToolButton::clicked, this, &FilterExerciseWindow::closeWindow);
+    connect(valveMovementTimer, &QTimer::timeout, this, &FilterExerciseWindow::showValveMovement);
+    // What is typed into a read-out is what the exercise sees there.
+    for (const Readout &readout : readouts) {
+        connect(this->*readout.field, &QLineEdit::textEdited, this,
+                [this, readout](const QString &text) { m_exercise.texts().*readout.text = text; });
+    }
+}
+
+void FilterExerciseWindow::chooseFiltering()
+{
+    m_exercise.chooseMode(aos::sim::Mode::Filtering);
+    showExercise();
+}
+
+void FilterExerciseWindow::chooseRegeneration()
+{
+    m_exercise.chooseMode(aos::sim::Mode::Regeneration);
+    showExercise();
+}
+
+void FilterExerciseWindow::chooseLoosening()
+{
+    m_exercise.chooseMode(aos::sim::Mode::Loosening);
+    showExercise();
+}
+
+void FilterExerciseWindow::paintInOneSecond()
+{
+    m_exercise.setSpeedFactor(10);
+}
+
+void FilterExerciseWindow::paintInTwoSeconds()
+{
+    m_exercise.setSpeedFactor(20);
+}
+
+void FilterExerciseWindow::paintInFiveSeconds()
+{
+    m_exercise.setSpeedFactor(50);
+}
+
+void FilterExerciseWindow::paintInTenSeconds()
+{
+    m_exercise.setSpeedFactor(100);
+}
+
+void FilterExerciseWindow::paintInThirtySeconds()
+{
+    m_exercise.setSpeedFactor(300);
+}
+
+void FilterExerciseWindow::openNa1()
+{
+    operate(&FilterExercise::openNa1);
+}
+
+void FilterExerciseWindow::closeNa1()
+{
+    operate(&FilterExercise::closeNa1);
+}
+
+void FilterExerciseWindow::openNa2Step()
+{
+    operate(&FilterExercise::openNa2Step);
+}
+
+void FilterExerciseWindow::closeNa2Step()
+{
+    operate(&FilterExercise::closeNa2Step);
+}
+
+void FilterExerciseWindow::openNa4Step()
+{
+    operate(&FilterExercise::openNa4Step);
+}
+
+void FilterExerciseWindow::closeNa4Step()
+{
+    operate(&FilterExercise::closeNa4Step);
+}
+
+void FilterExerciseWindow::openNa5()
+{
+    operate(&FilterExercise::openNa5);
+}
+
+void FilterExerciseWindow::closeNa5()
+{
+    operate(&FilterExercise::closeNa5);
+}
+
+void FilterExerciseWindow::raiseHardness()
+{
+    operate(&FilterExercise::raiseHardness);
+}
+
+void FilterExerciseWindow::lowerHardness()
+{
+    operate(&FilterExercise::lowerHardness);
+}
+
+void FilterExerciseWindow::check()
+{
+    operate(&FilterExercise::check);
+}
+
+void FilterExerciseWindow::reset()
+{
+    operate(&FilterExercise::reset);
+}
+
+void FilterExerciseWindow::closeWindow()
+{
+    close();
+}
+
+void FilterExerciseWindow::showValveMovement()
+{
+    // Painting holds the exercise still: the display waits like every other change.
+    if (m_painting)
+        return;
+    operate(&FilterExercise::showValveMovement);
+}
+
+void FilterExerciseWindow::showEvent(QShowEvent *)
+{
+    valveMovementTimer->start();
+}
+
+void FilterExerciseWindow::hideEvent(QHideEvent *)
+{
+    // A hidden window shows no movement.
+    valveMovementTimer->stop();
+}
+
+void FilterExerciseWindow::operate(void (FilterExercise::*operation)())
+{
+    (m_exercise.*operation)();
+    showExercise();
+}
+
+void FilterExerciseWindow::showExercise()
+{
+    const aos::sim::ExerciseTexts &texts = m_exercise.texts();
+    setWindowTitle(texts.caption);
+    instructionLabel->setText(texts.instructionLine);
+    stageLabel->setText(texts.stageLine);
+    messageLabel->setText(texts.messageLine);
+    modeLabel->setText(texts.modeLine);
+    for (const Readout &readout : readouts) {
+        QLineEdit *edit = this->*readout.field;
+        // Setting the same text again would move the cursor of a field being typed into.
+        if (edit->text() != texts.*readout.text)
+            edit->setText(texts.*readout.text);
+    }
+    na1Valve->setColor(m_exercise.valveColour(Valve::Na1));
+    na2Valve->setColor(m_exercise.valveColour(Valve::Na2));
+    na4Valve->setColor(m_exercise.valveColour(Valve::Na4));
+    na5Valve->setColor(m_exercise.valveColour(Valve::Na5));
+}
+
+void FilterExerciseWindow::paintPipe(const aos::sim::PipeRun &run, const QColor &colour, quint16 speedFactor)
+{
+    const QWidget *pipe = diagramPanel->findChild<QWidget *>(QString(run.pipe), Qt::FindDirectChildrenOnly);
+    Q_ASSERT_X(pipe, "Tform25::paintPipe", "no such pipe");
+    const aos::sim::Stroke stroke = aos::sim::strokeOf(run, pipe->geometry());
+    m_flow.begin(QString(run.pipe), stroke, colour);
+    // What the check has said so far shows while the pipe is painted.
+    showExercise();
+
+    if (aos::sim::paintingPace() == aos::sim::PaintingPace::Timed) {
+        const qint64 pause = qMax<qint64>(aos::sim::pixelPause(speedFactor, pathPixels()).count(), 1);
+        QElapsedTimer clock;
+        clock.start();
+        QEventLoop loop;
+        QTimer frame;
+        frame.setTimerType(Qt::PreciseTimer);
+        frame.setInterval(10ms);
+        const auto step = [&] {
+            // The first pixel at once, each further one after a pause.
+            const qint64 due = clock.nsecsElapsed() / pause + 1;
+            m_overlay->update(m_flow.advanceTo(int(qMin<qint64>(due, stroke.length))));
+            if (!m_flow.isPainting())
+                loop.quit();
+        };
+        connect(&frame, &QTimer::timeout, &loop, step);
+        step();
+        if (m_flow.isPainting()) {
+            const QScopedValueRollback painting(m_painting, true);
+            frame.start();
+            // Repaints and timers go on; clicks and keys wait until the painting is over.
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
+    // At full speed, or when the application ends during the painting: the pipe is painted.
+    m_overlay->update(m_flow.finish());
+}
+
+int FilterExerciseWindow::pathPixels() const
+{
+    int pixels = 0;
+    for (const auto &runs : {std::span<const aos::sim::PipeRun>(aos::sim::inletRuns),
+                             std::span<const aos::sim::PipeRun>(aos::sim::outletRuns)}) {
+        for (const aos::sim::PipeRun &run : runs) {
+            const QWidget *pipe = diagramPanel->findChild<QWidget *>(QString(run.pipe), Qt::FindDirectChildrenOnly);
+            pixels += aos::sim::strokeOf(run, pipe->geometry()).length;
+        }
+    }
+    return pixels;
+}
+
+void FilterExerciseWindow::showAlert(const QString &message)
+{
+    auto *alert = aos::windows::instance<ExerciseAlertWindow>();
+    if (!alert)
+        return;
+    alert->messageLabel->setText(message);
+    aos::windows::showNonModal(u"TForm15");
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "simulator/filterexercise.h"
+#include "simulator/paintedflow.h"
+
+#include <QWidget>
+
+class DownArrow;
+class HorizontalPipe;
+class VerticalPipe;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class Vessel;
+class VerticalValve;
+class HorizontalValve;
+class UpArrow;
+
+namespace aos {
+class PictureBox;
+namespace sim {
+class FlowOverlay;
+}
+} // namespace aos
+
+// The sodium-cation filter exercise: a mimic diagram of the filter on which the trainee
+// sets the valves for filtering, regeneration and loosening, checks them stage by stage
+// and, in filtering, sees the water run through the pipes. The exercise itself lives in
+// aos::sim::FilterExercise; the window shows its state and paints the flow.
+class FilterExerciseWindow : public QWidget, private aos::sim::FilterExercise::Display
+{
+    Q_OBJECT
+
+public:
+    explicit FilterExerciseWindow(QWidget *parent = nullptr);
+    ~FilterExerciseWindow() override;
+
+    const aos::sim::FilterExercise &exercise() const { return m_exercise; }
+    // Whether a check or reset is painting the flow at this moment.
+    bool isPainting() const { return m_painting; }
+
+    QMenuBar *menuBar;
+    QAction *filteringAction; // "Фильтрование"
+    QAction *regenerationAction; // "Регенерация"
+    QAction *looseningAction; // "Взрыхление"
+    QMenu *settingsMenu;   // "Установки"
+    QMenu *paintingSpeedMenu;   // "Скорость закраски"
+    QAction *oneSecondAction;
+    QAction *twoSecondsAction;
+    QAction *fiveSecondsAction;
+    QAction *tenSecondsAction;
+    QAction *thirtySecondsAction;
+
+    // The diagram; every control below lies on it and takes its positions from it.
+    QWidget *diagramPanel;
+    VerticalPipe *inletPipe, *inletDropPipe, *inletRiserLowerPipe, *inletRiserUpperPipe, *filterInletPipe, *filterOutletPipe, *outletRiserPipe, *na4FeedPipe, *na4OutletPipe,
+        *looseningOutletPipe, *na5FeedPipe, *drainPipe, *solutionInletPipe, *na3FeedPipe, *na3OutletPipe, *airVentFeedPipe, *airVentOutletPipe;
+    HorizontalPipe *na1FeedPipe, *na1OutletPipe, *solutionJoinPipe, *filterFeedPipe, *na2FeedPipe, *na2OutletPipe, *looseningBranchPipe, *topImpulsePipe, *bottomImpulsePipe,
+        *samplingFeedPipe, *samplingOutletPipe;
+    DownArrow *inletArrow;
+    UpArrow *outletArrow;
+    UpArrow *looseningOutletArrow;
+    Vessel *filterVessel;
+    HorizontalValve *na1Valve;
+    HorizontalValve *na2Valve;
+    HorizontalValve *samplingValve;
+    VerticalValve *na3Valve;
+    VerticalValve *na4Valve;
+    VerticalValve *na5Valve;
+    VerticalValve *airVentValve;
+    aos::PictureBox *inletFlowMeterPicture; // flow meter on the inlet
+    aos::PictureBox *looseningFlowMeterPicture; // flow meter on the loosening outlet
+    aos::PictureBox *solutionFlowMeterPicture; // flow meter on the regeneration solution line
+    aos::PictureBox *openNa4Picture; // Na4 +
+    aos::PictureBox *closeNa4Picture; // Na4 -
+
+    QLabel *filterLabel;  // "Na I ст." in the filter body
+    QLabel *na1Label;  // "Na I"
+    QLabel *na2Label;  // "Na 2"
+    QLabel *na4Label;  // "Na4"
+    QLabel *instructionLabel;  // instruction line
+    QLabel *na5Label;  // "Na5"
+    QLabel *stageLabel;  // stage line
+    QLabel *solutionCaptionTopLabel;  // "Регенерационный  "
+    QLabel *solutionCaptionBottomLabel;  // "раствор"
+    QLabel *reactorTankLabel; // "на бак-реактор"
+    QLabel *messageLabel; // second message line
+    QLabel *modeLabel; // mode line
+    QLabel *pressureUnitLabel; // "кгс/см"
+    QLabel *pressureUnitSquareLabel; // its raised "2"
+
+    QLineEdit *na2FlowEdit;
+    QLineEdit *solutionFlowEdit;
+    QLineEdit *na4FlowEdit;
+    QLineEdit *topPressureEdit;
+    QLineEdit *bottomPressureEdit;
+    QLineEdit *solutionPressureEdit;
+    QLineEdit *hardnessEdit;
+
+    QToolButton *openNa1Button;
+    QToolButton *closeNa1Button;
+    QToolButton *openNa2Button; // Na2 +
+    QToolButton *closeNa2Button; // Na2 -
+    QToolButton *raiseHardnessButton; // hardness +
+    QToolButton *lowerHardnessButton; // hardness -
+    QToolButton *openNa5Button; // Na5 open
+    QToolButton *closeNa5Button; // Na5 close
+    QToolButton *closeButton; // closes the window
+    QPushButton *checkButton;      // "КОНТРОЛЬ"
+    QPushButton *resetButton;      // "Повторить ?"
+    QTimer *valveMovementTimer;            // valve movement display
+
+    void chooseFiltering();
+    void chooseRegeneration();
+    void chooseLoosening();
+    void paintInOneSecond();
+    void paintInTwoSeconds();
+    void paintInFiveSeconds();
+    void paintInTenSeconds();
+    void paintInThirtySeconds();
+    void openNa1();
+    void closeNa1();
+    void openNa2Step();
+    void closeNa2Step();
+    void openNa4Step();
+    void closeNa4Step();
+    void openNa5();
+    void closeNa5();
+    void raiseHardness();
+    void lowerHardness();
+    void check();
+    void reset();
+    void closeWindow();
+    void showValveMovement();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    // FilterExercise::Display
+    void paintPipe(const aos::sim::PipeRun &run, const QColor &colour, quint16 speedFactor) override;
+    void showAlert(const QString &message) override;
+
+    void createMenu();
+    void createDiagram();
+    void createReadouts();
+    void createControls();
+    void createCheckPanel();
+    void connectHandlers();
+
+    // Shows the exercise's texts and valve colours.
+    void showExercise();
+    // Runs an operation of the exercise and shows the outcome.
+    void operate(void (aos::sim::FilterExercise::*operation)());
+    int pathPixels() const;
+
+    aos::sim::FilterExercise m_exercise;
+    aos::sim::PaintedFlow m_flow;
+    aos::sim::FlowOverlay *m_overlay = nullptr;
+    bool m_painting = false;
+};

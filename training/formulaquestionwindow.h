@@ -1,0 +1,33 @@
+#pragma once
+
+#include "training/questionwindow.h"
+
+#include <QList>
+
+class QFrame;
+class QTextEdit;
+
+// The training window for questions whose six options are formulas, each loaded from its
+// own RTF file ("Formula_Dialog6"). It judges as the six-option window does; "ЗАКОНЧИТЬ"
+// unticks and hides it but leaves the question and the formulas until the next question.
+class FormulaQuestionWindow : public aos::QuestionWindow
+{
+    Q_OBJECT
+
+public:
+    explicit FormulaQuestionWindow(QWidget *parent = nullptr);
+
+    // RichEdit1..3 in the left column, RichEdit4..6 in the right one.
+    QList<QTextEdit *> formulaEdits() const { return m_formulaEdits; }
+    QFrame *leftDividerFrame;
+    QFrame *rightDividerFrame;
+
+    // Empties the option's box and loads the RTF file named by `slotLine` into it.
+    void fillOption(int option, const QString &slotLine) override;
+
+protected:
+    void emptyContent() override;
+
+private:
+    QList<QTextEdit *> m_formulaEdits;
+};

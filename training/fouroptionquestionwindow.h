@@ -1,0 +1,12 @@
+#pragma once
+
+#include "training/textquestionwindow.h"
+
+// The training window for questions of four text options ("Basic_Dialog4").
+class FourOptionQuestionWindow : public aos::TextQuestionWindow
+{
+    Q_OBJECT
+
+public:
+    explicit FourOptionQuestionWindow(QWidget *parent = nullptr);
+};

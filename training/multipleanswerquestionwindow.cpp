@@ -1,0 +1,56 @@
+#include "training/multipleanswerquestionwindow.h"
+
+#include "bank/numbers.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+using namespace Qt::StringLiterals;
+
+MultipleAnswerQuestionWindow::MultipleAnswerQuestionWindow(QWidget *parent)
+    : TextQuestionWindow({"TBasic_Dialog6_multy"_L1, QStringLiteral("Basic_Dialog6_multy"),
+                          {"Memo2"_L1, "Memo3"_L1, "Memo4"_L1, "Memo5"_L1, "Memo6"_L1, "Memo7"_L1}},
+                         parent)
+{
+    setSizeableOuterSize(595, 539);
+}
+
+void MultipleAnswerQuestionWindow::tickHandling(int option)
+{
+    // The question has no such option: its box can never be ticked.
+    if (optionMemos().at(option - 1)->document()->firstBlock().text().isEmpty())
+        optionBoxes().at(option - 1)->setCheckState(Qt::Unchecked);
+}
+
+void MultipleAnswerQuestionWindow::verdict()
+{
+    setStatus(neutralColour(), QString());
+    QList<qint64> keys;
+    for (const QLabel *label : {firstKeyLabel, secondKeyLabel, thirdKeyLabel}) {
+        if (const qint64 key = aos::toNumber(label->text()); key > 0)
+            keys.append(key);
+    }
+    // Only the used keys count, and they are expected first: keys 0, 3, 0 make one right
+    // option whose number is key 1, 0, which no box has.
+    const qsizetype rightOptions = keys.size();
+    if (rightOptions == 0)
+        return;
+    const qint64 firstKeys[] = {aos::toNumber(firstKeyLabel->text()), aos::toNumber(secondKeyLabel->text()),
+                                aos::toNumber(thirdKeyLabel->text())};
+    bool right = tickedCount() == rightOptions;
+    for (qsizetype k = 0; k < rightOptions && right; ++k)
+        right = firstKeys[k] >= 1 && firstKeys[k] <= optionCount() && isTicked(int(firstKeys[k]));
+    if (right) {
+        setStatus(rightColour(), rightText());
+    } else {
+        setStatus(wrongColour(), wrongText());
+        untickAll();
+    }
+}
+
+void MultipleAnswerQuestionWindow::statusUpkeep()
+{
+    // The verdict stays on screen until the next "OТВЕТ" or "ЗАКОНЧИТЬ".
+}

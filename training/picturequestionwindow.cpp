@@ -1,0 +1,41 @@
+#include "training/picturequestionwindow.h"
+
+#include "app/formkit.h"
+#include "platform/picture.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+using namespace Qt::StringLiterals;
+
+PictureQuestionWindow::PictureQuestionWindow(QWidget *parent)
+    : QuestionWindow("TPicture_Dialog3"_L1, QStringLiteral("Picture_Dialog3"), parent)
+{
+    questionText->setMaximumWidth(279);
+    questionText->setFont(aos::form::font(QStringLiteral("MS Sans Serif"), 13, aos::form::Bold));
+    QPalette palette = questionText->palette();
+    palette.setColor(QPalette::Base, QColor(128, 255, 255));
+    questionText->setPalette(palette);
+
+    QLabel **images[] = {&firstOptionPicture, &secondOptionPicture, &thirdOptionPicture};
+    int row = 0;
+    for (QLabel **image : images) {
+        QCheckBox *box = createOptionBox();
+        *image = new QLabel(contentPanel);
+        (*image)->setObjectName(QStringLiteral("Image%1").arg(row + 1));
+        (*image)->setFixedSize(329, 75);
+        aos::showPicture(*image, QImage());
+        optionArea()->addWidget(box, row, 0);
+        optionArea()->addWidget(*image, row, 1, Qt::AlignLeft);
+        ++row;
+    }
+    setSizeableOuterSize(448, 464);
+}
+
+void PictureQuestionWindow::fillOption(int option, const QString &slotLine)
+{
+    QLabel *image = option == 1 ? firstOptionPicture : option == 2 ? secondOptionPicture : thirdOptionPicture;
+    aos::showPicture(image, aos::loadPicture(slotLine));
+}

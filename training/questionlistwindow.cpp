@@ -1,0 +1,317 @@
+#include "training/questionlistwindow.h"
+
+#include "app/artwork.h"
+#include "app/formkit.h"
+#include "app/statuspanels.h"
+#include "app/windowset.h"
+#include "bank/answerkey.h"
+#include "bank/dialogtype.h"
+#include "bank/numbers.h"
+#include "platform/clockformat.h"
+#include "platform/interaction.h"
+#include "training/questionwindow.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using aos::form::named;
+
+namespace {
+
+const QColor maroon(128, 0, 0);
+const QColor olive(128, 128, 0);
+const QColor lightYellow(255, 255, 192);
+
+// A count line may promise any number of questions; rows past the file's records are
+// empty, and beyond this many of them the list stops rather than exhausting memory.
+constexpr qint64 kMaxRows = 100000;
+
+QTableWidgetItem *fixedCell(const QString &text)
+{
+    auto *cell = new QTableWidgetItem(text);
+    cell->setFlags(Qt::ItemIsEnabled); // text only: never selected, never edited
+    cell->setBackground(olive);
+    return cell;
+}
+
+QTableWidgetItem *questionCell(const QString &text)
+{
+    auto *cell = new QTableWidgetItem(text);
+    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return cell;
+}
+
+QLabel *label(QWidget *parent, QLatin1StringView name, const QString &text = {})
+{
+    return named(new QLabel(text, parent), name);
+}
+
+} // namespace
+
+QuestionListWindow::QuestionListWindow(QWidget *owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("TForm2"));
+    setWindowTitle(QStringLiteral("2000"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    resize(710, 447);
+    setFont(aos::form::font(QStringLiteral("Thames"), 13, aos::form::Bold | aos::form::Italic));
+    aos::form::setTextColour(this, QColor(128, 0, 128));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 0);
+
+    auto *heading = new QHBoxLayout;
+    const QFont headingFont = aos::form::font(QStringLiteral("Arial Black"), 17);
+    questionsLabel = label(this, QLatin1StringView("Label1"), QStringLiteral("Вопросы"));
+    ruleSetTitleLabel = label(this, QLatin1StringView("Label5"));
+    for (QLabel *headingLabel : {questionsLabel, ruleSetTitleLabel}) {
+        headingLabel->setFont(headingFont);
+        aos::form::setTextColour(headingLabel, maroon);
+    }
+    heading->addWidget(questionsLabel);
+    heading->addWidget(ruleSetTitleLabel, 1);
+    modeLabel = label(this, QLatin1StringView("Label15"));
+    modeLabel->setFont(aos::form::font(QStringLiteral("Arial"), 15, aos::form::Bold));
+    aos::form::setTextColour(modeLabel, QColor(255, 0, 0));
+    heading->addWidget(modeLabel);
+    layout->addLayout(heading);
+
+    createGrid();
+    layout->addWidget(questionGrid, 1);
+
+    chooseHintLabel = label(this, QLatin1StringView("Label3"),
+                   QStringLiteral("Выберите вопрос и дважды кликните левой клавишей мыши"));
+    keyboardHintLabel = label(this, QLatin1StringView("Label4"),
+                   QStringLiteral("Перемешение по таблице возможно и с помощью клавиатуры (\"стрелок\")"));
+    layout->addWidget(chooseHintLabel);
+    layout->addWidget(keyboardHintLabel);
+    layout->addWidget(createButtonRow());
+
+    auto *footer = new QHBoxLayout;
+    bankFileLabel = label(this, QLatin1StringView("Label16"));
+    aos::form::setTextColour(bankFileLabel, QColor(192, 192, 192)); // hardly visible on grey
+    examineeNameLabel = label(this, QLatin1StringView("Label6"));
+    emptiedPlaceLabel = label(this, QLatin1StringView("position"), QStringLiteral("position"));
+    emptiedPlaceLabel->hide();
+    makerLabel = label(this, QLatin1StringView("Label14"), QStringLiteral("Лаборатория АСУ ТП"));
+    footer->addWidget(bankFileLabel);
+    footer->addWidget(examineeNameLabel, 1);
+    footer->addWidget(makerLabel);
+    layout->addLayout(footer);
+
+    createStatusPanels();
+    layout->addWidget(statusPanels);
+
+    const struct {
+        QLabel **label;
+        const char *name;
+    } spares[] = {{&Label2, "Label2"}, {&Label7, "Label7"},   {&examRelayLabel, "Label8"},   {&Label9, "Label9"},
+                  {&Label10, "Label10"}, {&Label11, "Label11"}, {&Label12, "Label12"}, {&Label13, "Label13"},
+                  {&Label17, "Label17"}, {&Label19, "Label19"}};
+    for (const auto &spare : spares) {
+        *spare.label = named(new QLabel(this), QLatin1StringView(spare.name));
+        (*spare.label)->hide();
+    }
+
+    clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
+    clockTimer->setInterval(1000);
+    connect(clockTimer, &QTimer::timeout, this, &QuestionListWindow::updateClock);
+    clockTimer->start();
+    updateClock();
+
+    connect(answerButton, &QPushButton::clicked, this, &QuestionListWindow::openChosenQuestion);
+    connect(closeButton, &QPushButton::clicked, this, &QuestionListWindow::closeWindow);
+    prepare();
+}
+
+void QuestionListWindow::createGrid()
+{
+    questionGrid = named(new QTableWidget(1, 2, this), QLatin1StringView("StringGrid1"));
+    questionGrid->setMinimumHeight(256);
+    questionGrid->horizontalHeader()->hide();
+    questionGrid->verticalHeader()->hide();
+    questionGrid->verticalHeader()->setDefaultSectionSize(24);
+    questionGrid->setColumnWidth(0, 34);
+    questionGrid->setColumnWidth(1, 736);
+    questionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    questionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    questionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    questionGrid->setFont(aos::form::font(QStringLiteral("Times New Roman"), 15, aos::form::Bold));
+    questionGrid->setToolTip(QStringLiteral("После выбора вопроса - нажмите кнопку \"ОТВЕТ\""));
+    QPalette palette = questionGrid->palette();
+    palette.setColor(QPalette::Base, lightYellow);
+    questionGrid->setPalette(palette);
+    questionGrid->setItem(0, 0, fixedCell({}));
+    questionGrid->setItem(0, 1, fixedCell({}));
+
+    // A row counts as chosen when the user moves to it (mouse or arrow keys) or presses on
+    // it, also when it is already the highlighted one; the heading row never does.
+    const auto select = [this](int row) {
+        if (row >= 1)
+            selectCell(1, row);
+    };
+    connect(questionGrid, &QTableWidget::currentCellChanged, this, [select](int row) { select(row); });
+    connect(questionGrid, &QTableWidget::cellPressed, this, [select](int row) { select(row); });
+}
+
+QWidget *QuestionListWindow::createButtonRow()
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    answerButton = named(new QPushButton(aos::artwork::glyph(u"ok"), QStringLiteral("ОТВЕТИТЬ"), row),
+                    QLatin1StringView("BitBtn2"));
+    QFont answerFont = aos::form::font(QStringLiteral("Arial"), 17, aos::form::Bold);
+    answerFont.setUnderline(true);
+    answerButton->setFont(answerFont);
+    answerButton->setToolTip(QStringLiteral("Запускает окно с вариатами ответов на выбранный вопрос"));
+    answerButton->setFixedSize(172, 44);
+
+    nameCaptionLabel = label(row, QLatin1StringView("Label18"), QStringLiteral("Ф.И.О."));
+    examineeNameEdit = named(new QLineEdit(row), QLatin1StringView("Edit1"));
+    aos::form::setBackground(examineeNameEdit, QColor(0, 255, 255));
+    QPalette palette = examineeNameEdit->palette();
+    palette.setColor(QPalette::Base, QColor(0, 255, 255));
+    examineeNameEdit->setPalette(palette);
+
+    closeButton = named(new QPushButton(aos::artwork::glyph(u"close"), QStringLiteral("ЗАКРЫТЬ"), row),
+                    QLatin1StringView("BitBtn1"));
+    closeButton->setFont(aos::form::font(QStringLiteral("Arial"), 17, aos::form::Bold));
+    aos::form::setTextColour(closeButton, QColor(255, 0, 0));
+    closeButton->setFixedSize(172, 44);
+
+    // Neither button is pressed by Enter.
+    for (QPushButton *button : {answerButton, closeButton})
+        button->setAutoDefault(false);
+
+    layout->addWidget(answerButton);
+    layout->addStretch(1);
+    layout->addWidget(nameCaptionLabel);
+    layout->addWidget(examineeNameEdit, 2);
+    layout->addStretch(1);
+    layout->addWidget(closeButton);
+    return row;
+}
+
+void QuestionListWindow::createStatusPanels()
+{
+    statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
+    statusPanels->addPanel(150, Qt::AlignLeft, QStringLiteral("Химический цех"));
+    statusPanels->addPanel(310, Qt::AlignLeft, QStringLiteral("! Ф.И.О. активно ТОЛЬКО в режиме экзамена !"));
+    statusPanels->addPanel(55, Qt::AlignRight, QStringLiteral("Время:"));
+    statusPanels->addPanel(50);
+}
+
+void QuestionListWindow::setListHeading(const QString &numberHeading, const QString &textHeading)
+{
+    questionGrid->item(0, 0)->setText(numberHeading);
+    questionGrid->item(0, 1)->setText(textHeading);
+}
+
+void QuestionListWindow::fillQuestions(const aos::QuestionBank::Listing &listing)
+{
+    const qint64 rows = std::min(listing.count, kMaxRows);
+    setRowCount(rows);
+    for (int row = 1; row <= rows; ++row) {
+        questionGrid->setItem(row, 0, fixedCell(QString::number(row)));
+        questionGrid->setItem(row, 1, questionCell(row <= listing.texts.size() ? listing.texts.at(row - 1) : QString()));
+    }
+}
+
+void QuestionListWindow::fillQuestions(const QStringList &texts, RowNumbers numbers)
+{
+    const qint64 rows = std::min<qint64>(texts.size(), kMaxRows);
+    setRowCount(rows);
+    for (int row = 1; row <= rows; ++row) {
+        questionGrid->setItem(row, 0, fixedCell(numbers == RowNumbers::Numbered ? QString::number(row) : QString()));
+        questionGrid->setItem(row, 1, questionCell(texts.at(row - 1)));
+    }
+}
+
+void QuestionListWindow::setRowCount(qint64 questions)
+{
+    // The first question is highlighted, but only the user's own selection chooses it.
+    const QSignalBlocker quiet(questionGrid);
+    questionGrid->setRowCount(int(questions) + 1);
+    if (questions > 0)
+        questionGrid->setCurrentCell(1, 1);
+}
+
+void QuestionListWindow::prepare()
+{
+    m_chosenText.clear();
+}
+
+void QuestionListWindow::selectCell(int column, int row)
+{
+    const QTableWidgetItem *cell = questionGrid->item(row, column);
+    m_chosenText = cell ? cell->text() : QString();
+    m_chosenNumber = QString::number(row);
+}
+
+void QuestionListWindow::openChosenQuestion()
+{
+    if (modeLabel->text() == trainingMode() && !m_chosenText.isEmpty()) {
+        trainingDispatch();
+    } else if (modeLabel->text() == examMode()) {
+        if (m_chosenText.isEmpty())
+            aos::interaction().showMessage(nothingChosenText());
+        else
+            examDispatch();
+    }
+}
+
+void QuestionListWindow::trainingDispatch()
+{
+    const aos::QuestionBank bank(bankFileLabel->text());
+    aos::TextReader record = bank.openRecord(aos::toNumber(m_chosenNumber));
+    record.skipLines(1); // R1: the window shows the chosen text
+    const aos::DialogType *type = aos::findDialogType(record.readLine());
+    if (!type)
+        return;
+    const QString windowClass(type->trainingWindow);
+    auto *window = qobject_cast<aos::QuestionWindow *>(aos::windows::instance(windowClass));
+    if (!window)
+        return;
+
+    // Shown first: a key or a file that fails to load leaves it showing what it held.
+    aos::windows::showNonModal(windowClass);
+    window->setAnswerKey(aos::readAnswerKey(record));
+    window->setQuestion(m_chosenText);
+    window->setTitle(ruleSetTitleLabel->text());
+    window->setNumber(m_chosenNumber);
+    for (int option = 1; option <= type->optionCount; ++option)
+        window->fillOption(option, record.readLine());
+}
+
+void QuestionListWindow::closeWindow()
+{
+    close();
+}
+
+void QuestionListWindow::updateClock()
+{
+    statusPanels->setPanelText(3, aos::clockformat::currentLongTime());
+}
+
+void QuestionListWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Only "ЗАКРЫТЬ" closes the list.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

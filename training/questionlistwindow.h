@@ -1,0 +1,103 @@
+#pragma once
+
+#include "bank/questionbank.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+namespace aos {
+class StatusPanels;
+} // namespace aos
+
+// The question list window: the numbered questions of one bank (training) or of the
+// running exam (knowledge control). The user selects a row and presses "ОТВЕТИТЬ"; the
+// window reads that question's record by its place and shows and fills the question
+// window its dialog type name selects.
+//
+// Grid row r holds the question at place r of its file (column 0 its number, column 1
+// its text); row 0 is the heading. Training builds a fresh window per bank and shows it
+// modally; knowledge control reuses the start-up instance.
+class QuestionListWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit QuestionListWindow(QWidget *owner = nullptr);
+
+    static QString trainingMode() { return QStringLiteral("Обучение"); }
+    static QString examMode() { return QStringLiteral("Контроль знаний"); }
+    static QString nothingChosenText() { return QStringLiteral(" Вы НЕ выбрали вопрос, повторите!"); }
+
+    QLabel *questionsLabel;  // "Вопросы"
+    QLabel *ruleSetTitleLabel;  // the rule-set title
+    QTableWidget *questionGrid;
+    QLabel *chooseHintLabel;  // instructions
+    QLabel *keyboardHintLabel;
+    QPushButton *answerButton; // "ОТВЕТИТЬ"
+    QPushButton *closeButton; // "ЗАКРЫТЬ"
+    QLabel *nameCaptionLabel; // "Ф.И.О."
+    QLineEdit *examineeNameEdit; // the examinee's name (knowledge control)
+    QLabel *modeLabel; // the mode: "Обучение", "Контроль знаний" or "-1"
+    QLabel *bankFileLabel; // the bank file name (training)
+    QLabel *examineeNameLabel;  // knowledge control data
+    QLabel *emptiedPlaceLabel;
+    QLabel *makerLabel; // the maker's name
+    aos::StatusPanels *statusPanels;
+    QTimer *clockTimer;
+    // Spare labels; the exam windows receive Label8's text.
+    QLabel *Label2;
+    QLabel *Label7;
+    QLabel *examRelayLabel;
+    QLabel *Label9;
+    QLabel *Label10;
+    QLabel *Label11;
+    QLabel *Label12;
+    QLabel *Label13;
+    QLabel *Label17;
+    QLabel *Label19;
+
+    // The heading row (row 0).
+    void setListHeading(const QString &numberHeading, const QString &textHeading);
+    // Rows 1..n from a bank's listing: one row per question the count promises, numbered
+    // 1..n; promised records the file does not hold are empty rows.
+    void fillQuestions(const aos::QuestionBank::Listing &listing);
+    // Rows 1..n from question texts, with or without numbers in column 0.
+    enum class RowNumbers { Numbered, Unnumbered };
+    void fillQuestions(const QStringList &texts, RowNumbers numbers);
+
+    // The chosen question: the text of the row last selected by the user and its row
+    // number (the question's place in its file), as decimal text.
+    const QString &chosenText() const { return m_chosenText; }
+    const QString &chosenNumber() const { return m_chosenNumber; }
+    void clearChosenText() { m_chosenText.clear(); }
+
+    void prepare();
+    void selectCell(int column, int row);
+    void openChosenQuestion();
+    void closeWindow();
+    void updateClock();
+
+    // The knowledge-control dispatch of the chosen question (mode "Контроль знаний",
+    // something chosen): reads the record from the exam question file and fills the
+    // exam window. Lives in tform2examdispatch.cpp.
+    void examDispatch();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void trainingDispatch();
+    void createGrid();
+    QWidget *createButtonRow();
+    void createStatusPanels();
+    void setRowCount(qint64 questions);
+
+    QString m_chosenText;
+    QString m_chosenNumber;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "training/textquestionwindow.h"
+
+// The training window for questions of three short text options ("Basic_Dialog3_short").
+class ShortThreeOptionQuestionWindow : public aos::TextQuestionWindow
+{
+    Q_OBJECT
+
+public:
+    explicit ShortThreeOptionQuestionWindow(QWidget *parent = nullptr);
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "training/textquestionwindow.h"
+
+// The training window for questions of six text options ("Basic_Dialog6", "Basic_Dialog").
+class SixOptionQuestionWindow : public aos::TextQuestionWindow
+{
+    Q_OBJECT
+
+public:
+    explicit SixOptionQuestionWindow(QWidget *parent = nullptr);
+};

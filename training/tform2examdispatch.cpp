@@ -1,8 +1,0 @@
-#include "training/tform2.h"
-
-#include "control/examdispatch.h"
-
-void TForm2::examDispatch()
-{
-    aos::dispatchExamQuestion(*this);
-}

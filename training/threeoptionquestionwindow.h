@@ -1,0 +1,12 @@
+#pragma once
+
+#include "training/textquestionwindow.h"
+
+// The training window for questions of three text options ("Basic_Dialog3").
+class ThreeOptionQuestionWindow : public aos::TextQuestionWindow
+{
+    Q_OBJECT
+
+public:
+    explicit ThreeOptionQuestionWindow(QWidget *parent = nullptr);
+};

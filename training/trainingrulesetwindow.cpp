@@ -1,0 +1,119 @@
+#include "training/trainingrulesetwindow.h"
+
+#include "app/artwork.h"
+#include "app/formkit.h"
+#include "app/modal.h"
+#include "app/picturebox.h"
+#include "app/statuspanels.h"
+#include "training/questionlist.h"
+#include "training/trainingcategorywindow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using aos::form::named;
+
+namespace {
+
+aos::PictureBox *picture(QWidget *parent, QLatin1StringView name, QStringView artwork, QSize size)
+{
+    auto *box = named(new aos::PictureBox(parent), name);
+    box->setFixedSize(size);
+    box->setPixmap(aos::artwork::picture(artwork, size));
+    box->setCursor(Qt::PointingHandCursor);
+    return box;
+}
+
+} // namespace
+
+TrainingRuleSetWindow::TrainingRuleSetWindow(QWidget *owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("TForm7"));
+    setWindowTitle(QStringLiteral("2000"));
+    aos::form::setDesignedSize(this, 774, 461);
+    aos::form::setBackground(this, QColor(0, 64, 0));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    topStripFrame = aos::form::panel(this, QLatin1StringView("Panel6"));
+    aos::form::setBackground(topStripFrame, QColor(128, 0, 0));
+    topStripFrame->setFixedHeight(19);
+    layout->addWidget(topStripFrame);
+
+    titleFrame = aos::form::captionPanel(this, QLatin1StringView("Panel3"));
+    auto *titleLayout = new QHBoxLayout(titleFrame);
+    titleLabel = named(new QLabel(QStringLiteral("ОБУЧЕНИЕ"), titleFrame), QLatin1StringView("Label2"));
+    titleLabel->setFont(aos::form::font(QStringLiteral("Arial"), 24, aos::form::Bold | aos::form::Italic));
+    aos::form::setTextColour(titleLabel, QColor(255, 255, 0));
+    titleLayout->addWidget(titleLabel, 0, Qt::AlignCenter);
+    titleFrame->setFixedHeight(45);
+    layout->addWidget(titleFrame);
+
+    operatingRulesBand = band(QLatin1StringView("Panel2"), QStringLiteral("         Правила технической эксплуатации"),
+                  QColor(166, 202, 240));
+    operatingRulesPicture = picture(operatingRulesBand, QLatin1StringView("Image2"), u"plant", QSize(81, 71));
+    safetyRulesBand = band(QLatin1StringView("Panel1"), QStringLiteral("Правила техники безопасности"), QColor(255, 200, 140));
+    safetyRulesPicture = picture(safetyRulesBand, QLatin1StringView("Image1"), u"help", QSize(77, 67));
+    for (aos::PictureBox *panel : {operatingRulesBand, safetyRulesBand}) {
+        auto *bandLayout = new QHBoxLayout(panel);
+        bandLayout->setContentsMargins(24, 0, 0, 0);
+        bandLayout->addWidget(panel == operatingRulesBand ? operatingRulesPicture : safetyRulesPicture);
+        bandLayout->addStretch(1);
+        layout->addWidget(panel);
+    }
+
+    closePanel = named(new aos::PictureBox(this), QLatin1StringView("Panel4"));
+    closePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto *closeLayout = new QHBoxLayout(closePanel);
+    closePicture = picture(closePanel, QLatin1StringView("Image3"), u"scheme", QSize(300, 80));
+    closePicture->setToolTip(QStringLiteral("Выход"));
+    closeLayout->addWidget(closePicture, 0, Qt::AlignCenter);
+    layout->addWidget(closePanel, 1);
+
+    statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
+    aos::form::setBackground(statusPanels, aos::form::dialogColour());
+    statusPanels->addPanel(150, Qt::AlignLeft, QStringLiteral("Лаборатория АСУ ТП"));
+    statusPanels->addPanel(50);
+    layout->addWidget(statusPanels);
+
+    connect(safetyRulesBand, &aos::PictureBox::clicked, this, &TrainingRuleSetWindow::openSafetyRules);
+    connect(safetyRulesPicture, &aos::PictureBox::clicked, this, &TrainingRuleSetWindow::openSafetyRules);
+    connect(operatingRulesBand, &aos::PictureBox::clicked, this, &TrainingRuleSetWindow::openOperatingRules);
+    connect(operatingRulesPicture, &aos::PictureBox::clicked, this, &TrainingRuleSetWindow::openOperatingRules);
+    connect(closePanel, &aos::PictureBox::clicked, this, &TrainingRuleSetWindow::closeWindow);
+    connect(closePicture, &aos::PictureBox::clicked, this, &TrainingRuleSetWindow::closeWindow);
+}
+
+aos::PictureBox *TrainingRuleSetWindow::band(QLatin1StringView name, const QString &caption, const QColor &colour)
+{
+    auto *panel = named(new aos::PictureBox(this), name);
+    panel->setText(caption);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setFixedHeight(112);
+    panel->setFont(aos::form::font(QStringLiteral("Arial"), 24, aos::form::Bold));
+    aos::form::setBackground(panel, colour);
+    aos::form::setTextColour(panel, QColor(0, 0, 128));
+    panel->setCursor(Qt::PointingHandCursor);
+    return panel;
+}
+
+void TrainingRuleSetWindow::openSafetyRules()
+{
+    aos::training::showQuestionList(this, QStringLiteral("ptb.txt"), aos::training::safetyRulesTitle());
+}
+
+void TrainingRuleSetWindow::openOperatingRules()
+{
+    TrainingCategoryWindow categories(this);
+    aos::showModal(&categories);
+}
+
+void TrainingRuleSetWindow::closeWindow()
+{
+    close();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QFrame;
+
+namespace aos {
+class PictureBox;
+class StatusPanels;
+} // namespace aos
+
+// The rule set window of training: the safety rules open their question list at once;
+// the technical operating rules lead on to the staff category window.
+class TrainingRuleSetWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TrainingRuleSetWindow(QWidget *owner = nullptr);
+
+    QFrame *topStripFrame;
+    QLabel *titleFrame;
+    QLabel *titleLabel;          // "ОБУЧЕНИЕ"
+    aos::PictureBox *operatingRulesBand; // technical operating rules
+    aos::PictureBox *operatingRulesPicture;
+    aos::PictureBox *safetyRulesBand; // safety rules
+    aos::PictureBox *safetyRulesPicture;
+    aos::PictureBox *closePanel; // close
+    aos::PictureBox *closePicture;
+    aos::StatusPanels *statusPanels;
+
+    void openSafetyRules(); // the safety rules' question list
+    void openOperatingRules(); // the staff category window
+    void closeWindow(); // close
+
+private:
+    aos::PictureBox *band(QLatin1StringView name, const QString &caption, const QColor &colour);
+};
