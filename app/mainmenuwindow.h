@@ -30,20 +30,20 @@ public:
     static QString refusalText();
 
     QMenuBar *mainMenuBar;
-    QMenu *modeMenu;     // "Режим работи"
-    QAction *trainingAction;   // "Обучение"
-    QAction *knowledgeControlAction;   // "Контроль знаний"
-    QAction *resultsAction;   // "Результаты"
-    QAction *referenceAction;   // "Справка"
+    QMenu *modeMenu; // "Режим работи"
+    QAction *trainingAction; // "Обучение"
+    QAction *knowledgeControlAction; // "Контроль знаний"
+    QAction *resultsAction; // "Результаты"
+    QAction *referenceAction; // "Справка"
     aos::Shape *titleBackgroundShape;
     QLabel *blankLabel;
     QLabel *titleLabel;
     aos::PictureBox *schemePicture;
     aos::PictureBox *dropPicture;
-    aos::PictureBox *trainingPicture; // training
-    aos::PictureBox *knowledgeControlPicture; // knowledge control
-    aos::PictureBox *resultsPicture; // results
-    QPushButton *helpButton;    // "Помощь"
+    aos::PictureBox *trainingPicture;
+    aos::PictureBox *knowledgeControlPicture;
+    aos::PictureBox *resultsPicture;
+    QPushButton *helpButton; // "Помощь"
     QToolButton *exitButton; // "Выйти"
     aos::StatusPanels *statusPanels;
     QTimer *clockTimer;

@@ -39,8 +39,8 @@ QLabel *textLabel(QWidget *parent, QLatin1StringView name, const QString &text, 
     return label;
 }
 
-QToolButton *speedButton(QWidget *parent, QLatin1StringView name, const QString &caption,
-                         const QString &hint, QStringView glyph)
+QToolButton *toolButton(QWidget *parent, QLatin1StringView name, const QString &caption,
+                        const QString &hint, QStringView glyph)
 {
     auto *button = named(new QToolButton(parent), name);
     button->setText(caption);
@@ -243,10 +243,10 @@ QWidget *TitleWindow::createBottomBar()
     layout->addWidget(panel13);
     layout->addStretch(1);
 
-    startButton = speedButton(bar, QLatin1StringView("SpeedButton1"), QStringLiteral("Начало"),
-                               QStringLiteral("Поехали !.."), u"start");
-    exitButton = speedButton(bar, QLatin1StringView("SpeedButton2"), QStringLiteral("Выйти"),
-                               QStringLiteral("До свидания..."), u"exit");
+    startButton = toolButton(bar, QLatin1StringView("SpeedButton1"), QStringLiteral("Начало"),
+                             QStringLiteral("Поехали !.."), u"start");
+    exitButton = toolButton(bar, QLatin1StringView("SpeedButton2"), QStringLiteral("Выйти"),
+                             QStringLiteral("До свидания..."), u"exit");
     layout->addWidget(startButton);
     layout->addSpacing(24);
     layout->addWidget(exitButton);

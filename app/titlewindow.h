@@ -23,21 +23,21 @@ public:
     QLabel *safetyRulesLabel;
     QLabel *operatingRulesLabel;
     QLabel *secondSubtitleLabel;
-    QLabel *clockLabel; // clock
-    QLabel *dateLabel; // date
+    QLabel *clockLabel;
+    QLabel *dateLabel;
     QLabel *rulesBlankLabel;
     QLabel *firstSubtitleLabel;
-    QLabel *titleLabel; // title
+    QLabel *titleLabel;
     QLabel *workshopLabel;
     QLabel *customerLabel;
-    QLabel *makerLabel; // maker; opens the about window
+    QLabel *makerLabel; // opens the about window when clicked
     QLabel *websiteLabel;
     QLabel *emailLabel;
     QLabel *phoneLabel;
     aos::PictureBox *plantPicture;
-    aos::PictureBox *reloadCaptionsPicture; // reloads the captions
-    aos::PictureBox *generalHelpPicture; // general help
-    aos::PictureBox *referencePicture; // reference
+    aos::PictureBox *reloadCaptionsPicture;
+    aos::PictureBox *generalHelpPicture;
+    aos::PictureBox *referencePicture;
     QToolButton *startButton; // "Начало"
     QToolButton *exitButton; // "Выйти"
     aos::StatusPanels *statusPanels;

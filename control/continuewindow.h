@@ -31,22 +31,23 @@ public:
     // question was removed.
     void answerHandedOver(const QString &name, const QString &title, qint64 remainingBefore);
 
-    QLabel *headingLabel;        // "Контроль знаний"
-    QPushButton *continueButton;  // "Продолжить..."
-    QLabel *lastQuestionLabel;       // "Ответ на последний вопрос..." when the next answer is the last
-    QLabel *countTitleLabel;       // "Количество"
-    QLabel *countUnitLabel;       // "вопросов"
-    QLineEdit *questionCountEdit;      // the count
+    QLabel *headingLabel; // "Контроль знаний"
+    QPushButton *continueButton; // "Продолжить..."
+    QLabel *lastQuestionLabel; // "Ответ на последний вопрос..." when the next answer is the last
+    QLabel *countTitleLabel; // "Количество"
+    QLabel *countUnitLabel; // "вопросов"
+    QLineEdit *questionCountEdit;
     QToolButton *closeButton; // "ЗАКРЫТЬ"
     aos::StatusPanels *statusPanels;
     QTimer *clockTimer;
     QTimer *progressTimer;
-    // Hidden values handed over by the other windows.
-    QLabel *examineeNameLabel;   // the examinee's name
-    QLabel *ruleSetTitleLabel;   // the rule set name or title
-    QLabel *bankFileLabel;   // the question bank file
-    QLabel *bankFileCopyLabel;   // the question bank file
-    QLabel *handedOverLabel;  // "a" once an exam window has handed over
+    // Hidden values handed over by the other windows; each starts with its control's name as
+    // text.
+    QLabel *examineeNameLabel;
+    QLabel *ruleSetTitleLabel;
+    QLabel *bankFileLabel;
+    QLabel *bankFileCopyLabel; // set with bankFileLabel, never read
+    QLabel *handedOverLabel; // "a" once an exam window has handed over
     QLabel *emptiedPlaceLabel; // a question place whose list row is emptied; never set
 
     void continueExam();

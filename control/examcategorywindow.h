@@ -17,7 +17,7 @@ class ExamCategoryWindow : public QDialog
 public:
     explicit ExamCategoryWindow(QWidget *owner = nullptr);
 
-    QLabel *headingLabel; // heading
+    QLabel *headingLabel; // "Выберите категорию контроля знаний..."
     QPushButton *bouButton; // "БОУ"
     QPushButton *xvoGroup2Button; // "ХВО II гр."
     QPushButton *xvoGroup3Button; // "ХВО III гр."

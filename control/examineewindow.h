@@ -33,10 +33,10 @@ public:
     // The row last selected in this window: 1 for the first person, 0 while none is.
     int selectedRow() const { return m_selectedRow; }
 
-    QLabel *headingLabel;       // "Данные об экзаменуемом"
+    QLabel *headingLabel; // "Данные об экзаменуемом"
     QTableWidget *staffGrid;
-    QLabel *nameCaptionLabel;       // "Ф.И.О."
-    QLineEdit *examineeNameEdit;     // the confirmed name
+    QLabel *nameCaptionLabel; // "Ф.И.О."
+    QLineEdit *examineeNameEdit; // the confirmed name
     QPushButton *confirmNameButton; // "Подтверждение ввода Ф.И.О."
     QPushButton *saveChangesButton; // "Записать изменения"
     QPushButton *continueButton; // "Продолжить..."

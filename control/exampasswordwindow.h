@@ -11,8 +11,8 @@ class ExamPasswordWindow : public aos::PasswordWindow
 public:
     explicit ExamPasswordWindow(QWidget *owner = nullptr);
 
-    QLabel *passwordCaptionLabel;         // "Пароль" in tiny type
-    QPushButton *enterButton;     // "Ввести"
+    QLabel *passwordCaptionLabel; // "Пароль" in tiny type
+    QPushButton *enterButton; // "Ввести"
     QPushButton *cancelButton; // "Отмена"
 
     void enterCode();

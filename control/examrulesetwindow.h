@@ -24,11 +24,11 @@ public:
     void setCategoryKey(QLatin1StringView key) { m_categoryKey = key; }
     QLatin1StringView categoryKey() const { return m_categoryKey; }
 
-    QLabel *headingLabel;       // "Контроль знаний"
-    QPushButton *safetyRulesButton; // safety rules
-    QPushButton *operatingRulesButton; // operating rules
-    QLineEdit *safetyCountEdit;     // count for the safety rules
-    QLineEdit *operatingCountEdit;     // count for the operating rules
+    QLabel *headingLabel; // "Контроль знаний"
+    QPushButton *safetyRulesButton; // "Правила техники безопасности"
+    QPushButton *operatingRulesButton; // "Правила технической эксплуатации"
+    QLineEdit *safetyCountEdit;
+    QLineEdit *operatingCountEdit;
     QPushButton *helpButton; // "ПОМОЩЬ"
     QPushButton *closeButton; // "ВЫХОД"
     aos::StatusPanels *statusPanels;

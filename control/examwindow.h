@@ -24,9 +24,11 @@ namespace aos {
 // question file, and the continue window takes over. The examinee is never shown a verdict.
 //
 // The question list fills the window (loadQuestion()) after showing it. The window keeps
-// what it logs in hidden labels: the key (Label5, Label50, Label51), the question place
-// (Label4), the question text (Label11), the option texts (the option labels) and the mark
-// (Label6).
+// what it logs in hidden labels: the key (firstKeyLabel, secondKeyLabel, thirdKeyLabel), the
+// question place (questionPlaceLabel), the question text (questionTextLabel), the option texts
+// (the option labels) and the mark (markLabel). A question without a key leaves the mark as
+// it stands, so the log gets the previous mark or, at first, Design::markCaption (by default
+// "Label6", the control's name).
 class ExamWindow : public QDialog
 {
     Q_OBJECT
@@ -40,7 +42,7 @@ public:
         QString text;
         QString title;      // the rule-set title
         QString examinee;   // the examinee's name
-        QString listNote;      // the list's spare label, kept in Label12
+        QString listNote;   // the question list's examRelayLabel text, kept in listNoteLabel
         QStringList options; // option texts, or picture file names in the picture window
     };
 
@@ -51,7 +53,7 @@ public:
         QString caption;
         QSize size;                          // outer size
         bool sizeable = true;
-        QList<QLatin1StringView> optionViews; // memo or picture names, option 1 first
+        QList<QLatin1StringView> optionViews; // the views' object names, option 1 first
         int optionWidth = 459;
         int optionIndent = 0;                // a narrow column starts this far right
         bool pictures = false;
@@ -76,23 +78,24 @@ public:
     int chosenOption() const;
 
     QLabel *headingLabel; // "Вопросы"
-    QLabel *ruleSetTitleLabel;  // the title
-    QPlainTextEdit *questionText; // the question
-    QLabel *clockCaptionLabel;  // "Время"
-    QLabel *clockLabel;  // the clock
-    QLabel *dateCaptionLabel;  // "Дата"
-    QLabel *dateLabel;  // the date
-    QLabel *nameCaptionLabel;  // "Ф.И.О."
-    QLineEdit *examineeNameEdit; // the examinee's name
-    QLabel *firstKeyLabel;  // hidden: key 1
-    QLabel *secondKeyLabel; // hidden: key 2
-    QLabel *thirdKeyLabel; // hidden: key 3
-    QLabel *questionTextLabel; // hidden: the question text
-    QLabel *questionPlaceLabel;  // hidden: the question place
-    QLabel *markLabel;  // hidden: the mark
-    QLabel *listNoteLabel; // hidden: not used
-    QPushButton *answerButton; // "Ответить" (BitBtn2), or "OТВЕТ" (OKBtn) in the picture window
-    QAbstractButton *helpButton; // HelpBtn, or BitBtn1 in the picture window
+    QLabel *ruleSetTitleLabel;
+    QPlainTextEdit *questionText;
+    QLabel *clockCaptionLabel; // "Время"
+    QLabel *clockLabel;
+    QLabel *dateCaptionLabel; // "Дата"
+    QLabel *dateLabel;
+    QLabel *nameCaptionLabel; // "Ф.И.О."
+    QLineEdit *examineeNameEdit;
+    // Hidden: what the answer logs.
+    QLabel *firstKeyLabel;
+    QLabel *secondKeyLabel;
+    QLabel *thirdKeyLabel;
+    QLabel *questionTextLabel;
+    QLabel *questionPlaceLabel;
+    QLabel *markLabel;
+    QLabel *listNoteLabel; // hidden as well; filled, never read
+    QPushButton *answerButton; // "Ответить", or "OТВЕТ" in the picture window
+    QAbstractButton *helpButton; // "Help", or "ПОМОЩЬ" in the picture window
     QTimer *clockTimer;
 
     // Event handlers.

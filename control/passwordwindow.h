@@ -22,8 +22,8 @@ class PasswordWindow : public QDialog
 public:
     QLabel *promptLabel;
     QLineEdit *passwordEdit;
-    QPushButton *helpButton;     // "Помощь"
-    QToolButton *closeButton; // closes the window
+    QPushButton *helpButton; // "Помощь"
+    QToolButton *closeButton;
     StatusPanels *statusPanels;
 
 protected:

@@ -31,7 +31,8 @@ protected:
 
     // A lowered bevel frame in the content area, for a group of lines.
     QFrame *addBevel(QBoxLayout *into = nullptr);
-    // A help text line: Arial 16 px bold in `colour`, named Label<n> in the order added.
+    // A help text line: Arial 16 px bold in `colour`. Its objectName is "Label<n>", numbered
+    // in the order the lines are added.
     QLabel *addLine(const QString &text, const QColor &colour, QBoxLayout *into = nullptr);
     QLabel *addLine(const QString &text, const QColor &colour, QWidget *group);
     // A titled group box of its own colour in the content area.

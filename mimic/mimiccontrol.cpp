@@ -10,7 +10,7 @@ MimicControl::MimicControl(QSize defaultSize, QWidget *parent)
     resize(defaultSize);
 }
 
-void MimicControl::setBevelSides(TSides sides)
+void MimicControl::setBevelSides(Sides sides)
 {
     if (sides == m_bevelSides)
         return;

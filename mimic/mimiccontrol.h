@@ -12,18 +12,18 @@ namespace aos {
 class MimicControl : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(TSides BevelSides READ bevelSides WRITE setBevelSides)
+    Q_PROPERTY(Sides BevelSides READ bevelSides WRITE setBevelSides)
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(QColor Color READ color WRITE setColor)
 
 public:
-    enum TSide { sdleft = 0x1, sdTop = 0x2, sdRight = 0x4, sdBottom = 0x8 };
-    Q_DECLARE_FLAGS(TSides, TSide)
-    Q_FLAG(TSides)
+    enum Side { LeftSide = 0x1, TopSide = 0x2, RightSide = 0x4, BottomSide = 0x8 };
+    Q_DECLARE_FLAGS(Sides, Side)
+    Q_FLAG(Sides)
 
     // Kept for the diagrams that set it; the symbol is drawn the same whatever it holds.
-    TSides bevelSides() const { return m_bevelSides; }
-    void setBevelSides(TSides sides);
+    Sides bevelSides() const { return m_bevelSides; }
+    void setBevelSides(Sides sides);
 
     // Stored, never drawn.
     QString caption() const { return m_caption; }
@@ -44,11 +44,11 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    TSides m_bevelSides = TSides(sdleft | sdTop | sdRight | sdBottom);
+    Sides m_bevelSides = Sides(LeftSide | TopSide | RightSide | BottomSide);
     QString m_caption;
     std::optional<QColor> m_colour;
 };
 
 } // namespace aos
 
-Q_DECLARE_OPERATORS_FOR_FLAGS(aos::MimicControl::TSides)
+Q_DECLARE_OPERATORS_FOR_FLAGS(aos::MimicControl::Sides)

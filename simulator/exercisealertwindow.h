@@ -14,7 +14,7 @@ public:
     explicit ExerciseAlertWindow(QWidget *parent = nullptr);
 
     QLabel *messageLabel;
-    QPushButton *closeButton; // closes the window
+    QPushButton *closeButton;
 
     void closeWindow();
 };

@@ -5,7 +5,7 @@
 namespace aos::sim {
 namespace {
 
-// The pressures P1 and P2 a valve step shows at the flows in [from, to]; at other flows
+// The top and bottom pressures a valve step shows at the flows in [from, to]; at other flows
 // they keep what they show.
 struct PressureBand
 {

@@ -15,17 +15,17 @@ enum class Mode { None, Filtering, Regeneration, Loosening };
 enum class Valve { Na1, Na2, Na4, Na5 };
 
 // The texts the exercise window shows. The read-outs are editable fields: what is typed
-// into them is written back here, and the loosening check reads `f3` as text.
+// into them is written back here, and the loosening check reads `na4Flow` as text.
 struct ExerciseTexts
 {
     QString caption;
-    QString instructionLine;  // instruction line of the check panel
-    QString stageLine;  // stage line
-    QString messageLine; // second message line
-    QString modeLine; // mode line
-    QString na2Flow;      // flow set with Na2
-    QString solutionFlow;      // regeneration solution flow
-    QString na4Flow;      // flow set with Na4
+    QString instructionLine;
+    QString stageLine;
+    QString messageLine;
+    QString modeLine;
+    QString na2Flow;
+    QString solutionFlow;
+    QString na4Flow;
     QString topPressure;
     QString bottomPressure;
     QString solutionPressure;

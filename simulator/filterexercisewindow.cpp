@@ -255,7 +255,7 @@ void FilterExerciseWindow::showExercise()
 void FilterExerciseWindow::paintPipe(const aos::sim::PipeRun &run, const QColor &colour, quint16 speedFactor)
 {
     const QWidget *pipe = diagramPanel->findChild<QWidget *>(QString(run.pipe), Qt::FindDirectChildrenOnly);
-    Q_ASSERT_X(pipe, "Tform25::paintPipe", "no such pipe");
+    Q_ASSERT_X(pipe, "FilterExerciseWindow::paintPipe", "no such pipe");
     const aos::sim::Stroke stroke = aos::sim::strokeOf(run, pipe->geometry());
     m_flow.begin(QString(run.pipe), stroke, colour);
     // What the check has said so far shows while the pipe is painted.

@@ -48,8 +48,8 @@ public:
     QAction *filteringAction; // "Фильтрование"
     QAction *regenerationAction; // "Регенерация"
     QAction *looseningAction; // "Взрыхление"
-    QMenu *settingsMenu;   // "Установки"
-    QMenu *paintingSpeedMenu;   // "Скорость закраски"
+    QMenu *settingsMenu; // "Установки"
+    QMenu *paintingSpeedMenu; // "Скорость закраски"
     QAction *oneSecondAction;
     QAction *twoSecondsAction;
     QAction *fiveSecondsAction;
@@ -73,24 +73,24 @@ public:
     VerticalValve *na4Valve;
     VerticalValve *na5Valve;
     VerticalValve *airVentValve;
-    aos::PictureBox *inletFlowMeterPicture; // flow meter on the inlet
-    aos::PictureBox *looseningFlowMeterPicture; // flow meter on the loosening outlet
-    aos::PictureBox *solutionFlowMeterPicture; // flow meter on the regeneration solution line
-    aos::PictureBox *openNa4Picture; // Na4 +
-    aos::PictureBox *closeNa4Picture; // Na4 -
+    aos::PictureBox *inletFlowMeterPicture;
+    aos::PictureBox *looseningFlowMeterPicture;
+    aos::PictureBox *solutionFlowMeterPicture;
+    aos::PictureBox *openNa4Picture;
+    aos::PictureBox *closeNa4Picture;
 
-    QLabel *filterLabel;  // "Na I ст." in the filter body
-    QLabel *na1Label;  // "Na I"
-    QLabel *na2Label;  // "Na 2"
-    QLabel *na4Label;  // "Na4"
-    QLabel *instructionLabel;  // instruction line
-    QLabel *na5Label;  // "Na5"
-    QLabel *stageLabel;  // stage line
-    QLabel *solutionCaptionTopLabel;  // "Регенерационный  "
-    QLabel *solutionCaptionBottomLabel;  // "раствор"
+    QLabel *filterLabel; // "Na I ст." in the filter body
+    QLabel *na1Label; // "Na I"
+    QLabel *na2Label; // "Na 2"
+    QLabel *na4Label; // "Na4"
+    QLabel *instructionLabel;
+    QLabel *na5Label; // "Na5"
+    QLabel *stageLabel;
+    QLabel *solutionCaptionTopLabel; // "Регенерационный  "
+    QLabel *solutionCaptionBottomLabel; // "раствор"
     QLabel *reactorTankLabel; // "на бак-реактор"
-    QLabel *messageLabel; // second message line
-    QLabel *modeLabel; // mode line
+    QLabel *messageLabel;
+    QLabel *modeLabel;
     QLabel *pressureUnitLabel; // "кгс/см"
     QLabel *pressureUnitSquareLabel; // its raised "2"
 
@@ -104,16 +104,16 @@ public:
 
     QToolButton *openNa1Button;
     QToolButton *closeNa1Button;
-    QToolButton *openNa2Button; // Na2 +
-    QToolButton *closeNa2Button; // Na2 -
-    QToolButton *raiseHardnessButton; // hardness +
-    QToolButton *lowerHardnessButton; // hardness -
-    QToolButton *openNa5Button; // Na5 open
-    QToolButton *closeNa5Button; // Na5 close
-    QToolButton *closeButton; // closes the window
-    QPushButton *checkButton;      // "КОНТРОЛЬ"
-    QPushButton *resetButton;      // "Повторить ?"
-    QTimer *valveMovementTimer;            // valve movement display
+    QToolButton *openNa2Button;
+    QToolButton *closeNa2Button;
+    QToolButton *raiseHardnessButton;
+    QToolButton *lowerHardnessButton;
+    QToolButton *openNa5Button;
+    QToolButton *closeNa5Button;
+    QToolButton *closeButton;
+    QPushButton *checkButton; // "КОНТРОЛЬ"
+    QPushButton *resetButton; // "Повторить ?"
+    QTimer *valveMovementTimer;
 
     void chooseFiltering();
     void chooseRegeneration();

@@ -15,9 +15,9 @@ enum class PaintRoutine { Downward, Upward, Rightward };
 // One pipe of the water path and how the flow runs along it.
 struct PipeRun
 {
-    QLatin1StringView pipe; // the pipe control's name
+    QLatin1StringView pipe; // the objectName of the pipe control
     PaintRoutine routine;
-    // Down_Up only: how far above the pipe's bottom edge the line starts (the outlet pipe
+    // Upward only: how far above the pipe's bottom edge the line starts (the outlet pipe
     // starts one pixel higher than the others).
     int bottomInset = 1;
 };

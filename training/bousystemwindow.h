@@ -15,11 +15,11 @@ class BouSystemWindow : public QDialog
 public:
     explicit BouSystemWindow(QWidget *owner = nullptr);
 
-    QLabel *titleLabel;       // "Система БОУ"
-    QPushButton *bouQuestionsButton; // BOU questions
-    QPushButton *aouQuestionsButton; // AOU questions
-    QPushButton *schemaExercisesButton; // schema exercises
-    QToolButton *closeButton; // close
+    QLabel *titleLabel; // "Система БОУ"
+    QPushButton *bouQuestionsButton; // "Вопросы ПТЭ БОУ"
+    QPushButton *aouQuestionsButton; // "Вопросы ПТЭ АОУ"
+    QPushButton *schemaExercisesButton; // "Упражнения на схемах"
+    QToolButton *closeButton;
 
     void showBouQuestions();
     void showAouQuestions();

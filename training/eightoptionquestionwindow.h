@@ -2,8 +2,8 @@
 
 #include "training/textquestionwindow.h"
 
-// The training window for questions of eight text options ("Basic_Dialog8"). Its first
-// option box has a third, greyed state, which counts as ticked.
+// The training window for questions of eight text options (dialog type "Basic_Dialog8").
+// Its first option box has a third, greyed state, which counts as ticked.
 class EightOptionQuestionWindow : public aos::TextQuestionWindow
 {
     Q_OBJECT

@@ -8,8 +8,9 @@ class QFrame;
 class QTextEdit;
 
 // The training window for questions whose six options are formulas, each loaded from its
-// own RTF file ("Formula_Dialog6"). It judges as the six-option window does; "ЗАКОНЧИТЬ"
-// unticks and hides it but leaves the question and the formulas until the next question.
+// own RTF file (dialog type "Formula_Dialog6"). It judges as the six-option window does;
+// "ЗАКОНЧИТЬ" unticks and hides it but leaves the question and the formulas until the
+// next question.
 class FormulaQuestionWindow : public aos::QuestionWindow
 {
     Q_OBJECT
@@ -17,7 +18,8 @@ class FormulaQuestionWindow : public aos::QuestionWindow
 public:
     explicit FormulaQuestionWindow(QWidget *parent = nullptr);
 
-    // RichEdit1..3 in the left column, RichEdit4..6 in the right one.
+    // The formula boxes, option 1 first: options 1..3 in the left column, 4..6 in the
+    // right one (the boxes named "RichEdit1".."RichEdit6").
     QList<QTextEdit *> formulaEdits() const { return m_formulaEdits; }
     QFrame *leftDividerFrame;
     QFrame *rightDividerFrame;

@@ -2,7 +2,7 @@
 
 #include "training/textquestionwindow.h"
 
-// The training window for questions of four text options ("Basic_Dialog4").
+// The training window for questions of four text options (dialog type "Basic_Dialog4").
 class FourOptionQuestionWindow : public aos::TextQuestionWindow
 {
     Q_OBJECT

@@ -3,9 +3,10 @@
 #include "training/textquestionwindow.h"
 
 // The training window for questions of six text options of which one to three are right
-// together ("Basic_Dialog6_multy", "Basic_Dialog6_Multy"). Any number of boxes may be
-// ticked; "OТВЕТ" is right only when exactly the options of the key are ticked, and a
-// wrong answer clears every tick for a fresh attempt. There is no neutral "Выбор..." state.
+// together (dialog types "Basic_Dialog6_multy" and "Basic_Dialog6_Multy"). Any number of
+// boxes may be ticked; "OТВЕТ" is right only when exactly the options of the key are
+// ticked, and a wrong answer clears every tick for a fresh attempt. There is no neutral
+// "Выбор..." state.
 class MultipleAnswerQuestionWindow : public aos::TextQuestionWindow
 {
     Q_OBJECT

@@ -4,8 +4,9 @@
 
 class QLabel;
 
-// The training window for questions of three picture options ("Picture_Dialog3"). The
-// pictures are drawn unscaled from the top-left corner of their boxes and clipped.
+// The training window for questions of three picture options (dialog type
+// "Picture_Dialog3"). The pictures are drawn unscaled from the top-left corner of their
+// boxes and clipped.
 class PictureQuestionWindow : public aos::QuestionWindow
 {
     Q_OBJECT

@@ -113,16 +113,13 @@ QuestionListWindow::QuestionListWindow(QWidget *owner)
     createStatusPanels();
     layout->addWidget(statusPanels);
 
-    const struct {
-        QLabel **label;
-        const char *name;
-    } spares[] = {{&Label2, "Label2"}, {&Label7, "Label7"},   {&examRelayLabel, "Label8"},   {&Label9, "Label9"},
-                  {&Label10, "Label10"}, {&Label11, "Label11"}, {&Label12, "Label12"}, {&Label13, "Label13"},
-                  {&Label17, "Label17"}, {&Label19, "Label19"}};
-    for (const auto &spare : spares) {
-        *spare.label = named(new QLabel(this), QLatin1StringView(spare.name));
-        (*spare.label)->hide();
-    }
+    // Hidden labels the window keeps for its designed layout; only the relay label carries
+    // anything (what the list hands on to the exam windows).
+    examRelayLabel = named(new QLabel(this), QLatin1StringView("Label8"));
+    examRelayLabel->hide();
+    for (const char *spare : {"Label2", "Label7", "Label9", "Label10", "Label11", "Label12", "Label13", "Label17",
+                              "Label19"})
+        named(new QLabel(this), QLatin1StringView(spare))->hide();
 
     clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
     clockTimer->setInterval(1000);

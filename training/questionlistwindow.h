@@ -34,33 +34,23 @@ public:
     static QString examMode() { return QStringLiteral("Контроль знаний"); }
     static QString nothingChosenText() { return QStringLiteral(" Вы НЕ выбрали вопрос, повторите!"); }
 
-    QLabel *questionsLabel;  // "Вопросы"
-    QLabel *ruleSetTitleLabel;  // the rule-set title
+    QLabel *questionsLabel; // "Вопросы"
+    QLabel *ruleSetTitleLabel;
     QTableWidget *questionGrid;
-    QLabel *chooseHintLabel;  // instructions
+    QLabel *chooseHintLabel;
     QLabel *keyboardHintLabel;
     QPushButton *answerButton; // "ОТВЕТИТЬ"
     QPushButton *closeButton; // "ЗАКРЫТЬ"
     QLabel *nameCaptionLabel; // "Ф.И.О."
-    QLineEdit *examineeNameEdit; // the examinee's name (knowledge control)
-    QLabel *modeLabel; // the mode: "Обучение", "Контроль знаний" or "-1"
-    QLabel *bankFileLabel; // the bank file name (training)
-    QLabel *examineeNameLabel;  // knowledge control data
+    QLineEdit *examineeNameEdit; // used in knowledge control only
+    QLabel *modeLabel; // "Обучение", "Контроль знаний" or "-1"
+    QLabel *bankFileLabel; // set in training only
+    QLabel *examineeNameLabel; // the continue window copies the examinee's name here
     QLabel *emptiedPlaceLabel;
-    QLabel *makerLabel; // the maker's name
+    QLabel *makerLabel; // "Лаборатория АСУ ТП"
     aos::StatusPanels *statusPanels;
     QTimer *clockTimer;
-    // Spare labels; the exam windows receive Label8's text.
-    QLabel *Label2;
-    QLabel *Label7;
-    QLabel *examRelayLabel;
-    QLabel *Label9;
-    QLabel *Label10;
-    QLabel *Label11;
-    QLabel *Label12;
-    QLabel *Label13;
-    QLabel *Label17;
-    QLabel *Label19;
+    QLabel *examRelayLabel; // hidden; the exam windows receive its text
 
     // The heading row (row 0).
     void setListHeading(const QString &numberHeading, const QString &textHeading);
@@ -85,7 +75,7 @@ public:
 
     // The knowledge-control dispatch of the chosen question (mode "Контроль знаний",
     // something chosen): reads the record from the exam question file and fills the
-    // exam window. Lives in tform2examdispatch.cpp.
+    // exam window. Lives in questionlistexamdispatch.cpp.
     void examDispatch();
 
 protected:

@@ -39,26 +39,26 @@ public:
     static QString wrongText() { return QStringLiteral("Ошибка"); }
 
     QLabel *questionsLabel; // "Вопросы"
-    QLabel *ruleSetTitleLabel;  // the rule-set title
+    QLabel *ruleSetTitleLabel;
     QFrame *contentFrame;
-    QFrame *contentPanel;  // the inner panel; keeps its own colour whatever the status
-    QLabel *clockCaptionLabel;  // "Время"
-    QLabel *clockLabel;  // the clock
+    QFrame *contentPanel; // the inner panel; keeps its own colour whatever the status
+    QLabel *clockCaptionLabel; // "Время"
+    QLabel *clockLabel;
     QLabel *dateCaptionLabel; // "Дата"
-    QLabel *dateLabel;  // the date
+    QLabel *dateLabel;
     QPushButton *helpButton; // "ПОМОЩЬ"
-    QPlainTextEdit *questionText; // the question
-    QLabel *firstKeyLabel;  // hidden: key 1
-    QLabel *secondKeyLabel;  // hidden: key 2
-    QLabel *thirdKeyLabel;  // hidden: key 3
-    QLabel *questionNumberLabel;  // hidden: the question's number in the list
+    QPlainTextEdit *questionText;
+    QLabel *firstKeyLabel; // hidden: key 1
+    QLabel *secondKeyLabel; // hidden: key 2
+    QLabel *thirdKeyLabel; // hidden: key 3
+    QLabel *questionNumberLabel; // hidden: the question's number in the list
     QFrame *statusFrame;
-    QLabel *statusLabel;  // the status text
-    QPushButton *answerButton;     // "OТВЕТ", the default button
+    QLabel *statusLabel;
+    QPushButton *answerButton; // "OТВЕТ", the default button
     QPushButton *finishButton; // "ЗАКОНЧИТЬ", pressed by Esc
     QTimer *clockTimer;
 
-    // The option boxes, option 1 first (CheckBox1, CheckBox2, ...).
+    // The option boxes, option 1 first (named "CheckBox1", "CheckBox2", ...).
     const QList<QCheckBox *> &optionBoxes() const { return m_optionBoxes; }
     int optionCount() const { return int(m_optionBoxes.size()); }
 
@@ -87,7 +87,7 @@ protected:
 
     // Option boxes go into this grid of the inner panel, under the question.
     QGridLayout *optionArea() const { return m_optionArea; }
-    // Creates the next option box, named CheckBox<n>, without placing it.
+    // Creates the next option box, named "CheckBox<n>", without placing it.
     QCheckBox *createOptionBox();
 
     // The designed size: a fixed client area, or an outer size the user may change.

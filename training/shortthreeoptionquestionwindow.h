@@ -2,7 +2,8 @@
 
 #include "training/textquestionwindow.h"
 
-// The training window for questions of three short text options ("Basic_Dialog3_short").
+// The training window for questions of three short text options
+// (dialog type "Basic_Dialog3_short").
 class ShortThreeOptionQuestionWindow : public aos::TextQuestionWindow
 {
     Q_OBJECT

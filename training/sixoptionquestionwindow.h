@@ -2,7 +2,8 @@
 
 #include "training/textquestionwindow.h"
 
-// The training window for questions of six text options ("Basic_Dialog6", "Basic_Dialog").
+// The training window for questions of six text options (dialog types
+// "Basic_Dialog6" and "Basic_Dialog").
 class SixOptionQuestionWindow : public aos::TextQuestionWindow
 {
     Q_OBJECT

@@ -25,7 +25,7 @@ protected:
     {
         QLatin1StringView className;
         QString caption;
-        // The names of the option boxes in option order (the three-option windows skip Memo4).
+        // The names of the option boxes in option order (the three-option windows skip "Memo4").
         QList<QLatin1StringView> memoNames;
         int optionWidth = 517;
         bool centredOptions = false;

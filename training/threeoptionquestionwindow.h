@@ -2,7 +2,7 @@
 
 #include "training/textquestionwindow.h"
 
-// The training window for questions of three text options ("Basic_Dialog3").
+// The training window for questions of three text options (dialog type "Basic_Dialog3").
 class ThreeOptionQuestionWindow : public aos::TextQuestionWindow
 {
     Q_OBJECT

@@ -21,18 +21,18 @@ public:
 
     QFrame *topStripFrame;
     QLabel *titleFrame;
-    QLabel *titleLabel;          // "ОБУЧЕНИЕ"
-    aos::PictureBox *operatingRulesBand; // technical operating rules
+    QLabel *titleLabel; // "ОБУЧЕНИЕ"
+    aos::PictureBox *operatingRulesBand; // "Правила технической эксплуатации"
     aos::PictureBox *operatingRulesPicture;
-    aos::PictureBox *safetyRulesBand; // safety rules
+    aos::PictureBox *safetyRulesBand; // "Правила техники безопасности"
     aos::PictureBox *safetyRulesPicture;
-    aos::PictureBox *closePanel; // close
+    aos::PictureBox *closePanel;
     aos::PictureBox *closePicture;
     aos::StatusPanels *statusPanels;
 
-    void openSafetyRules(); // the safety rules' question list
+    void openSafetyRules();
     void openOperatingRules(); // the staff category window
-    void closeWindow(); // close
+    void closeWindow();
 
 private:
     aos::PictureBox *band(QLatin1StringView name, const QString &caption, const QColor &colour);

@@ -1,12 +1,45 @@
-#include "app/titlewindow.h"
 #include "app/mainmenuwindow.h"
+#include "app/picturebox.h"
+#include "app/titlewindow.h"
 #include "app/windowset.h"
+#include "control/continuewindow.h"
+#include "control/examcategorywindow.h"
+#include "control/examineewindow.h"
+#include "control/exampasswordwindow.h"
+#include "control/examrulesetwindow.h"
+#include "control/examwindows.h"
+#include "control/resultspasswordwindow.h"
+#include "control/resultswindow.h"
+#include "help/generalhelpwindow.h"
 #include "help/mainmenuhelpwindow.h"
+#include "help/referencewindow.h"
+#include "mimic/horizontalvalve.h"
+#include "mimic/verticalpipe.h"
+#include "simulator/exercisealertwindow.h"
+#include "simulator/filterexercisewindow.h"
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
+#include "training/bousystemwindow.h"
+#include "training/questionlistwindow.h"
+#include "training/sixoptionquestionwindow.h"
+#include "training/trainingcategorywindow.h"
+#include "training/trainingrulesetwindow.h"
 
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidget>
+
+#include <functional>
 
 using aos::windows::WindowClass;
 using aos::windows::WindowSet;
@@ -29,7 +62,18 @@ QWidget *recordingStandIn()
 constexpr char first[] = "First";
 constexpr char second[] = "Second";
 
+// The control a window holds in one of its members.
+using ControlOf = std::function<const QObject *(QWidget *window)>;
+
+template<typename Window, typename Control>
+ControlOf member(Control *Window::*field)
+{
+    return [field](QWidget *window) -> const QObject * { return static_cast<Window *>(window)->*field; };
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ControlOf)
 
 class TestWindowSet : public QObject
 {
@@ -40,6 +84,8 @@ private Q_SLOTS:
     void startUpCreatesEveryBuiltClassHiddenInOrder();
     void laterWindowsReachEarlierOnesWhenCreated();
     void showNonModalShowsTheStartUpInstanceOrNothingWhileNotBuilt();
+    void controlsKeepTheirDesignedNames_data();
+    void controlsKeepTheirDesignedNames();
 };
 
 void TestWindowSet::tableListsEveryWindowClassInStartUpOrder()
@@ -112,6 +158,91 @@ void TestWindowSet::showNonModalShowsTheStartUpInstanceOrNothingWhileNotBuilt()
     QVERIFY(set.find(u"First")->isVisible());
     aos::windows::showNonModal(u"First"); // already shown: stays the one window
     QVERIFY(set.find(u"First")->isVisible());
+}
+
+// The designed control names are what the system and its users' tools find controls by; the
+// members that hold the controls carry descriptive names. Each row ties one to the other, for
+// the controls reached by name elsewhere and the ones that drive each window.
+void TestWindowSet::controlsKeepTheirDesignedNames_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<ControlOf>("member");
+
+    const auto row = [](const char *window, const char *control, const ControlOf &member) {
+        QTest::addRow("%s.%s", window, control) << QString::fromLatin1(window) << QString::fromLatin1(control) << member;
+    };
+    row("TForm1", "Label5", member(&TitleWindow::clockLabel));
+    row("TForm1", "Image2", member(&TitleWindow::reloadCaptionsPicture));
+    row("TForm1", "Image3", member(&TitleWindow::generalHelpPicture));
+    row("TForm1", "Image4", member(&TitleWindow::referencePicture));
+    row("TForm1", "Panel20", member(&TitleWindow::makerLabel));
+    row("TForm1", "SpeedButton1", member(&TitleWindow::startButton));
+    row("TForm1", "Timer1", member(&TitleWindow::clockTimer));
+    row("Tukraine_dialog", "N4", member(&MainMenuWindow::trainingAction));
+    row("Tukraine_dialog", "N6", member(&MainMenuWindow::knowledgeControlAction));
+    row("Tukraine_dialog", "N2", member(&MainMenuWindow::resultsAction));
+    row("Tukraine_dialog", "N3", member(&MainMenuWindow::referenceAction));
+    row("Tukraine_dialog", "Image3", member(&MainMenuWindow::trainingPicture));
+    row("Tukraine_dialog", "Image4", member(&MainMenuWindow::knowledgeControlPicture));
+    row("Tukraine_dialog", "Image5", member(&MainMenuWindow::resultsPicture));
+    row("Tukraine_dialog", "BitBtn4", member(&MainMenuWindow::helpButton));
+    row("TForm2", "StringGrid1", member(&QuestionListWindow::questionGrid));
+    row("TForm2", "BitBtn2", member(&QuestionListWindow::answerButton));
+    row("TForm2", "Edit1", member(&QuestionListWindow::examineeNameEdit));
+    row("TForm2", "Label8", member(&QuestionListWindow::examRelayLabel));
+    row("TForm2", "Label15", member(&QuestionListWindow::modeLabel));
+    row("TBasic_Dialog6", "Memo1", member(&SixOptionQuestionWindow::questionText));
+    row("TBasic_Dialog6", "OKBtn", member(&SixOptionQuestionWindow::answerButton));
+    row("TBasic_Dialog6", "CancelBtn", member(&SixOptionQuestionWindow::finishButton));
+    row("TBasic_Dialog6", "Label5", member(&SixOptionQuestionWindow::firstKeyLabel));
+    row("TBasic_Dialog6", "Label6", member(&SixOptionQuestionWindow::statusLabel));
+    row("TPasswordDlg", "Password", member(&ExamPasswordWindow::passwordEdit));
+    row("TPasswordDlg", "OKBtn", member(&ExamPasswordWindow::enterButton));
+    row("TPasswordDlg1", "BitBtn3", member(&ResultsPasswordWindow::enterButton));
+    row("TForm5", "BitBtn1", member(&ContinueWindow::continueButton));
+    row("TForm5", "Label14", member(&ContinueWindow::handedOverLabel));
+    row("TForm5", "Timer2", member(&ContinueWindow::progressTimer));
+    row("TForm6", "Memo1", member(&ResultsWindow::reportView));
+    row("TForm7", "Panel1", member(&TrainingRuleSetWindow::safetyRulesBand));
+    row("TForm7", "Panel2", member(&TrainingRuleSetWindow::operatingRulesBand));
+    row("TForm8", "Image1", member(&ReferenceWindow::contactPicture));
+    row("TForm12", "BitBtn1", member(&TrainingCategoryWindow::bouButton));
+    row("TForm12", "BitBtn6", member(&TrainingCategoryWindow::engineerButton));
+    row("TForm17", "BitBtn1", member(&ExamCategoryWindow::bouButton));
+    row("TForm18", "Edit2", member(&ExamRuleSetWindow::safetyCountEdit));
+    row("TForm18", "BitBtn1", member(&ExamRuleSetWindow::safetyRulesButton));
+    row("TForm19", "StringGrid1", member(&ExamineeWindow::staffGrid));
+    row("TForm19", "BitBtn1", member(&ExamineeWindow::continueButton));
+    row("THelp_g", "RichEdit1", member(&GeneralHelpWindow::helpText));
+    row("TForm24", "BitBtn1", member(&BouSystemWindow::bouQuestionsButton));
+    row("TForm24", "BitBtn3", member(&BouSystemWindow::aouQuestionsButton));
+    row("Tform25", "N1", member(&FilterExerciseWindow::filteringAction));
+    row("Tform25", "Schema", member(&FilterExerciseWindow::diagramPanel));
+    row("Tform25", "line_U3", member(&FilterExerciseWindow::inletRiserLowerPipe));
+    row("Tform25", "Na1", member(&FilterExerciseWindow::na1Valve));
+    row("Tform25", "Timer1", member(&FilterExerciseWindow::valveMovementTimer));
+    row("TForm15", "BitBtn1", member(&ExerciseAlertWindow::closeButton));
+    row("TControl_Dialog", "Memo1", member(&SixOptionExamWindow::questionText));
+    row("TControl_Dialog", "Label6", member(&SixOptionExamWindow::markLabel));
+    row("TControl_Dialog", "Edit1", member(&SixOptionExamWindow::examineeNameEdit));
+}
+
+void TestWindowSet::controlsKeepTheirDesignedNames()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(ControlOf, member);
+
+    aos::test::RecordingInteraction user;
+    WindowSet set;
+    QWidget *instance = set.find(window);
+    QVERIFY(instance);
+    const QObject *held = member(instance);
+    QVERIFY(held);
+    QCOMPARE(held->objectName(), control);
+    const QList<QObject *> named = instance->findChildren<QObject *>(control);
+    QVERIFY2(named.contains(const_cast<QObject *>(held)), "the control is not the window's own");
 }
 
 AOS_TEST_MAIN(TestWindowSet)

@@ -222,12 +222,12 @@ void TestMimicControls::bevelSidesChangeNothingDrawn()
     OnParent window;
     auto *valve = window.place<HorizontalValve>(QSize(12, 12));
     valve->setColor(Qt::red);
-    QCOMPARE(valve->bevelSides(), aos::MimicControl::TSides(aos::MimicControl::sdleft | aos::MimicControl::sdTop
-                                                            | aos::MimicControl::sdRight | aos::MimicControl::sdBottom));
+    QCOMPARE(valve->bevelSides(), aos::MimicControl::Sides(aos::MimicControl::LeftSide | aos::MimicControl::TopSide
+                                                            | aos::MimicControl::RightSide | aos::MimicControl::BottomSide));
     const QImage before = window.render(valve);
-    valve->setBevelSides(aos::MimicControl::sdTop);
+    valve->setBevelSides(aos::MimicControl::TopSide);
     valve->setCaption(QStringLiteral("В-3"));
-    QCOMPARE(valve->bevelSides(), aos::MimicControl::TSides(aos::MimicControl::sdTop));
+    QCOMPARE(valve->bevelSides(), aos::MimicControl::Sides(aos::MimicControl::TopSide));
     QCOMPARE(window.render(valve), before);
 }
 

@@ -20,8 +20,8 @@ public:
         QString pipe;
         QColor colour;
         quint16 speedFactor;
-        QString label5; // the instruction line while the pipe is painted
-        QString label7; // the stage line while the pipe is painted
+        QString instructionLine; // while the pipe is painted
+        QString stageLine;       // while the pipe is painted
     };
 
     const FilterExercise *exercise = nullptr;
@@ -195,8 +195,8 @@ void TestFilterExercise::looseningStopsAtTheFirstStageNotPassed_data()
     QTest::addColumn<int>("na4Opening");
     QTest::addColumn<QString>("typedF3"); // typed into the read-out after the steps, if any
     QTest::addColumn<int>("stage");
-    QTest::addColumn<QString>("label5");
-    QTest::addColumn<QString>("label7");
+    QTest::addColumn<QString>("instructionLine");
+    QTest::addColumn<QString>("stageLine");
 
     QTest::newRow("Na1 open") << true << 0 << 0 << true << 12 << "" << 0 << "Na 1 НЕ закрыто" << "Этап № 1";
     QTest::newRow("Na2 not closed to 0") << false << 3 << 1 << true << 12 << "" << 0 << "Na 2 НЕ закрыто" << "Этап № 1";
@@ -233,8 +233,8 @@ void TestFilterExercise::looseningStopsAtTheFirstStageNotPassed()
     exercise().check();
 
     QTEST(exercise().stage(), "stage");
-    QTEST(exercise().texts().instructionLine, "label5");
-    QTEST(exercise().texts().stageLine, "label7");
+    QTEST(exercise().texts().instructionLine, "instructionLine");
+    QTEST(exercise().texts().stageLine, "stageLine");
 }
 
 void TestFilterExercise::looseningCarriesTheStageOverToTheNextPress()
@@ -264,8 +264,8 @@ void TestFilterExercise::filteringStageByStagePaintsInletThenOutlet()
     for (const RecordingDisplay::Painting &painting : m_display.paintings) {
         QCOMPARE(painting.colour, QColor(0, 0, 255));
         QCOMPARE(painting.speedFactor, quint16(450));
-        QCOMPARE(painting.label5, QString("Открыть Na 1"));
-        QCOMPARE(painting.label7, QString("Этап № 1"));
+        QCOMPARE(painting.instructionLine, QString("Открыть Na 1"));
+        QCOMPARE(painting.stageLine, QString("Этап № 1"));
     }
     QCOMPARE(exercise().texts().instructionLine, QString("Открыть Na 2"));
     QCOMPARE(exercise().texts().stageLine, QString("Этап № 2"));
@@ -277,7 +277,7 @@ void TestFilterExercise::filteringStageByStagePaintsInletThenOutlet()
     exercise().check();
 
     QCOMPARE(m_display.paintedPipes(), outletPipes);
-    QCOMPARE(m_display.paintings.first().label5, QString("Na2 приоткрыт"));
+    QCOMPARE(m_display.paintings.first().instructionLine, QString("Na2 приоткрыт"));
     QCOMPARE(exercise().texts().instructionLine, QString());
     QCOMPARE(exercise().texts().messageLine, QString());
     QCOMPARE(exercise().texts().stageLine, QString("Режим фильтрации"));
