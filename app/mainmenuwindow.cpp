@@ -8,8 +8,8 @@
 #include "app/shape.h"
 #include "app/statuspanels.h"
 #include "app/windowset.h"
-#include "help/referencewindow.h"
 #include "help/mainmenuhelpwindow.h"
+#include "help/referencewindow.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
 
@@ -116,14 +116,15 @@ QWidget *MainMenuWindow::createTopBand()
 
     dropPicture = picture(band, QLatin1StringView("Image2"), u"drop", QSize(35, 33));
     dropPicture->move(12, 8);
-    titleLabel = named(new QLabel(QStringLiteral("Компьютерная обучающая программа"), band), QLatin1StringView("Label4"));
+    titleLabel = named(new QLabel(QStringLiteral("Компьютерная обучающая программа"), band),
+                       QLatin1StringView("Label4"));
     titleLabel->setFont(aos::form::font(QStringLiteral("Arial"), 24, aos::form::Bold | aos::form::Italic));
     aos::form::setTextColour(titleLabel, QColor(0, 0, 128));
     titleLabel->setGeometry(60, 6, 580, 37);
     titleLabel->setAlignment(Qt::AlignCenter);
 
     helpButton = named(new QPushButton(aos::artwork::glyph(u"help"), QStringLiteral("Помощь"), band),
-                    QLatin1StringView("BitBtn4"));
+                       QLatin1StringView("BitBtn4"));
     helpButton->setToolTip(QStringLiteral("Спрака о том как работают кпоки выбора..."));
     helpButton->setFont(aos::form::font(QStringLiteral("Arial"), 14, aos::form::Bold));
     helpButton->setGeometry(660, 8, 120, 33);
@@ -157,11 +158,16 @@ QWidget *MainMenuWindow::createBottomBand()
     QFrame *panel1 = aos::form::panel(this, QLatin1StringView("Panel1"));
     panel1->setFixedHeight(117);
     // Nine ellipses and circles in blue and yellow, like ripples on water.
-    struct Ripple { int x, y, w, h; bool circle; bool blue; };
+    struct Ripple
+    {
+        int x, y, w, h;
+        bool circle;
+        bool blue;
+    };
     static constexpr Ripple ripples[] = {
-        {20, 20, 120, 70, false, true},  {60, 38, 40, 40, true, false},   {160, 30, 90, 55, false, false},
-        {270, 14, 80, 80, true, true},   {292, 36, 36, 36, true, false},  {370, 26, 130, 60, false, true},
-        {410, 42, 50, 28, false, false}, {520, 18, 74, 74, true, false},  {540, 38, 34, 34, true, true},
+        {20, 20, 120, 70, false, true},  {60, 38, 40, 40, true, false},  {160, 30, 90, 55, false, false},
+        {270, 14, 80, 80, true, true},   {292, 36, 36, 36, true, false}, {370, 26, 130, 60, false, true},
+        {410, 42, 50, 28, false, false}, {520, 18, 74, 74, true, false}, {540, 38, 34, 34, true, true},
     };
     int number = 12;
     for (const Ripple &ripple : ripples) {

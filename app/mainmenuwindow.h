@@ -30,11 +30,11 @@ public:
     static QString refusalText();
 
     QMenuBar *mainMenuBar;
-    QMenu *modeMenu; // "Режим работи"
-    QAction *trainingAction; // "Обучение"
+    QMenu *modeMenu;                 // "Режим работи"
+    QAction *trainingAction;         // "Обучение"
     QAction *knowledgeControlAction; // "Контроль знаний"
-    QAction *resultsAction; // "Результаты"
-    QAction *referenceAction; // "Справка"
+    QAction *resultsAction;          // "Результаты"
+    QAction *referenceAction;        // "Справка"
     aos::Shape *titleBackgroundShape;
     QLabel *blankLabel;
     QLabel *titleLabel;

@@ -2,13 +2,13 @@
 
 #include "app/artwork.h"
 #include "app/formkit.h"
+#include "app/mainmenuwindow.h"
 #include "app/modal.h"
 #include "app/picturebox.h"
 #include "app/statuspanels.h"
-#include "app/mainmenuwindow.h"
 #include "help/aboutwindow.h"
-#include "help/referencewindow.h"
 #include "help/generalhelpwindow.h"
+#include "help/referencewindow.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
 #include "platform/textfile.h"
@@ -29,8 +29,7 @@ const QColor silver(192, 192, 192);
 const QColor navy(0, 0, 128);
 const QColor maroon(128, 0, 0);
 
-QLabel *textLabel(QWidget *parent, QLatin1StringView name, const QString &text, const QFont &font,
-                  const QColor &colour)
+QLabel *textLabel(QWidget *parent, QLatin1StringView name, const QString &text, const QFont &font, const QColor &colour)
 {
     auto *label = named(new QLabel(text, parent), name);
     label->setFont(font);
@@ -39,8 +38,8 @@ QLabel *textLabel(QWidget *parent, QLatin1StringView name, const QString &text, 
     return label;
 }
 
-QToolButton *toolButton(QWidget *parent, QLatin1StringView name, const QString &caption,
-                        const QString &hint, QStringView glyph)
+QToolButton *toolButton(QWidget *parent, QLatin1StringView name, const QString &caption, const QString &hint,
+                        QStringView glyph)
 {
     auto *button = named(new QToolButton(parent), name);
     button->setText(caption);
@@ -129,7 +128,7 @@ QWidget *TitleWindow::createTopBar()
     layout->setSpacing(0);
 
     dateLabel = textLabel(bar, QLatin1StringView("Label6"), {},
-                       aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold | aos::form::Italic), Qt::black);
+                          aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold | aos::form::Italic), Qt::black);
     QFrame *panel4 = panelAround(bar, QLatin1StringView("Panel4"), dateLabel, true);
     panel4->setFixedWidth(118);
     layout->addWidget(panel4);
@@ -138,7 +137,8 @@ QWidget *TitleWindow::createTopBar()
     generalHelpPicture->setToolTip(QStringLiteral("Общая справка"));
     layout->addWidget(panelAround(bar, QLatin1StringView("Panel6"), generalHelpPicture, false));
 
-    titleLabel = aos::form::captionPanel(bar, QLatin1StringView("Panel7"), QStringLiteral("СИСТЕМА КОМПЬЮТЕРНОГО ОБУЧЕНИЯ"));
+    titleLabel = aos::form::captionPanel(bar, QLatin1StringView("Panel7"),
+                                         QStringLiteral("СИСТЕМА КОМПЬЮТЕРНОГО ОБУЧЕНИЯ"));
     titleLabel->setFont(aos::form::font(QStringLiteral("Arial"), 19, aos::form::Bold));
     aos::form::setTextColour(titleLabel, Qt::blue);
     titleLabel->setWordWrap(false);
@@ -149,7 +149,7 @@ QWidget *TitleWindow::createTopBar()
     layout->addWidget(panelAround(bar, QLatin1StringView("Panel8"), referencePicture, false));
 
     clockLabel = textLabel(bar, QLatin1StringView("Label5"), {},
-                       aos::form::font(QStringLiteral("Times New Roman"), 16, aos::form::Bold), Qt::blue);
+                           aos::form::font(QStringLiteral("Times New Roman"), 16, aos::form::Bold), Qt::blue);
     QFrame *panel5 = panelAround(bar, QLatin1StringView("Panel5"), clockLabel, true);
     panel5->setFixedWidth(100);
     layout->addWidget(panel5);
@@ -207,8 +207,10 @@ QWidget *TitleWindow::createRightColumn()
     QFrame *panel1 = aos::form::panel(column, QLatin1StringView("Panel1"));
     auto *rules = new QVBoxLayout(panel1);
     rulesBlankLabel = textLabel(panel1, QLatin1StringView("Label8"), {}, rulesFont, navy);
-    safetyRulesLabel = textLabel(panel1, QLatin1StringView("Label2"), QStringLiteral("      Правил техники безопасности "), rulesFont, navy);
-    operatingRulesLabel = textLabel(panel1, QLatin1StringView("Label3"), QStringLiteral("     Правил техники эксплуатации"), rulesFont, navy);
+    safetyRulesLabel = textLabel(panel1, QLatin1StringView("Label2"),
+                                 QStringLiteral("      Правил техники безопасности "), rulesFont, navy);
+    operatingRulesLabel = textLabel(panel1, QLatin1StringView("Label3"),
+                                    QStringLiteral("     Правил техники эксплуатации"), rulesFont, navy);
     rules->addWidget(rulesBlankLabel);
     rules->addWidget(safetyRulesLabel);
     rules->addWidget(operatingRulesLabel);
@@ -217,13 +219,16 @@ QWidget *TitleWindow::createRightColumn()
     const QFont subtitleFont = aos::form::font(QStringLiteral("Arial"), 20, aos::form::Bold);
     QFrame *panel11 = aos::form::panel(column, QLatin1StringView("Panel11"));
     auto *subtitle = new QVBoxLayout(panel11);
-    firstSubtitleLabel = textLabel(panel11, QLatin1StringView("Label9"), QStringLiteral("Автоматизированная система"), subtitleFont, maroon);
-    secondSubtitleLabel = textLabel(panel11, QLatin1StringView("Label4"), QStringLiteral("обучения и контроля знаний"), subtitleFont, maroon);
+    firstSubtitleLabel = textLabel(panel11, QLatin1StringView("Label9"), QStringLiteral("Автоматизированная система"),
+                                   subtitleFont, maroon);
+    secondSubtitleLabel = textLabel(panel11, QLatin1StringView("Label4"), QStringLiteral("обучения и контроля знаний"),
+                                    subtitleFont, maroon);
     subtitle->addWidget(firstSubtitleLabel);
     subtitle->addWidget(secondSubtitleLabel);
     layout->addWidget(panel11, 1);
 
-    workshopLabel = aos::form::captionPanel(column, QLatin1StringView("Panel17"), QStringLiteral("для Химического цеха"));
+    workshopLabel = aos::form::captionPanel(column, QLatin1StringView("Panel17"),
+                                            QStringLiteral("для Химического цеха"));
     workshopLabel->setFont(aos::form::font(QStringLiteral("Arial"), 24, aos::form::Bold | aos::form::Italic));
     aos::form::setTextColour(workshopLabel, QColor(0, 100, 0));
     layout->addWidget(workshopLabel, 1);
@@ -246,7 +251,7 @@ QWidget *TitleWindow::createBottomBar()
     startButton = toolButton(bar, QLatin1StringView("SpeedButton1"), QStringLiteral("Начало"),
                              QStringLiteral("Поехали !.."), u"start");
     exitButton = toolButton(bar, QLatin1StringView("SpeedButton2"), QStringLiteral("Выйти"),
-                             QStringLiteral("До свидания..."), u"exit");
+                            QStringLiteral("До свидания..."), u"exit");
     layout->addWidget(startButton);
     layout->addSpacing(24);
     layout->addWidget(exitButton);

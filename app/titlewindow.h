@@ -39,7 +39,7 @@ public:
     aos::PictureBox *generalHelpPicture;
     aos::PictureBox *referencePicture;
     QToolButton *startButton; // "Начало"
-    QToolButton *exitButton; // "Выйти"
+    QToolButton *exitButton;  // "Выйти"
     aos::StatusPanels *statusPanels;
     QTimer *clockTimer;
 

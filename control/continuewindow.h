@@ -31,11 +31,11 @@ public:
     // question was removed.
     void answerHandedOver(const QString &name, const QString &title, qint64 remainingBefore);
 
-    QLabel *headingLabel; // "Контроль знаний"
+    QLabel *headingLabel;        // "Контроль знаний"
     QPushButton *continueButton; // "Продолжить..."
     QLabel *lastQuestionLabel; // "Ответ на последний вопрос..." when the next answer is the last
-    QLabel *countTitleLabel; // "Количество"
-    QLabel *countUnitLabel; // "вопросов"
+    QLabel *countTitleLabel;   // "Количество"
+    QLabel *countUnitLabel;    // "вопросов"
     QLineEdit *questionCountEdit;
     QToolButton *closeButton; // "ЗАКРЫТЬ"
     aos::StatusPanels *statusPanels;
@@ -47,7 +47,7 @@ public:
     QLabel *ruleSetTitleLabel;
     QLabel *bankFileLabel;
     QLabel *bankFileCopyLabel; // set with bankFileLabel, never read
-    QLabel *handedOverLabel; // "a" once an exam window has handed over
+    QLabel *handedOverLabel;   // "a" once an exam window has handed over
     QLabel *emptiedPlaceLabel; // a question place whose list row is emptied; never set
 
     void continueExam();

@@ -3,8 +3,8 @@
 #include "app/formkit.h"
 #include "app/modal.h"
 #include "app/statuspanels.h"
-#include "control/staffcategory.h"
 #include "control/examrulesetwindow.h"
+#include "control/staffcategory.h"
 #include "control/windowparts.h"
 #include "help/examcategoryhelpwindow.h"
 
@@ -24,13 +24,15 @@ ExamCategoryWindow::ExamCategoryWindow(QWidget *owner)
     setObjectName(QStringLiteral("TForm17"));
     setWindowTitle(QStringLiteral("2000"));
     headingLabel = aos::controlparts::heading(this, QLatin1StringView("Label1"),
-                                        QStringLiteral("Выберите категорию контроля знаний..."));
+                                              QStringLiteral("Выберите категорию контроля знаний..."));
 
-    auto *operators = named(new QGroupBox(QStringLiteral("А П П А Р А Т Ч И К И"), this), QLatin1StringView("GroupBox1"));
+    auto *operators = named(new QGroupBox(QStringLiteral("А П П А Р А Т Ч И К И"), this),
+                            QLatin1StringView("GroupBox1"));
     auto *engineers = named(new QGroupBox(QStringLiteral(" И  Т  Р"), this), QLatin1StringView("GroupBox2"));
     auto *operatorButtons = new QVBoxLayout(operators);
     auto *engineerButtons = new QVBoxLayout(engineers);
-    QPushButton **buttons[] = {&bouButton, &xvoGroup2Button, &xvoGroup3Button, &pretreatmentButton, &shiftHeadButton, &engineerButton};
+    QPushButton **buttons[] = {&bouButton,          &xvoGroup2Button, &xvoGroup3Button,
+                               &pretreatmentButton, &shiftHeadButton, &engineerButton};
     int index = 0;
     for (const aos::StaffCategory &category : aos::staffCategories()) {
         QPushButton *button = aos::controlparts::button(this, category.button, QString::fromUtf16(category.caption));
@@ -42,9 +44,9 @@ ExamCategoryWindow::ExamCategoryWindow(QWidget *owner)
     engineerButtons->addStretch();
 
     helpButton = aos::controlparts::button(this, QLatin1StringView("BitBtn8"), QStringLiteral("Помощь"),
-                                        QStringLiteral("Здесь описание операций на данном окне..."), u"help");
+                                           QStringLiteral("Здесь описание операций на данном окне..."), u"help");
     closeButton = aos::controlparts::button(this, QLatin1StringView("BitBtn7"), QStringLiteral("ВЫХОД"),
-                                        QStringLiteral("Аварийный Выход..."), u"exit");
+                                            QStringLiteral("Аварийный Выход..."), u"exit");
     connect(helpButton, &QPushButton::clicked, this, &ExamCategoryWindow::showHelp);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
 

@@ -20,8 +20,8 @@
 
 #include <memory>
 
-using aos::form::named;
 using aos::examfiles::Person;
+using aos::form::named;
 
 namespace {
 
@@ -34,11 +34,13 @@ ExamineeWindow::ExamineeWindow(QWidget *owner)
 {
     setObjectName(QStringLiteral("TForm19"));
     setWindowTitle(QStringLiteral("2000"));
-    headingLabel = aos::controlparts::heading(this, QLatin1StringView("Label5"), QStringLiteral("Данные об экзаменуемом"));
+    headingLabel = aos::controlparts::heading(this, QLatin1StringView("Label5"),
+                                              QStringLiteral("Данные об экзаменуемом"));
 
     staffGrid = named(new QTableWidget(0, ColumnCount, this), QLatin1StringView("StringGrid1"));
-    staffGrid->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("                   Фамилия Имя Отчество"),
-                                            QStringLiteral("         Должность"), QStringLiteral("Рабочий стаж, лет")});
+    staffGrid->setHorizontalHeaderLabels({QStringLiteral("№"),
+                                          QStringLiteral("                   Фамилия Имя Отчество"),
+                                          QStringLiteral("         Должность"), QStringLiteral("Рабочий стаж, лет")});
     staffGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     staffGrid->horizontalHeader()->setStretchLastSection(true);
     staffGrid->verticalHeader()->hide();
@@ -59,17 +61,19 @@ ExamineeWindow::ExamineeWindow(QWidget *owner)
     examineeNameEdit->setReadOnly(true);
     examineeNameEdit->setToolTip(QStringLiteral("Здесь Ф.И.О экзаменуемого"));
 
-    confirmNameButton = aos::controlparts::button(this, QLatin1StringView("BitBtn4"), QStringLiteral("Подтверждение ввода Ф.И.О."),
-                                        QStringLiteral("Подтвердить выбор Ф.И.О. из списка"), u"ok");
-    saveChangesButton = aos::controlparts::button(this, QLatin1StringView("BitBtn2"), QStringLiteral("Записать изменения"),
-                                        QStringLiteral("Записать внесенные Вами изменения в базу данных"), u"drop");
+    confirmNameButton = aos::controlparts::button(this, QLatin1StringView("BitBtn4"),
+                                                  QStringLiteral("Подтверждение ввода Ф.И.О."),
+                                                  QStringLiteral("Подтвердить выбор Ф.И.О. из списка"), u"ok");
+    saveChangesButton = aos::controlparts::button(
+        this, QLatin1StringView("BitBtn2"), QStringLiteral("Записать изменения"),
+        QStringLiteral("Записать внесенные Вами изменения в базу данных"), u"drop");
     continueButton = aos::controlparts::button(
         this, QLatin1StringView("BitBtn1"), QStringLiteral("Продолжить..."),
         QStringLiteral("Продолжить режим экзамена - перейти к окну выбора типа контроля знаний "), u"start");
     helpButton = aos::controlparts::button(this, QLatin1StringView("BitBtn3"), QStringLiteral("Помощь"),
-                                        QStringLiteral("Краткая справка"), u"help");
+                                           QStringLiteral("Краткая справка"), u"help");
     closeButton = aos::controlparts::button(this, QLatin1StringView("BitBtn5"), QStringLiteral("ЗАКРЫТЬ"),
-                                        QStringLiteral("Только попробуй !!!"), u"close");
+                                            QStringLiteral("Только попробуй !!!"), u"close");
     connect(confirmNameButton, &QPushButton::clicked, this, &ExamineeWindow::confirmName);
     connect(saveChangesButton, &QPushButton::clicked, this, &ExamineeWindow::saveChanges);
     connect(continueButton, &QPushButton::clicked, this, &ExamineeWindow::registerExaminee);
@@ -77,8 +81,9 @@ ExamineeWindow::ExamineeWindow(QWidget *owner)
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
 
     auto *saveNote = new QVBoxLayout;
-    for (const QString &line : {QStringLiteral("После коррекции существующих данных"),
-                                QStringLiteral("или добавления новых записей "), QStringLiteral("записывает в  базу данных")}) {
+    for (const QString &line :
+         {QStringLiteral("После коррекции существующих данных"), QStringLiteral("или добавления новых записей "),
+          QStringLiteral("записывает в  базу данных")}) {
         auto *label = new QLabel(line, this);
         label->setFont(aos::form::font(QStringLiteral("Arial"), 12));
         saveNote->addWidget(label);

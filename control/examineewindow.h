@@ -35,13 +35,13 @@ public:
 
     QLabel *headingLabel; // "Данные об экзаменуемом"
     QTableWidget *staffGrid;
-    QLabel *nameCaptionLabel; // "Ф.И.О."
-    QLineEdit *examineeNameEdit; // the confirmed name
+    QLabel *nameCaptionLabel;       // "Ф.И.О."
+    QLineEdit *examineeNameEdit;    // the confirmed name
     QPushButton *confirmNameButton; // "Подтверждение ввода Ф.И.О."
     QPushButton *saveChangesButton; // "Записать изменения"
-    QPushButton *continueButton; // "Продолжить..."
-    QPushButton *helpButton; // "Помощь"
-    QPushButton *closeButton; // "ЗАКРЫТЬ"
+    QPushButton *continueButton;    // "Продолжить..."
+    QPushButton *helpButton;        // "Помощь"
+    QPushButton *closeButton;       // "ЗАКРЫТЬ"
 
     void selectCell(int row, int column);
     void confirmName();

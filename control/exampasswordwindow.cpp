@@ -27,7 +27,8 @@ ExamPasswordWindow::ExamPasswordWindow(QWidget *owner)
 
     enterButton = aos::controlparts::button(this, QLatin1StringView("OKBtn"), QStringLiteral("Ввести"), {}, u"ok");
     enterButton->setDefault(true);
-    cancelButton = aos::controlparts::button(this, QLatin1StringView("CancelBtn"), QStringLiteral("Отмена"), {}, u"close");
+    cancelButton = aos::controlparts::button(this, QLatin1StringView("CancelBtn"), QStringLiteral("Отмена"), {},
+                                             u"close");
     addButton(enterButton);
     addButton(cancelButton);
     connect(enterButton, &QPushButton::clicked, this, &ExamPasswordWindow::enterCode);

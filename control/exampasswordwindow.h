@@ -12,8 +12,8 @@ public:
     explicit ExamPasswordWindow(QWidget *owner = nullptr);
 
     QLabel *passwordCaptionLabel; // "Пароль" in tiny type
-    QPushButton *enterButton; // "Ввести"
-    QPushButton *cancelButton; // "Отмена"
+    QPushButton *enterButton;     // "Ввести"
+    QPushButton *cancelButton;    // "Отмена"
 
     void enterCode();
 };

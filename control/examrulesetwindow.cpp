@@ -5,9 +5,9 @@
 #include "app/statuspanels.h"
 #include "bank/questionbank.h"
 #include "control/examfiles.h"
+#include "control/examineewindow.h"
 #include "control/questiondraw.h"
 #include "control/staffcategory.h"
-#include "control/examineewindow.h"
 #include "control/windowparts.h"
 #include "help/registrationhelpwindow.h"
 #include "platform/clockformat.h"
@@ -46,20 +46,20 @@ ExamRuleSetWindow::ExamRuleSetWindow(QWidget *owner)
     headingLabel = aos::controlparts::heading(this, QLatin1StringView("Label1"), QStringLiteral("Контроль знаний"));
 
     safetyRulesButton = aos::controlparts::button(this, QLatin1StringView("BitBtn1"),
-                                        QStringLiteral("         Правила техники безопасности"),
-                                        QStringLiteral("Запуск Контроля знаний"), u"start");
+                                                  QStringLiteral("         Правила техники безопасности"),
+                                                  QStringLiteral("Запуск Контроля знаний"), u"start");
     operatingRulesButton = aos::controlparts::button(this, QLatin1StringView("BitBtn2"),
-                                        QStringLiteral("Правила технической эксплуатации"),
-                                        QStringLiteral("Запуск Контроля знаний"), u"start");
+                                                     QStringLiteral("Правила технической эксплуатации"),
+                                                     QStringLiteral("Запуск Контроля знаний"), u"start");
     safetyCountEdit = countField(this, QLatin1StringView("Edit2"));
     operatingCountEdit = countField(this, QLatin1StringView("Edit1"));
     connect(safetyRulesButton, &QPushButton::clicked, this, &ExamRuleSetWindow::startSafetyRules);
     connect(operatingRulesButton, &QPushButton::clicked, this, &ExamRuleSetWindow::startOperatingRules);
 
     helpButton = aos::controlparts::button(this, QLatin1StringView("BitBtn3"), QStringLiteral("ПОМОЩЬ"),
-                                        QStringLiteral("Информация о возможностях в данного окна"), u"help");
+                                           QStringLiteral("Информация о возможностях в данного окна"), u"help");
     closeButton = aos::controlparts::button(this, QLatin1StringView("BitBtn7"), QStringLiteral("ВЫХОД"),
-                                        QStringLiteral("Не начинать экзамен - выйти..."), u"exit");
+                                            QStringLiteral("Не начинать экзамен - выйти..."), u"exit");
     connect(helpButton, &QPushButton::clicked, this, &ExamRuleSetWindow::showHelp);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
 

@@ -24,12 +24,12 @@ public:
     void setCategoryKey(QLatin1StringView key) { m_categoryKey = key; }
     QLatin1StringView categoryKey() const { return m_categoryKey; }
 
-    QLabel *headingLabel; // "Контроль знаний"
-    QPushButton *safetyRulesButton; // "Правила техники безопасности"
+    QLabel *headingLabel;              // "Контроль знаний"
+    QPushButton *safetyRulesButton;    // "Правила техники безопасности"
     QPushButton *operatingRulesButton; // "Правила технической эксплуатации"
     QLineEdit *safetyCountEdit;
     QLineEdit *operatingCountEdit;
-    QPushButton *helpButton; // "ПОМОЩЬ"
+    QPushButton *helpButton;  // "ПОМОЩЬ"
     QPushButton *closeButton; // "ВЫХОД"
     aos::StatusPanels *statusPanels;
     QTimer *clockTimer;

@@ -4,8 +4,8 @@
 #include "app/formkit.h"
 #include "app/windowset.h"
 #include "bank/numbers.h"
-#include "control/examfiles.h"
 #include "control/continuewindow.h"
+#include "control/examfiles.h"
 #include "control/windowparts.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
@@ -101,9 +101,9 @@ QWidget *ExamWindow::createHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     headingLabel = label(header, QLatin1StringView("Label10"), QStringLiteral("Вопросы"),
-                    form::font(QStringLiteral("Thames"), 17, form::Bold), maroon);
+                         form::font(QStringLiteral("Thames"), 17, form::Bold), maroon);
     ruleSetTitleLabel = label(header, QLatin1StringView("Label1"), {},
-                   form::font(QStringLiteral("Arial"), 15, form::Bold | form::Italic), maroon);
+                              form::font(QStringLiteral("Arial"), 15, form::Bold | form::Italic), maroon);
     ruleSetTitleLabel->setAlignment(Qt::AlignCenter);
     row->addWidget(headingLabel);
     row->addWidget(ruleSetTitleLabel, 1);
@@ -156,7 +156,7 @@ QWidget *ExamWindow::createWorkArea(const Design &design)
 
     auto *nameRow = new QHBoxLayout;
     nameCaptionLabel = label(area, QLatin1StringView("Label9"), QStringLiteral("Ф.И.О."),
-                   form::font(QStringLiteral("Thames"), 13, form::Bold), design.pictures ? green : purple);
+                             form::font(QStringLiteral("Thames"), 13, form::Bold), design.pictures ? green : purple);
     examineeNameEdit = named(new QLineEdit(area), QLatin1StringView("Edit1"));
     examineeNameEdit->setReadOnly(true);
     examineeNameEdit->setFocusPolicy(Qt::NoFocus);
@@ -317,7 +317,8 @@ QString ExamWindow::optionText(int option) const
 
 void ExamWindow::answer()
 {
-    const AnswerKey key{int(toNumber(firstKeyLabel->text())), int(toNumber(secondKeyLabel->text())), int(toNumber(thirdKeyLabel->text()))};
+    const AnswerKey key{int(toNumber(firstKeyLabel->text())), int(toNumber(secondKeyLabel->text())),
+                        int(toNumber(thirdKeyLabel->text()))};
     const qint64 place = toNumber(questionPlaceLabel->text());
 
     const qint64 remaining = examfiles::remainingCount();

@@ -93,8 +93,8 @@ public:
     QLabel *questionTextLabel;
     QLabel *questionPlaceLabel;
     QLabel *markLabel;
-    QLabel *listNoteLabel; // hidden as well; filled, never read
-    QPushButton *answerButton; // "Ответить", or "OТВЕТ" in the picture window
+    QLabel *listNoteLabel;       // hidden as well; filled, never read
+    QPushButton *answerButton;   // "Ответить", or "OТВЕТ" in the picture window
     QAbstractButton *helpButton; // "Help", or "ПОМОЩЬ" in the picture window
     QTimer *clockTimer;
 

@@ -17,7 +17,8 @@ ResultsPasswordWindow::ResultsPasswordWindow(QWidget *owner)
 {
     enterButton = aos::controlparts::button(this, QLatin1StringView("BitBtn3"), QStringLiteral("ВВЕСТИ"), {}, u"ok");
     enterButton->setDefault(true);
-    clearButton = aos::controlparts::button(this, QLatin1StringView("BitBtn4"), QStringLiteral("ОЧИСТИТЬ"), {}, u"drop");
+    clearButton = aos::controlparts::button(this, QLatin1StringView("BitBtn4"), QStringLiteral("ОЧИСТИТЬ"), {},
+                                            u"drop");
     addButton(enterButton);
     addButton(clearButton);
     connect(enterButton, &QPushButton::clicked, this, &ResultsPasswordWindow::enterCode);

@@ -33,13 +33,15 @@ ResultsWindow::ResultsWindow(QWidget *owner)
     reportView->setFont(aos::form::font(QStringLiteral("Courier New"), 14));
 
     const QFont noteFont = aos::form::font(QStringLiteral("Arial"), 14, aos::form::Bold);
-    resultsNoteLabel = named(new QLabel(QStringLiteral("Результаты контроля знаний записываются"), this), QLatin1StringView("Label2"));
+    resultsNoteLabel = named(new QLabel(QStringLiteral("Результаты контроля знаний записываются"), this),
+                             QLatin1StringView("Label2"));
     fileNoteLabel = named(new QLabel(QStringLiteral("в файл"), this), QLatin1StringView("Label3"));
     logFileNameLabel = named(new QLabel(QStringLiteral("result.txt"), this), QLatin1StringView("Label4"));
     for (QLabel *label : {resultsNoteLabel, fileNoteLabel, logFileNameLabel})
         label->setFont(noteFont);
 
-    closeButton = aos::controlparts::button(this, QLatin1StringView("BitBtn1"), QStringLiteral("ЗАКРЫТЬ"), {}, u"close");
+    closeButton = aos::controlparts::button(this, QLatin1StringView("BitBtn1"), QStringLiteral("ЗАКРЫТЬ"), {},
+                                            u"close");
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
 
     statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));

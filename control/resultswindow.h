@@ -27,7 +27,7 @@ public:
     // The text box's lines as shown.
     QStringList shownLines() const;
 
-    QLabel *headingLabel; // "Результаты"
+    QLabel *headingLabel;  // "Результаты"
     QListView *reportView; // the text box, one line a row
     QLabel *resultsNoteLabel;
     QLabel *fileNoteLabel;

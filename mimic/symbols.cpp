@@ -1,9 +1,9 @@
 // The outlines and seeds of the outlined mimic symbols, at width w and height h.
 #include "mimic/downarrow.h"
-#include "mimic/uparrow.h"
-#include "mimic/vessel.h"
-#include "mimic/verticalvalve.h"
 #include "mimic/horizontalvalve.h"
+#include "mimic/uparrow.h"
+#include "mimic/verticalvalve.h"
+#include "mimic/vessel.h"
 
 #include <QMouseEvent>
 

@@ -6,11 +6,11 @@
 #include "app/formkit.h"
 #include "app/picturebox.h"
 #include "mimic/downarrow.h"
-#include "mimic/uparrow.h"
 #include "mimic/horizontalpipe.h"
+#include "mimic/uparrow.h"
 #include "mimic/verticalpipe.h"
-#include "mimic/vessel.h"
 #include "mimic/verticalvalve.h"
+#include "mimic/vessel.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,9 +4,9 @@
 #include "app/windowset.h"
 #include "mimic/verticalpipe.h"
 #include "mimic/verticalvalve.h"
+#include "simulator/exercisealertwindow.h"
 #include "simulator/flowoverlay.h"
 #include "simulator/paintingpace.h"
-#include "simulator/exercisealertwindow.h"
 
 #include <QAction>
 #include <QElapsedTimer>

@@ -45,11 +45,11 @@ public:
     bool isPainting() const { return m_painting; }
 
     QMenuBar *menuBar;
-    QAction *filteringAction; // "Фильтрование"
+    QAction *filteringAction;    // "Фильтрование"
     QAction *regenerationAction; // "Регенерация"
-    QAction *looseningAction; // "Взрыхление"
-    QMenu *settingsMenu; // "Установки"
-    QMenu *paintingSpeedMenu; // "Скорость закраски"
+    QAction *looseningAction;    // "Взрыхление"
+    QMenu *settingsMenu;         // "Установки"
+    QMenu *paintingSpeedMenu;    // "Скорость закраски"
     QAction *oneSecondAction;
     QAction *twoSecondsAction;
     QAction *fiveSecondsAction;
@@ -58,10 +58,11 @@ public:
 
     // The diagram; every control below lies on it and takes its positions from it.
     QWidget *diagramPanel;
-    VerticalPipe *inletPipe, *inletDropPipe, *inletRiserLowerPipe, *inletRiserUpperPipe, *filterInletPipe, *filterOutletPipe, *outletRiserPipe, *na4FeedPipe, *na4OutletPipe,
-        *looseningOutletPipe, *na5FeedPipe, *drainPipe, *solutionInletPipe, *na3FeedPipe, *na3OutletPipe, *airVentFeedPipe, *airVentOutletPipe;
-    HorizontalPipe *na1FeedPipe, *na1OutletPipe, *solutionJoinPipe, *filterFeedPipe, *na2FeedPipe, *na2OutletPipe, *looseningBranchPipe, *topImpulsePipe, *bottomImpulsePipe,
-        *samplingFeedPipe, *samplingOutletPipe;
+    VerticalPipe *inletPipe, *inletDropPipe, *inletRiserLowerPipe, *inletRiserUpperPipe, *filterInletPipe,
+        *filterOutletPipe, *outletRiserPipe, *na4FeedPipe, *na4OutletPipe, *looseningOutletPipe, *na5FeedPipe,
+        *drainPipe, *solutionInletPipe, *na3FeedPipe, *na3OutletPipe, *airVentFeedPipe, *airVentOutletPipe;
+    HorizontalPipe *na1FeedPipe, *na1OutletPipe, *solutionJoinPipe, *filterFeedPipe, *na2FeedPipe, *na2OutletPipe,
+        *looseningBranchPipe, *topImpulsePipe, *bottomImpulsePipe, *samplingFeedPipe, *samplingOutletPipe;
     DownArrow *inletArrow;
     UpArrow *outletArrow;
     UpArrow *looseningOutletArrow;
@@ -80,18 +81,18 @@ public:
     aos::PictureBox *closeNa4Picture;
 
     QLabel *filterLabel; // "Na I ст." in the filter body
-    QLabel *na1Label; // "Na I"
-    QLabel *na2Label; // "Na 2"
-    QLabel *na4Label; // "Na4"
+    QLabel *na1Label;    // "Na I"
+    QLabel *na2Label;    // "Na 2"
+    QLabel *na4Label;    // "Na4"
     QLabel *instructionLabel;
     QLabel *na5Label; // "Na5"
     QLabel *stageLabel;
-    QLabel *solutionCaptionTopLabel; // "Регенерационный  "
+    QLabel *solutionCaptionTopLabel;    // "Регенерационный  "
     QLabel *solutionCaptionBottomLabel; // "раствор"
-    QLabel *reactorTankLabel; // "на бак-реактор"
+    QLabel *reactorTankLabel;           // "на бак-реактор"
     QLabel *messageLabel;
     QLabel *modeLabel;
-    QLabel *pressureUnitLabel; // "кгс/см"
+    QLabel *pressureUnitLabel;       // "кгс/см"
     QLabel *pressureUnitSquareLabel; // its raised "2"
 
     QLineEdit *na2FlowEdit;

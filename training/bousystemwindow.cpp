@@ -41,12 +41,12 @@ BouSystemWindow::BouSystemWindow(QWidget *owner)
     titleLabel->setGeometry(0, 12, 526, 36);
 
     const QColor navy(0, 0, 128);
-    bouQuestionsButton = button(this, QLatin1StringView("BitBtn1"), QStringLiteral("                  Вопросы ПТЭ БОУ"), u"plant",
-                     navy, 60);
-    aouQuestionsButton = button(this, QLatin1StringView("BitBtn3"), QStringLiteral("                     Вопросы ПТЭ АОУ"), u"plant",
-                     navy, 135);
-    schemaExercisesButton = button(this, QLatin1StringView("BitBtn2"), QStringLiteral("   Упражнения на схемах"), u"scheme",
-                     QColor(128, 0, 0), 210);
+    bouQuestionsButton = button(this, QLatin1StringView("BitBtn1"), QStringLiteral("                  Вопросы ПТЭ БОУ"),
+                                u"plant", navy, 60);
+    aouQuestionsButton = button(this, QLatin1StringView("BitBtn3"),
+                                QStringLiteral("                     Вопросы ПТЭ АОУ"), u"plant", navy, 135);
+    schemaExercisesButton = button(this, QLatin1StringView("BitBtn2"), QStringLiteral("   Упражнения на схемах"),
+                                   u"scheme", QColor(128, 0, 0), 210);
 
     closeButton = named(new QToolButton(this), QLatin1StringView("SpeedButton1"));
     closeButton->setIcon(aos::artwork::glyph(u"exit"));

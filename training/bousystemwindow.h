@@ -15,9 +15,9 @@ class BouSystemWindow : public QDialog
 public:
     explicit BouSystemWindow(QWidget *owner = nullptr);
 
-    QLabel *titleLabel; // "Система БОУ"
-    QPushButton *bouQuestionsButton; // "Вопросы ПТЭ БОУ"
-    QPushButton *aouQuestionsButton; // "Вопросы ПТЭ АОУ"
+    QLabel *titleLabel;                 // "Система БОУ"
+    QPushButton *bouQuestionsButton;    // "Вопросы ПТЭ БОУ"
+    QPushButton *aouQuestionsButton;    // "Вопросы ПТЭ АОУ"
     QPushButton *schemaExercisesButton; // "Упражнения на схемах"
     QToolButton *closeButton;
 

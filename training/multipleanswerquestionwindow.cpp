@@ -10,7 +10,8 @@
 using namespace Qt::StringLiterals;
 
 MultipleAnswerQuestionWindow::MultipleAnswerQuestionWindow(QWidget *parent)
-    : TextQuestionWindow({"TBasic_Dialog6_multy"_L1, QStringLiteral("Basic_Dialog6_multy"),
+    : TextQuestionWindow({"TBasic_Dialog6_multy"_L1,
+                          QStringLiteral("Basic_Dialog6_multy"),
                           {"Memo2"_L1, "Memo3"_L1, "Memo4"_L1, "Memo5"_L1, "Memo6"_L1, "Memo7"_L1}},
                          parent)
 {

@@ -91,9 +91,9 @@ QuestionListWindow::QuestionListWindow(QWidget *owner)
     layout->addWidget(questionGrid, 1);
 
     chooseHintLabel = label(this, QLatin1StringView("Label3"),
-                   QStringLiteral("Выберите вопрос и дважды кликните левой клавишей мыши"));
+                            QStringLiteral("Выберите вопрос и дважды кликните левой клавишей мыши"));
     keyboardHintLabel = label(this, QLatin1StringView("Label4"),
-                   QStringLiteral("Перемешение по таблице возможно и с помощью клавиатуры (\"стрелок\")"));
+                              QStringLiteral("Перемешение по таблице возможно и с помощью клавиатуры (\"стрелок\")"));
     layout->addWidget(chooseHintLabel);
     layout->addWidget(keyboardHintLabel);
     layout->addWidget(createButtonRow());
@@ -117,8 +117,8 @@ QuestionListWindow::QuestionListWindow(QWidget *owner)
     // anything (what the list hands on to the exam windows).
     examRelayLabel = named(new QLabel(this), QLatin1StringView("Label8"));
     examRelayLabel->hide();
-    for (const char *spare : {"Label2", "Label7", "Label9", "Label10", "Label11", "Label12", "Label13", "Label17",
-                              "Label19"})
+    for (const char *spare :
+         {"Label2", "Label7", "Label9", "Label10", "Label11", "Label12", "Label13", "Label17", "Label19"})
         named(new QLabel(this), QLatin1StringView(spare))->hide();
 
     clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
@@ -169,7 +169,7 @@ QWidget *QuestionListWindow::createButtonRow()
     layout->setContentsMargins(0, 0, 0, 0);
 
     answerButton = named(new QPushButton(aos::artwork::glyph(u"ok"), QStringLiteral("ОТВЕТИТЬ"), row),
-                    QLatin1StringView("BitBtn2"));
+                         QLatin1StringView("BitBtn2"));
     QFont answerFont = aos::form::font(QStringLiteral("Arial"), 17, aos::form::Bold);
     answerFont.setUnderline(true);
     answerButton->setFont(answerFont);
@@ -184,7 +184,7 @@ QWidget *QuestionListWindow::createButtonRow()
     examineeNameEdit->setPalette(palette);
 
     closeButton = named(new QPushButton(aos::artwork::glyph(u"close"), QStringLiteral("ЗАКРЫТЬ"), row),
-                    QLatin1StringView("BitBtn1"));
+                        QLatin1StringView("BitBtn1"));
     closeButton->setFont(aos::form::font(QStringLiteral("Arial"), 17, aos::form::Bold));
     aos::form::setTextColour(closeButton, QColor(255, 0, 0));
     closeButton->setFixedSize(172, 44);
@@ -223,7 +223,8 @@ void QuestionListWindow::fillQuestions(const aos::QuestionBank::Listing &listing
     setRowCount(rows);
     for (int row = 1; row <= rows; ++row) {
         questionGrid->setItem(row, 0, fixedCell(QString::number(row)));
-        questionGrid->setItem(row, 1, questionCell(row <= listing.texts.size() ? listing.texts.at(row - 1) : QString()));
+        questionGrid->setItem(row, 1,
+                              questionCell(row <= listing.texts.size() ? listing.texts.at(row - 1) : QString()));
     }
 }
 

@@ -39,13 +39,13 @@ public:
     QTableWidget *questionGrid;
     QLabel *chooseHintLabel;
     QLabel *keyboardHintLabel;
-    QPushButton *answerButton; // "ОТВЕТИТЬ"
-    QPushButton *closeButton; // "ЗАКРЫТЬ"
-    QLabel *nameCaptionLabel; // "Ф.И.О."
+    QPushButton *answerButton;   // "ОТВЕТИТЬ"
+    QPushButton *closeButton;    // "ЗАКРЫТЬ"
+    QLabel *nameCaptionLabel;    // "Ф.И.О."
     QLineEdit *examineeNameEdit; // used in knowledge control only
-    QLabel *modeLabel; // "Обучение", "Контроль знаний" or "-1"
-    QLabel *bankFileLabel; // set in training only
-    QLabel *examineeNameLabel; // the continue window copies the examinee's name here
+    QLabel *modeLabel;           // "Обучение", "Контроль знаний" or "-1"
+    QLabel *bankFileLabel;       // set in training only
+    QLabel *examineeNameLabel;   // the continue window copies the examinee's name here
     QLabel *emptiedPlaceLabel;
     QLabel *makerLabel; // "Лаборатория АСУ ТП"
     aos::StatusPanels *statusPanels;

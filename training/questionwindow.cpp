@@ -78,7 +78,7 @@ QWidget *QuestionWindow::createHeader()
     auto *layout = new QHBoxLayout(header);
     layout->setContentsMargins(0, 0, 0, 0);
     questionsLabel = captionLabel(header, QLatin1StringView("Label10"), QStringLiteral("Вопросы"),
-                           form::font(QStringLiteral("Arial"), 16, form::Bold), maroon);
+                                  form::font(QStringLiteral("Arial"), 16, form::Bold), maroon);
     QFont titleFont = form::font(QStringLiteral("Arial"), 16, form::Bold | form::Italic);
     titleFont.setUnderline(true);
     ruleSetTitleLabel = captionLabel(header, QLatin1StringView("Label1"), QString(), titleFont, maroon);
@@ -131,7 +131,7 @@ QWidget *QuestionWindow::createClock()
     layout->addWidget(dateLabel, 1, 1);
 
     helpButton = named(new QPushButton(artwork::glyph(u"help"), QStringLiteral("ПОМОЩЬ"), clock),
-                    QLatin1StringView("BitBtn1"));
+                       QLatin1StringView("BitBtn1"));
     helpButton->setFont(form::font(QStringLiteral("Arial"), 13, form::Bold));
     form::setTextColour(helpButton, QColor(0, 0, 255));
     helpButton->setFixedSize(99, 45);
@@ -152,7 +152,7 @@ QWidget *QuestionWindow::createButtonRow()
     auto *statusLayout = new QVBoxLayout(statusFrame);
     statusLayout->setContentsMargins(1, 1, 1, 1);
     statusLabel = captionLabel(statusFrame, QLatin1StringView("Label6"), QString(),
-                          form::font(QStringLiteral("Arial"), 16, form::Bold), Qt::black);
+                               form::font(QStringLiteral("Arial"), 16, form::Bold), Qt::black);
     statusLabel->setAlignment(Qt::AlignCenter);
     statusLayout->addWidget(statusLabel);
     layout->addWidget(statusFrame);
@@ -161,13 +161,13 @@ QWidget *QuestionWindow::createButtonRow()
     const QFont buttonFont = form::font(QStringLiteral("Arial"), 16, form::Bold);
     // The first letter is a Latin capital O.
     answerButton = named(new QPushButton(artwork::glyph(u"ok"), QStringLiteral("O") + QStringLiteral("ТВЕТ"), row),
-                  QLatin1StringView("OKBtn"));
+                         QLatin1StringView("OKBtn"));
     answerButton->setFont(buttonFont);
     form::setTextColour(answerButton, QColor(223, 112, 0));
     answerButton->setFixedSize(163, 37);
     answerButton->setDefault(true);
     finishButton = named(new QPushButton(artwork::glyph(u"close"), QStringLiteral("ЗАКОНЧИТЬ"), row),
-                      QLatin1StringView("CancelBtn"));
+                         QLatin1StringView("CancelBtn"));
     finishButton->setFont(buttonFont);
     form::setTextColour(finishButton, QColor(255, 0, 0));
     finishButton->setFixedSize(151, 37);
@@ -314,7 +314,8 @@ void QuestionWindow::verdict()
     }
     if (ticked == 0)
         return;
-    const qint64 keys[] = {toNumber(firstKeyLabel->text()), toNumber(secondKeyLabel->text()), toNumber(thirdKeyLabel->text())};
+    const qint64 keys[] = {toNumber(firstKeyLabel->text()), toNumber(secondKeyLabel->text()),
+                           toNumber(thirdKeyLabel->text())};
     const bool right = std::find(std::begin(keys), std::end(keys), ticked) != std::end(keys);
     if (right)
         setStatus(rightColour(), rightText());

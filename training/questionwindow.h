@@ -41,16 +41,16 @@ public:
     QLabel *questionsLabel; // "Вопросы"
     QLabel *ruleSetTitleLabel;
     QFrame *contentFrame;
-    QFrame *contentPanel; // the inner panel; keeps its own colour whatever the status
+    QFrame *contentPanel;      // the inner panel; keeps its own colour whatever the status
     QLabel *clockCaptionLabel; // "Время"
     QLabel *clockLabel;
     QLabel *dateCaptionLabel; // "Дата"
     QLabel *dateLabel;
     QPushButton *helpButton; // "ПОМОЩЬ"
     QPlainTextEdit *questionText;
-    QLabel *firstKeyLabel; // hidden: key 1
-    QLabel *secondKeyLabel; // hidden: key 2
-    QLabel *thirdKeyLabel; // hidden: key 3
+    QLabel *firstKeyLabel;       // hidden: key 1
+    QLabel *secondKeyLabel;      // hidden: key 2
+    QLabel *thirdKeyLabel;       // hidden: key 3
     QLabel *questionNumberLabel; // hidden: the question's number in the list
     QFrame *statusFrame;
     QLabel *statusLabel;

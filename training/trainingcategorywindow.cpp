@@ -56,14 +56,14 @@ TrainingCategoryWindow::TrainingCategoryWindow(QWidget *owner)
     createEngineerBox();
 
     closeButton = named(new QPushButton(aos::artwork::glyph(u"exit"), QStringLiteral("ВЫХОД"), this),
-                    QLatin1StringView("BitBtn7"));
+                        QLatin1StringView("BitBtn7"));
     closeButton->setFont(aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
     closeButton->setGeometry(300, 392, 160, 44);
     leftEdgePipe = frameLine<VerticalPipe>(this, QLatin1StringView("line_U3"), QRect(12, 81, 5, 335));
     bottomEdgePipe = frameLine<HorizontalPipe>(this, QLatin1StringView("line_D3"), QRect(12, 412, 288, 5));
 
     helpButton = named(new QPushButton(aos::artwork::glyph(u"help"), QStringLiteral("Помощь"), this),
-                    QLatin1StringView("BitBtn8"));
+                       QLatin1StringView("BitBtn8"));
     helpButton->setFont(aos::form::font(QStringLiteral("Arial"), 14, aos::form::Bold));
     helpButton->setGeometry(620, 24, 120, 40);
 
@@ -97,18 +97,19 @@ void TrainingCategoryWindow::createFramedTitle()
 
 void TrainingCategoryWindow::createOperatorBox()
 {
-    operatorBox = named(new aos::Shape(aos::Shape::RoundRectangle, QColor(192, 220, 192), this), QLatin1StringView("Shape1"));
+    operatorBox = named(new aos::Shape(aos::Shape::RoundRectangle, QColor(192, 220, 192), this),
+                        QLatin1StringView("Shape1"));
     operatorBox->setGeometry(30, 100, 440, 270);
     operatorTitleLabel = boxTitle(this, QLatin1StringView("Label2"), QStringLiteral("А П П А Р А Т Ч И К И"), Qt::black,
-                      QRect(40, 110, 420, 30));
+                                  QRect(40, 110, 420, 30));
     bouButton = named(new QPushButton(QStringLiteral("БОУ"), this), QLatin1StringView("BitBtn1"));
     bouButton->setGeometry(45, 160, 193, 55);
-    treatmentGroupTwoButton = bankButton(QLatin1StringView("BitBtn2"), QStringLiteral("ХВО II гр."), QStringLiteral("xvo2.txt"),
-                         QRect(262, 160, 193, 55));
-    treatmentGroupThreeButton = bankButton(QLatin1StringView("BitBtn3"), QStringLiteral("ХВО III гр."), QStringLiteral("xvo3.txt"),
-                         QRect(45, 280, 193, 55));
-    pretreatmentButton = bankButton(QLatin1StringView("BitBtn4"), QStringLiteral("Предочистки"), QStringLiteral("pred.txt"),
-                         QRect(262, 280, 193, 55));
+    treatmentGroupTwoButton = bankButton(QLatin1StringView("BitBtn2"), QStringLiteral("ХВО II гр."),
+                                         QStringLiteral("xvo2.txt"), QRect(262, 160, 193, 55));
+    treatmentGroupThreeButton = bankButton(QLatin1StringView("BitBtn3"), QStringLiteral("ХВО III гр."),
+                                           QStringLiteral("xvo3.txt"), QRect(45, 280, 193, 55));
+    pretreatmentButton = bankButton(QLatin1StringView("BitBtn4"), QStringLiteral("Предочистки"),
+                                    QStringLiteral("pred.txt"), QRect(262, 280, 193, 55));
     for (QPushButton *button : {bouButton, treatmentGroupTwoButton, treatmentGroupThreeButton, pretreatmentButton}) {
         button->setFont(aos::form::font(QStringLiteral("Arial"), 19, aos::form::Bold));
         aos::form::setTextColour(button, navy);
@@ -117,13 +118,15 @@ void TrainingCategoryWindow::createOperatorBox()
 
 void TrainingCategoryWindow::createEngineerBox()
 {
-    engineerBox = named(new aos::Shape(aos::Shape::RoundRectangle, QColor(192, 220, 192), this), QLatin1StringView("Shape2"));
+    engineerBox = named(new aos::Shape(aos::Shape::RoundRectangle, QColor(192, 220, 192), this),
+                        QLatin1StringView("Shape2"));
     engineerBox->setGeometry(490, 100, 250, 270);
-    engineerTitleLabel = boxTitle(this, QLatin1StringView("Label3"), QStringLiteral(" И  Т  Р"), navy, QRect(500, 110, 230, 30));
-    shiftHeadButton = bankButton(QLatin1StringView("BitBtn5"), QStringLiteral("Начальник смены ХЦ"), QStringLiteral("head.txt"),
-                         QRect(516, 163, 197, 49));
+    engineerTitleLabel = boxTitle(this, QLatin1StringView("Label3"), QStringLiteral(" И  Т  Р"), navy,
+                                  QRect(500, 110, 230, 30));
+    shiftHeadButton = bankButton(QLatin1StringView("BitBtn5"), QStringLiteral("Начальник смены ХЦ"),
+                                 QStringLiteral("head.txt"), QRect(516, 163, 197, 49));
     engineerButton = bankButton(QLatin1StringView("BitBtn6"), QStringLiteral("Инженер ХЦ"),
-                         QStringLiteral("engineer.txt"), QRect(516, 283, 197, 49));
+                                QStringLiteral("engineer.txt"), QRect(516, 283, 197, 49));
     for (QPushButton *button : {shiftHeadButton, engineerButton}) {
         button->setFont(aos::form::font(QStringLiteral("Arial"), 15, aos::form::Bold));
         aos::form::setTextColour(button, navy);
@@ -131,7 +134,7 @@ void TrainingCategoryWindow::createEngineerBox()
 }
 
 QPushButton *TrainingCategoryWindow::bankButton(QLatin1StringView name, const QString &caption, const QString &bankFile,
-                                 const QRect &geometry)
+                                                const QRect &geometry)
 {
     auto *button = named(new QPushButton(caption, this), name);
     button->setGeometry(geometry);

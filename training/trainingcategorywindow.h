@@ -29,15 +29,15 @@ public:
     HorizontalPipe *titleBottomPipe;
     aos::Shape *operatorBox;
     QLabel *operatorTitleLabel;
-    QPushButton *bouButton; // "БОУ"
-    QPushButton *treatmentGroupTwoButton; // "ХВО II гр."
+    QPushButton *bouButton;                 // "БОУ"
+    QPushButton *treatmentGroupTwoButton;   // "ХВО II гр."
     QPushButton *treatmentGroupThreeButton; // "ХВО III гр."
-    QPushButton *pretreatmentButton; // "Предочистки"
+    QPushButton *pretreatmentButton;        // "Предочистки"
     aos::Shape *engineerBox;
     QLabel *engineerTitleLabel;
     QPushButton *shiftHeadButton; // "Начальник смены ХЦ"
-    QPushButton *engineerButton; // "Инженер ХЦ"
-    QPushButton *closeButton; // "ВЫХОД"
+    QPushButton *engineerButton;  // "Инженер ХЦ"
+    QPushButton *closeButton;     // "ВЫХОД"
     HorizontalPipe *bottomEdgePipe;
     VerticalPipe *leftEdgePipe;
     QPushButton *helpButton; // "Помощь"

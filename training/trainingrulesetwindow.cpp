@@ -54,9 +54,10 @@ TrainingRuleSetWindow::TrainingRuleSetWindow(QWidget *owner)
     layout->addWidget(titleFrame);
 
     operatingRulesBand = band(QLatin1StringView("Panel2"), QStringLiteral("         Правила технической эксплуатации"),
-                  QColor(166, 202, 240));
+                              QColor(166, 202, 240));
     operatingRulesPicture = picture(operatingRulesBand, QLatin1StringView("Image2"), u"plant", QSize(81, 71));
-    safetyRulesBand = band(QLatin1StringView("Panel1"), QStringLiteral("Правила техники безопасности"), QColor(255, 200, 140));
+    safetyRulesBand = band(QLatin1StringView("Panel1"), QStringLiteral("Правила техники безопасности"),
+                           QColor(255, 200, 140));
     safetyRulesPicture = picture(safetyRulesBand, QLatin1StringView("Image1"), u"help", QSize(77, 67));
     for (aos::PictureBox *panel : {operatingRulesBand, safetyRulesBand}) {
         auto *bandLayout = new QHBoxLayout(panel);

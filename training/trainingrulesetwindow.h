@@ -21,7 +21,7 @@ public:
 
     QFrame *topStripFrame;
     QLabel *titleFrame;
-    QLabel *titleLabel; // "ОБУЧЕНИЕ"
+    QLabel *titleLabel;                  // "ОБУЧЕНИЕ"
     aos::PictureBox *operatingRulesBand; // "Правила технической эксплуатации"
     aos::PictureBox *operatingRulesPicture;
     aos::PictureBox *safetyRulesBand; // "Правила техники безопасности"

@@ -1,7 +1,7 @@
+#include "app/mainmenuwindow.h"
 #include "app/modelocks.h"
 #include "app/statuspanels.h"
 #include "app/titlewindow.h"
-#include "app/mainmenuwindow.h"
 #include "app/windowset.h"
 #include "platform/clockformat.h"
 #include "support/recordinginteraction.h"

@@ -1,10 +1,10 @@
+#include "app/mainmenuwindow.h"
 #include "app/picturebox.h"
 #include "app/titlewindow.h"
-#include "app/mainmenuwindow.h"
 #include "app/windowset.h"
 #include "help/aboutwindow.h"
-#include "help/referencewindow.h"
 #include "help/generalhelpwindow.h"
+#include "help/referencewindow.h"
 #include "platform/clockformat.h"
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
@@ -25,8 +25,9 @@ namespace {
 // The captions the caption file sets, in the order of its lines 1, 4, 5, 7, 8, 9, 10.
 QStringList captions(const TitleWindow &form)
 {
-    return {form.titleLabel->text(), form.startButton->text(), form.exitButton->text(), form.secondSubtitleLabel->text(),
-            form.safetyRulesLabel->text(),  form.operatingRulesLabel->text(),       form.firstSubtitleLabel->text()};
+    return {form.titleLabel->text(),          form.startButton->text(),      form.exitButton->text(),
+            form.secondSubtitleLabel->text(), form.safetyRulesLabel->text(), form.operatingRulesLabel->text(),
+            form.firstSubtitleLabel->text()};
 }
 
 QStringList defaultCaptions()

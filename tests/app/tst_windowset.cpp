@@ -170,7 +170,8 @@ void TestWindowSet::controlsKeepTheirDesignedNames_data()
     QTest::addColumn<ControlOf>("member");
 
     const auto row = [](const char *window, const char *control, const ControlOf &member) {
-        QTest::addRow("%s.%s", window, control) << QString::fromLatin1(window) << QString::fromLatin1(control) << member;
+        QTest::addRow("%s.%s", window, control)
+            << QString::fromLatin1(window) << QString::fromLatin1(control) << member;
     };
     row("TForm1", "Label5", member(&TitleWindow::clockLabel));
     row("TForm1", "Image2", member(&TitleWindow::reloadCaptionsPicture));

@@ -1,15 +1,15 @@
 #include "app/windowset.h"
+#include "control/continuewindow.h"
+#include "control/examcategorywindow.h"
 #include "control/examfiles.h"
-#include "platform/codepage.h"
+#include "control/examineewindow.h"
+#include "control/exampasswordwindow.h"
+#include "control/examrulesetwindow.h"
 #include "control/examwindows.h"
 #include "control/staffcategory.h"
-#include "control/examcategorywindow.h"
-#include "control/examrulesetwindow.h"
-#include "control/examineewindow.h"
-#include "control/continuewindow.h"
-#include "control/exampasswordwindow.h"
-#include "support/recordinginteraction.h"
+#include "platform/codepage.h"
 #include "support/bankfixture.h"
+#include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/windowdriver.h"
 #include "support/workingdirectory.h"
@@ -168,7 +168,8 @@ void TestExam::runsAnExamFromTheAccessCodeToTheEnd()
     m_directory->writeLines("head.txt", examFile({fourOptions(1), fourOptions(2), fourOptions(3), fourOptions(4)}));
     m_directory->writeLines("head_surname.txt", {kName, "мастер смены", "7", "", "", ""});
 
-    whenShown("TForm17", [](QWidget *categories) { static_cast<ExamCategoryWindow *>(categories)->shiftHeadButton->click(); });
+    whenShown("TForm17",
+              [](QWidget *categories) { static_cast<ExamCategoryWindow *>(categories)->shiftHeadButton->click(); });
     whenShown("TForm18", [](QWidget *ruleSets) {
         auto *form = static_cast<ExamRuleSetWindow *>(ruleSets);
         form->operatingCountEdit->setText("2");

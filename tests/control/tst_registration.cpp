@@ -1,14 +1,14 @@
 #include "app/mainmenuwindow.h"
 #include "app/windowset.h"
-#include "control/examfiles.h"
-#include "platform/codepage.h"
-#include "control/examcategorywindow.h"
-#include "control/examrulesetwindow.h"
-#include "control/examineewindow.h"
 #include "control/continuewindow.h"
+#include "control/examcategorywindow.h"
+#include "control/examfiles.h"
+#include "control/examineewindow.h"
 #include "control/exampasswordwindow.h"
-#include "support/recordinginteraction.h"
+#include "control/examrulesetwindow.h"
+#include "platform/codepage.h"
 #include "support/bankfixture.h"
+#include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/windowdriver.h"
 #include "support/workingdirectory.h"
@@ -154,7 +154,8 @@ void TestRegistration::registersAnExamineeFromCategoryToContinueWindow()
     password->show();
     password->passwordEdit->setText("7");
 
-    whenShown("TForm17", [](QWidget *categories) { static_cast<ExamCategoryWindow *>(categories)->bouButton->click(); });
+    whenShown("TForm17",
+              [](QWidget *categories) { static_cast<ExamCategoryWindow *>(categories)->bouButton->click(); });
     whenShown("TForm18", [](QWidget *ruleSets) {
         auto *form = static_cast<ExamRuleSetWindow *>(ruleSets);
         QCOMPARE(form->categoryKey(), QLatin1StringView("bou"));

@@ -1,6 +1,6 @@
 #include "control/examfiles.h"
-#include "control/resultswindow.h"
 #include "control/resultspasswordwindow.h"
+#include "control/resultswindow.h"
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/windowdriver.h"

@@ -1,14 +1,14 @@
 #include "app/modal.h"
 #include "app/picturebox.h"
 #include "help/aboutwindow.h"
-#include "help/referencewindow.h"
-#include "help/registrationhelpwindow.h"
-#include "help/mainmenuhelpwindow.h"
-#include "help/trainingcategoryhelpwindow.h"
+#include "help/answeringhelpwindow.h"
 #include "help/examcategoryhelpwindow.h"
 #include "help/examineehelpwindow.h"
-#include "help/answeringhelpwindow.h"
 #include "help/generalhelpwindow.h"
+#include "help/mainmenuhelpwindow.h"
+#include "help/referencewindow.h"
+#include "help/registrationhelpwindow.h"
+#include "help/trainingcategoryhelpwindow.h"
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
@@ -80,21 +80,37 @@ void TestHelpWindows::opensTwiceWithTheSameText_data()
     QTest::addColumn<QString>("sampleText");
 
     QTest::newRow("THelp1") << WindowFactory([](QWidget *o) { return new MainMenuHelpWindow(o); }) << "THelp1"
-                            << "    Помощь..." << "BitBtn1" << "Просмотр результатов Контроля знаний";
-    QTest::newRow("THelp2") << WindowFactory([](QWidget *o) { return new TrainingCategoryHelpWindow(o); }) << "THelp2" << "2000"
-                            << "BitBtn1" << "например \"Инженер ХЦ\".";
-    QTest::newRow("THelp3") << WindowFactory([](QWidget *o) { return new ExamCategoryHelpWindow(o); }) << "THelp3" << "2000"
-                            << "BitBtn1" << "Подробнее - в Руководстве по эксплуатации программы.";
-    QTest::newRow("THelp4") << WindowFactory([](QWidget *o) { return new ExamineeHelpWindow(o); }) << "THelp4" << "2000"
-                            << "BitBtn1" << "обучаемых в файл \"bou_surname.txt\".";
-    QTest::newRow("THelp5") << WindowFactory([](QWidget *o) { return new AnsweringHelpWindow(o); }) << "THelp5" << ""
-                            << "BitBtn1" << "и нажмите кнопку \"ОТВЕТ\".";
+                            << "    Помощь..."
+                            << "BitBtn1"
+                            << "Просмотр результатов Контроля знаний";
+    QTest::newRow("THelp2") << WindowFactory([](QWidget *o) { return new TrainingCategoryHelpWindow(o); }) << "THelp2"
+                            << "2000"
+                            << "BitBtn1"
+                            << "например \"Инженер ХЦ\".";
+    QTest::newRow("THelp3") << WindowFactory([](QWidget *o) { return new ExamCategoryHelpWindow(o); }) << "THelp3"
+                            << "2000"
+                            << "BitBtn1"
+                            << "Подробнее - в Руководстве по эксплуатации программы.";
+    QTest::newRow("THelp4") << WindowFactory([](QWidget *o) { return new ExamineeHelpWindow(o); }) << "THelp4"
+                            << "2000"
+                            << "BitBtn1"
+                            << "обучаемых в файл \"bou_surname.txt\".";
+    QTest::newRow("THelp5") << WindowFactory([](QWidget *o) { return new AnsweringHelpWindow(o); }) << "THelp5"
+                            << ""
+                            << "BitBtn1"
+                            << "и нажмите кнопку \"ОТВЕТ\".";
     QTest::newRow("TForm8") << WindowFactory([](QWidget *o) { return new ReferenceWindow(o); }) << "TForm8"
-                            << "                   Справка..." << "BitBtn1" << "Нажимать можно и Нужно всюду";
-    QTest::newRow("TForm9") << WindowFactory([](QWidget *o) { return new RegistrationHelpWindow(o); }) << "TForm9" << "2000"
-                            << "BitBtn1" << "Генератора случайных чисел.";
+                            << "                   Справка..."
+                            << "BitBtn1"
+                            << "Нажимать можно и Нужно всюду";
+    QTest::newRow("TForm9") << WindowFactory([](QWidget *o) { return new RegistrationHelpWindow(o); }) << "TForm9"
+                            << "2000"
+                            << "BitBtn1"
+                            << "Генератора случайных чисел.";
     QTest::newRow("TAboutUs") << WindowFactory([](QWidget *o) { return new AboutWindow(o); }) << "TAboutUs"
-                              << "AboutUs" << "OKButton" << "ОБУЧАЮЩАЯ СИСТЕМА";
+                              << "AboutUs"
+                              << "OKButton"
+                              << "ОБУЧАЮЩАЯ СИСТЕМА";
 }
 
 void TestHelpWindows::opensTwiceWithTheSameText()

@@ -1,12 +1,12 @@
 #include "app/formkit.h"
 #include "mimic/downarrow.h"
-#include "mimic/uparrow.h"
 #include "mimic/floodfill.h"
 #include "mimic/horizontalpipe.h"
-#include "mimic/verticalpipe.h"
-#include "mimic/vessel.h"
-#include "mimic/verticalvalve.h"
 #include "mimic/horizontalvalve.h"
+#include "mimic/uparrow.h"
+#include "mimic/verticalpipe.h"
+#include "mimic/verticalvalve.h"
+#include "mimic/vessel.h"
 #include "support/testmain.h"
 
 #include <QSignalSpy>
@@ -222,8 +222,9 @@ void TestMimicControls::bevelSidesChangeNothingDrawn()
     OnParent window;
     auto *valve = window.place<HorizontalValve>(QSize(12, 12));
     valve->setColor(Qt::red);
-    QCOMPARE(valve->bevelSides(), aos::MimicControl::Sides(aos::MimicControl::LeftSide | aos::MimicControl::TopSide
-                                                            | aos::MimicControl::RightSide | aos::MimicControl::BottomSide));
+    QCOMPARE(valve->bevelSides(),
+             aos::MimicControl::Sides(aos::MimicControl::LeftSide | aos::MimicControl::TopSide
+                                      | aos::MimicControl::RightSide | aos::MimicControl::BottomSide));
     const QImage before = window.render(valve);
     valve->setBevelSides(aos::MimicControl::TopSide);
     valve->setCaption(QStringLiteral("В-3"));

@@ -30,7 +30,8 @@ public:
 
     void paintPipe(const aos::sim::PipeRun &run, const QColor &colour, quint16 speedFactor) override
     {
-        paintings.append({QString(run.pipe), colour, speedFactor, exercise->texts().instructionLine, exercise->texts().stageLine});
+        paintings.append(
+            {QString(run.pipe), colour, speedFactor, exercise->texts().instructionLine, exercise->texts().stageLine});
     }
     void showAlert(const QString &message) override { alerts.append(message); }
 
@@ -380,8 +381,8 @@ void TestFilterExercise::modesKeepOrResetTheStage()
         QCOMPARE(exercise().texts().modeLine, QString("Режим работы - Регенерация"));
         QCOMPARE(m_display.alerts, QStringList{"Фильтр подлежит выводу на регенерацию!"});
     } else {
-        QCOMPARE(exercise().texts().modeLine,
-                 next == Mode::Filtering ? QString("Режим работы - Фильтрация!") : QString("Режим работы - Взрыхление"));
+        QCOMPARE(exercise().texts().modeLine, next == Mode::Filtering ? QString("Режим работы - Фильтрация!")
+                                                                      : QString("Режим работы - Взрыхление"));
         QVERIFY(m_display.alerts.isEmpty());
     }
 }
@@ -412,8 +413,9 @@ void TestFilterExercise::resetStartsOverButKeepsValvesAndFlows()
     QCOMPARE(texts.caption, QString("Фильтрование, вывод на регенерацию и взрыхление"));
     QCOMPARE(texts.instructionLine, QString(" Для контроля - нажмите \"КОНТРОЛЬ\""));
     QCOMPARE(texts.modeLine, QString("Режим работы НЕ УСТАНОВЛЕН!"));
-    for (const QString &emptied : {texts.stageLine, texts.messageLine, texts.hardness, texts.na2Flow, texts.solutionFlow, texts.na4Flow,
-                                   texts.topPressure, texts.bottomPressure, texts.solutionPressure})
+    for (const QString &emptied :
+         {texts.stageLine, texts.messageLine, texts.hardness, texts.na2Flow, texts.solutionFlow, texts.na4Flow,
+          texts.topPressure, texts.bottomPressure, texts.solutionPressure})
         QCOMPARE(emptied, QString());
 
     // The whole path is painted back to grey at the quickest pace, then the pace is restored.

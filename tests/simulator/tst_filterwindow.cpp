@@ -2,9 +2,9 @@
 #include "app/windowset.h"
 #include "mimic/verticalpipe.h"
 #include "mimic/verticalvalve.h"
-#include "simulator/paintingpace.h"
 #include "simulator/exercisealertwindow.h"
 #include "simulator/filterexercisewindow.h"
+#include "simulator/paintingpace.h"
 #include "support/testmain.h"
 
 #include <QAction>
@@ -28,7 +28,8 @@ using aos::windows::create;
 namespace {
 
 // The exercise window with its alert, as start-up creates them.
-constexpr WindowClass exerciseWindows[] = {{"Tform25", create<FilterExerciseWindow>}, {"TForm15", create<ExerciseAlertWindow>}};
+constexpr WindowClass exerciseWindows[] = {{"Tform25", create<FilterExerciseWindow>},
+                                           {"TForm15", create<ExerciseAlertWindow>}};
 
 const QRgb blue = qRgb(0, 0, 255);
 const QRgb grey = qRgb(128, 128, 128);

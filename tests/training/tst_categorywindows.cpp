@@ -4,9 +4,9 @@
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
-#include "training/trainingcategorywindow.h"
-#include "training/questionlistwindow.h"
 #include "training/bousystemwindow.h"
+#include "training/questionlistwindow.h"
+#include "training/trainingcategorywindow.h"
 #include "training/trainingrulesetwindow.h"
 
 #include <QPushButton>

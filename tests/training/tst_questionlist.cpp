@@ -4,16 +4,16 @@
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
-#include "training/questionlist.h"
-#include "training/threeoptionquestionwindow.h"
-#include "training/shortthreeoptionquestionwindow.h"
-#include "training/fouroptionquestionwindow.h"
-#include "training/sixoptionquestionwindow.h"
-#include "training/formulaquestionwindow.h"
-#include "training/multipleanswerquestionwindow.h"
 #include "training/eightoptionquestionwindow.h"
-#include "training/questionlistwindow.h"
+#include "training/formulaquestionwindow.h"
+#include "training/fouroptionquestionwindow.h"
+#include "training/multipleanswerquestionwindow.h"
 #include "training/picturequestionwindow.h"
+#include "training/questionlist.h"
+#include "training/questionlistwindow.h"
+#include "training/shortthreeoptionquestionwindow.h"
+#include "training/sixoptionquestionwindow.h"
+#include "training/threeoptionquestionwindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -306,7 +306,9 @@ void TestQuestionList::dispatchFillsTheWindowOfTheType()
         QCOMPARE(shown->questionText->toPlainText(), list.questionGrid->item(row, 1)->text());
         QCOMPARE(shown->ruleSetTitleLabel->text(), title);
         QCOMPARE(shown->questionNumberLabel->text(), QString::number(row));
-        QCOMPARE((QStringList{shown->firstKeyLabel->text(), shown->secondKeyLabel->text(), shown->thirdKeyLabel->text()}), keys);
+        QCOMPARE(
+            (QStringList{shown->firstKeyLabel->text(), shown->secondKeyLabel->text(), shown->thirdKeyLabel->text()}),
+            keys);
         QCOMPARE(optionTexts(shown), options);
     });
     QVERIFY(user.errors.isEmpty());
@@ -317,7 +319,8 @@ void TestQuestionList::picturesAndFormulasAreLoaded()
     withList("bank.txt", [](QuestionListWindow &list) {
         answer(list, 6);
         auto *pictures = aos::windows::instance<PictureQuestionWindow>();
-        for (QLabel *image : {pictures->firstOptionPicture, pictures->secondOptionPicture, pictures->thirdOptionPicture})
+        for (QLabel *image :
+             {pictures->firstOptionPicture, pictures->secondOptionPicture, pictures->thirdOptionPicture})
             QVERIFY2(!image->pixmap().isNull(), qPrintable(image->objectName()));
         answer(list, 8);
         auto *formulas = aos::windows::instance<FormulaQuestionWindow>();
@@ -428,7 +431,7 @@ void TestQuestionList::missingFilesStopTheFilling()
         } else {
             auto *formulas = qobject_cast<FormulaQuestionWindow *>(window);
             QVERIFY(!formulas->formulaEdits().at(0)->document()->isEmpty());
-            QVERIFY(formulas->formulaEdits().at(1)->document()->isEmpty()); // emptied, then failed
+            QVERIFY(formulas->formulaEdits().at(1)->document()->isEmpty());  // emptied, then failed
             QVERIFY(!formulas->formulaEdits().at(2)->document()->isEmpty()); // the earlier formula
         }
     });

@@ -4,14 +4,14 @@
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
-#include "training/threeoptionquestionwindow.h"
-#include "training/shortthreeoptionquestionwindow.h"
-#include "training/fouroptionquestionwindow.h"
-#include "training/sixoptionquestionwindow.h"
-#include "training/formulaquestionwindow.h"
-#include "training/multipleanswerquestionwindow.h"
 #include "training/eightoptionquestionwindow.h"
+#include "training/formulaquestionwindow.h"
+#include "training/fouroptionquestionwindow.h"
+#include "training/multipleanswerquestionwindow.h"
 #include "training/picturequestionwindow.h"
+#include "training/shortthreeoptionquestionwindow.h"
+#include "training/sixoptionquestionwindow.h"
+#include "training/threeoptionquestionwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
