@@ -137,26 +137,26 @@ QWidget *MainMenuWindow::createModeColumn()
     auto *column = new QWidget(this);
     column->setFixedWidth(315);
     auto *columnLayout = new QVBoxLayout(column);
-    QFrame *panel4 = aos::form::panel(column, QLatin1StringView("Panel4"));
-    aos::form::setBackground(panel4, QColor(0, 96, 0));
-    auto *layout = new QVBoxLayout(panel4);
+    QFrame *modeFrame = aos::form::panel(column, QLatin1StringView("Panel4"));
+    aos::form::setBackground(modeFrame, QColor(0, 96, 0));
+    auto *layout = new QVBoxLayout(modeFrame);
     layout->setSpacing(24);
     layout->setContentsMargins(16, 24, 16, 24);
-    trainingPicture = picture(panel4, QLatin1StringView("Image3"), u"mode_training", QSize(273, 60));
-    knowledgeControlPicture = picture(panel4, QLatin1StringView("Image4"), u"mode_control", QSize(273, 60));
-    resultsPicture = picture(panel4, QLatin1StringView("Image5"), u"mode_results", QSize(273, 60));
+    trainingPicture = picture(modeFrame, QLatin1StringView("Image3"), u"mode_training", QSize(273, 60));
+    knowledgeControlPicture = picture(modeFrame, QLatin1StringView("Image4"), u"mode_control", QSize(273, 60));
+    resultsPicture = picture(modeFrame, QLatin1StringView("Image5"), u"mode_results", QSize(273, 60));
     for (aos::PictureBox *button : {trainingPicture, knowledgeControlPicture, resultsPicture}) {
         button->setCursor(Qt::PointingHandCursor);
         layout->addWidget(button);
     }
-    columnLayout->addWidget(panel4, 0, Qt::AlignCenter);
+    columnLayout->addWidget(modeFrame, 0, Qt::AlignCenter);
     return column;
 }
 
 QWidget *MainMenuWindow::createBottomBand()
 {
-    QFrame *panel1 = aos::form::panel(this, QLatin1StringView("Panel1"));
-    panel1->setFixedHeight(117);
+    QFrame *ripplesFrame = aos::form::panel(this, QLatin1StringView("Panel1"));
+    ripplesFrame->setFixedHeight(117);
     // Nine ellipses and circles in blue and yellow, like ripples on water.
     struct Ripple
     {
@@ -172,12 +172,12 @@ QWidget *MainMenuWindow::createBottomBand()
     int number = 12;
     for (const Ripple &ripple : ripples) {
         const QColor colour = ripple.blue ? QColor(0, 0, 255) : QColor(255, 255, 0);
-        auto *shape = new aos::Shape(ripple.circle ? aos::Shape::Circle : aos::Shape::Ellipse, colour, panel1);
+        auto *shape = new aos::Shape(ripple.circle ? aos::Shape::Circle : aos::Shape::Ellipse, colour, ripplesFrame);
         shape->setObjectName(QStringLiteral("Shape%1").arg(number++));
         shape->setGeometry(ripple.x, ripple.y, ripple.w, ripple.h);
     }
 
-    exitButton = named(new QToolButton(panel1), QLatin1StringView("SpeedButton2"));
+    exitButton = named(new QToolButton(ripplesFrame), QLatin1StringView("SpeedButton2"));
     exitButton->setText(QStringLiteral("Выйти"));
     exitButton->setToolTip(QStringLiteral("Назад..."));
     exitButton->setIcon(aos::artwork::glyph(u"exit"));
@@ -185,7 +185,7 @@ QWidget *MainMenuWindow::createBottomBand()
     exitButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     exitButton->setFont(aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
     exitButton->setGeometry(630, 36, 140, 44);
-    return panel1;
+    return ripplesFrame;
 }
 
 void MainMenuWindow::createStatusBar()

@@ -129,9 +129,9 @@ QWidget *TitleWindow::createTopBar()
 
     dateLabel = textLabel(bar, QLatin1StringView("Label6"), {},
                           aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold | aos::form::Italic), Qt::black);
-    QFrame *panel4 = panelAround(bar, QLatin1StringView("Panel4"), dateLabel, true);
-    panel4->setFixedWidth(118);
-    layout->addWidget(panel4);
+    QFrame *dateFrame = panelAround(bar, QLatin1StringView("Panel4"), dateLabel, true);
+    dateFrame->setFixedWidth(118);
+    layout->addWidget(dateFrame);
 
     generalHelpPicture = picture(bar, QLatin1StringView("Image3"), u"help", QSize(37, 37));
     generalHelpPicture->setToolTip(QStringLiteral("Общая справка"));
@@ -150,9 +150,9 @@ QWidget *TitleWindow::createTopBar()
 
     clockLabel = textLabel(bar, QLatin1StringView("Label5"), {},
                            aos::form::font(QStringLiteral("Times New Roman"), 16, aos::form::Bold), Qt::blue);
-    QFrame *panel5 = panelAround(bar, QLatin1StringView("Panel5"), clockLabel, true);
-    panel5->setFixedWidth(100);
-    layout->addWidget(panel5);
+    QFrame *clockFrame = panelAround(bar, QLatin1StringView("Panel5"), clockLabel, true);
+    clockFrame->setFixedWidth(100);
+    layout->addWidget(clockFrame);
     return bar;
 }
 
@@ -175,12 +175,12 @@ QWidget *TitleWindow::createLeftColumn()
     outerLayout->addWidget(inner, 0, Qt::AlignCenter);
     layout->addWidget(outer);
 
-    QFrame *panel18 = aos::form::panel(column, QLatin1StringView("Panel18"));
-    auto *captions = new QVBoxLayout(panel18);
+    QFrame *captionsFrame = aos::form::panel(column, QLatin1StringView("Panel18"));
+    auto *captions = new QVBoxLayout(captionsFrame);
     captions->setContentsMargins(3, 3, 3, 3);
     captions->setSpacing(2);
     auto addCaption = [&](QLatin1StringView name, const QString &text) {
-        QLabel *caption = aos::form::captionPanel(panel18, name, text);
+        QLabel *caption = aos::form::captionPanel(captionsFrame, name, text);
         caption->setFont(aos::form::font(QStringLiteral("Arial"), 12, aos::form::Bold));
         aos::form::setTextColour(caption, navy);
         captions->addWidget(caption);
@@ -193,7 +193,7 @@ QWidget *TitleWindow::createLeftColumn()
     websiteLabel = addCaption(QLatin1StringView("Panel21"), QStringLiteral("http://aos-hc.example"));
     emailLabel = addCaption(QLatin1StringView("Panel22"), QStringLiteral("E-mail: aos@aos-hc.example"));
     phoneLabel = addCaption(QLatin1StringView("Panel23"), QStringLiteral("Тел. лаборатории: 2-15-40"));
-    layout->addWidget(panel18, 1);
+    layout->addWidget(captionsFrame, 1);
     return column;
 }
 
@@ -204,28 +204,28 @@ QWidget *TitleWindow::createRightColumn()
     layout->setContentsMargins(0, 0, 0, 0);
 
     const QFont rulesFont = aos::form::font(QStringLiteral("Times New Roman"), 22, aos::form::Bold | aos::form::Italic);
-    QFrame *panel1 = aos::form::panel(column, QLatin1StringView("Panel1"));
-    auto *rules = new QVBoxLayout(panel1);
-    rulesBlankLabel = textLabel(panel1, QLatin1StringView("Label8"), {}, rulesFont, navy);
-    safetyRulesLabel = textLabel(panel1, QLatin1StringView("Label2"),
+    QFrame *rulesFrame = aos::form::panel(column, QLatin1StringView("Panel1"));
+    auto *rules = new QVBoxLayout(rulesFrame);
+    rulesBlankLabel = textLabel(rulesFrame, QLatin1StringView("Label8"), {}, rulesFont, navy);
+    safetyRulesLabel = textLabel(rulesFrame, QLatin1StringView("Label2"),
                                  QStringLiteral("      Правил техники безопасности "), rulesFont, navy);
-    operatingRulesLabel = textLabel(panel1, QLatin1StringView("Label3"),
+    operatingRulesLabel = textLabel(rulesFrame, QLatin1StringView("Label3"),
                                     QStringLiteral("     Правил техники эксплуатации"), rulesFont, navy);
     rules->addWidget(rulesBlankLabel);
     rules->addWidget(safetyRulesLabel);
     rules->addWidget(operatingRulesLabel);
-    layout->addWidget(panel1, 1);
+    layout->addWidget(rulesFrame, 1);
 
     const QFont subtitleFont = aos::form::font(QStringLiteral("Arial"), 20, aos::form::Bold);
-    QFrame *panel11 = aos::form::panel(column, QLatin1StringView("Panel11"));
-    auto *subtitle = new QVBoxLayout(panel11);
-    firstSubtitleLabel = textLabel(panel11, QLatin1StringView("Label9"), QStringLiteral("Автоматизированная система"),
-                                   subtitleFont, maroon);
-    secondSubtitleLabel = textLabel(panel11, QLatin1StringView("Label4"), QStringLiteral("обучения и контроля знаний"),
-                                    subtitleFont, maroon);
+    QFrame *subtitleFrame = aos::form::panel(column, QLatin1StringView("Panel11"));
+    auto *subtitle = new QVBoxLayout(subtitleFrame);
+    firstSubtitleLabel = textLabel(subtitleFrame, QLatin1StringView("Label9"),
+                                   QStringLiteral("Автоматизированная система"), subtitleFont, maroon);
+    secondSubtitleLabel = textLabel(subtitleFrame, QLatin1StringView("Label4"),
+                                    QStringLiteral("обучения и контроля знаний"), subtitleFont, maroon);
     subtitle->addWidget(firstSubtitleLabel);
     subtitle->addWidget(secondSubtitleLabel);
-    layout->addWidget(panel11, 1);
+    layout->addWidget(subtitleFrame, 1);
 
     workshopLabel = aos::form::captionPanel(column, QLatin1StringView("Panel17"),
                                             QStringLiteral("для Химического цеха"));
@@ -244,8 +244,8 @@ QWidget *TitleWindow::createBottomBar()
 
     reloadCaptionsPicture = picture(bar, QLatin1StringView("Image2"), u"reload", QSize(52, 36));
     reloadCaptionsPicture->setToolTip(QStringLiteral("Обновить надписи из файла l.txt"));
-    QFrame *panel13 = panelAround(bar, QLatin1StringView("Panel13"), reloadCaptionsPicture, false);
-    layout->addWidget(panel13);
+    QFrame *reloadFrame = panelAround(bar, QLatin1StringView("Panel13"), reloadCaptionsPicture, false);
+    layout->addWidget(reloadFrame);
     layout->addStretch(1);
 
     startButton = toolButton(bar, QLatin1StringView("SpeedButton1"), QStringLiteral("Начало"),

@@ -104,7 +104,7 @@ WindowSet::WindowSet(std::span<const WindowClass> table)
         // Registered as soon as it exists; its constructor runs before that, so it sees
         // only the windows created before it.
         std::unique_ptr<QWidget> window(row.create());
-        m_instances.push_back({QString::fromLatin1(row.className), std::move(window)});
+        m_instances.push_back({QString::fromLatin1(row.designedName), std::move(window)});
     }
 }
 
@@ -122,10 +122,10 @@ QWidget *WindowSet::mainWindow() const
     return m_instances.empty() ? nullptr : m_instances.front().window.get();
 }
 
-QWidget *WindowSet::find(QStringView className) const
+QWidget *WindowSet::find(QStringView designedName) const
 {
     for (const Instance &instance : m_instances) {
-        if (instance.className == className)
+        if (instance.designedName == designedName)
             return instance.window.get();
     }
     return nullptr;
@@ -140,17 +140,17 @@ QWidget *WindowSet::find(const QMetaObject &type) const
     return nullptr;
 }
 
-QStringList WindowSet::classNames() const
+QStringList WindowSet::designedNames() const
 {
     QStringList names;
     for (const Instance &instance : m_instances)
-        names.append(instance.className);
+        names.append(instance.designedName);
     return names;
 }
 
-QWidget *instance(QStringView className)
+QWidget *instance(QStringView designedName)
 {
-    return s_current ? s_current->find(className) : nullptr;
+    return s_current ? s_current->find(designedName) : nullptr;
 }
 
 QWidget *instance(const QMetaObject &type)
@@ -158,9 +158,9 @@ QWidget *instance(const QMetaObject &type)
     return s_current ? s_current->find(type) : nullptr;
 }
 
-void showNonModal(QStringView className)
+void showNonModal(QStringView designedName)
 {
-    QWidget *window = instance(className);
+    QWidget *window = instance(designedName);
     if (!window)
         return;
     window->show();

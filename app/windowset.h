@@ -17,7 +17,7 @@ namespace aos::windows {
 // the name the rest of the system finds it by, and how to create its start-up instance.
 struct WindowClass
 {
-    const char *className;
+    const char *designedName;
     QWidget *(*create)(); // nullptr while the class is not built yet
 };
 
@@ -45,16 +45,16 @@ public:
     WindowSet &operator=(const WindowSet &) = delete;
 
     QWidget *mainWindow() const;
-    // Null when the class is not in the set.
-    QWidget *find(QStringView className) const;
+    // Null when no window of that designed name, or of exactly that class, is in the set.
+    QWidget *find(QStringView designedName) const;
     QWidget *find(const QMetaObject &type) const;
-    // The class names of the instances, in creation order.
-    QStringList classNames() const;
+    // The designed names of the instances, in creation order.
+    QStringList designedNames() const;
 
 private:
     struct Instance
     {
-        QString className;
+        QString designedName;
         std::unique_ptr<QWidget> window;
     };
     std::vector<Instance> m_instances;
@@ -62,7 +62,7 @@ private:
 
 // The start-up instance of a window class by its designed name; null when no window set
 // lives or the class is not built yet.
-QWidget *instance(QStringView className);
+QWidget *instance(QStringView designedName);
 
 // The start-up instance whose class is exactly `type`; null as above.
 QWidget *instance(const QMetaObject &type);
@@ -75,6 +75,6 @@ Window *instance()
 
 // Shows the start-up instance of a window class non-modally, or brings it forward when it
 // is already shown. Does nothing while the class is not built yet.
-void showNonModal(QStringView className);
+void showNonModal(QStringView designedName);
 
 } // namespace aos::windows

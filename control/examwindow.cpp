@@ -63,7 +63,7 @@ ExamWindow::ExamWindow(const Design &design, QWidget *parent)
     , m_pictures(design.pictures)
     , m_helpShowsMessage(design.helpShowsMessage)
 {
-    setObjectName(design.className);
+    setObjectName(design.designedName);
     setWindowTitle(design.caption);
     setToolTip(QStringLiteral("Вопросы-Ответы...."));
     form::setBackground(this, silver);

@@ -49,7 +49,7 @@ public:
     // What distinguishes the members of the family.
     struct Design
     {
-        QLatin1StringView className;
+        QLatin1StringView designedName;
         QString caption;
         QSize size;                          // outer size
         bool sizeable = true;

@@ -10,7 +10,7 @@ const QString kCaption = u"КОНТРОЛЬ"_s;
 } // namespace
 
 SixOptionExamWindow::SixOptionExamWindow(QWidget *parent)
-    : ExamWindow(Design{.className = "TControl_Dialog"_L1,
+    : ExamWindow(Design{.designedName = "TControl_Dialog"_L1,
                         .caption = kCaption,
                         .size = QSize(586 + 8, 517 + 27),
                         .sizeable = false,
@@ -23,7 +23,7 @@ SixOptionExamWindow::SixOptionExamWindow(QWidget *parent)
 }
 
 FourOptionExamWindow::FourOptionExamWindow(QWidget *parent)
-    : ExamWindow(Design{.className = "TControl_Dialog4"_L1,
+    : ExamWindow(Design{.designedName = "TControl_Dialog4"_L1,
                         .caption = kCaption,
                         .size = QSize(595, 437),
                         .optionViews = {"Memo13"_L1, "Memo8"_L1, "Memo4"_L1, "Memo5"_L1},
@@ -33,7 +33,7 @@ FourOptionExamWindow::FourOptionExamWindow(QWidget *parent)
 }
 
 ThreeOptionExamWindow::ThreeOptionExamWindow(QWidget *parent)
-    : ExamWindow(Design{.className = "TControl_Dialog3"_L1,
+    : ExamWindow(Design{.designedName = "TControl_Dialog3"_L1,
                         .caption = kCaption,
                         .size = QSize(603, 411),
                         .optionViews = {"Memo13"_L1, "Memo8"_L1, "Memo4"_L1}},
@@ -42,7 +42,7 @@ ThreeOptionExamWindow::ThreeOptionExamWindow(QWidget *parent)
 }
 
 ShortThreeOptionExamWindow::ShortThreeOptionExamWindow(QWidget *parent)
-    : ExamWindow(Design{.className = "TControl_Dialog3_short"_L1,
+    : ExamWindow(Design{.designedName = "TControl_Dialog3_short"_L1,
                         .caption = u"Control_Dialog3_short"_s,
                         .size = QSize(601, 415),
                         .optionViews = {"Memo13"_L1, "Memo8"_L1, "Memo4"_L1},
@@ -53,7 +53,7 @@ ShortThreeOptionExamWindow::ShortThreeOptionExamWindow(QWidget *parent)
 }
 
 EightOptionExamWindow::EightOptionExamWindow(QWidget *parent)
-    : ExamWindow(Design{.className = "TControl_dialog8"_L1,
+    : ExamWindow(Design{.designedName = "TControl_dialog8"_L1,
                         .caption = kCaption,
                         .size = QSize(602, 578),
                         .optionViews = {"Memo13"_L1, "Memo8"_L1, "Memo4"_L1, "Memo5"_L1, "Memo9"_L1, "Memo7"_L1,
@@ -64,7 +64,7 @@ EightOptionExamWindow::EightOptionExamWindow(QWidget *parent)
 }
 
 PictureExamWindow::PictureExamWindow(QWidget *parent)
-    : ExamWindow(Design{.className = "TPicture_Dialog3_control"_L1,
+    : ExamWindow(Design{.designedName = "TPicture_Dialog3_control"_L1,
                         .caption = kCaption,
                         .size = QSize(468, 469),
                         .optionViews = {"Image1"_L1, "Image2"_L1, "Image3"_L1},

@@ -17,10 +17,10 @@ namespace aos {
 
 using form::named;
 
-PasswordWindow::PasswordWindow(QWidget *owner, QLatin1StringView className, const QString &caption)
+PasswordWindow::PasswordWindow(QWidget *owner, QLatin1StringView designedName, const QString &caption)
     : QDialog(owner)
 {
-    setObjectName(className);
+    setObjectName(designedName);
     setWindowTitle(caption);
 
     promptLabel = named(new QLabel(QStringLiteral("Введите пароль:"), this), QLatin1StringView("Label1"));

@@ -27,7 +27,7 @@ public:
     StatusPanels *statusPanels;
 
 protected:
-    PasswordWindow(QWidget *owner, QLatin1StringView className, const QString &caption);
+    PasswordWindow(QWidget *owner, QLatin1StringView designedName, const QString &caption);
 
     // The row of buttons under the field, for the window's own buttons.
     void addButton(QPushButton *button);

@@ -14,10 +14,10 @@
 
 namespace aos {
 
-InfoWindow::InfoWindow(QWidget *owner, QLatin1StringView className, const QString &caption)
+InfoWindow::InfoWindow(QWidget *owner, QLatin1StringView designedName, const QString &caption)
     : QDialog(owner)
 {
-    setObjectName(className);
+    setObjectName(designedName);
     setWindowTitle(caption);
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -24,7 +24,7 @@ public:
     enum class Escape { Ignored, Closes };
 
 protected:
-    InfoWindow(QWidget *owner, QLatin1StringView className, const QString &caption);
+    InfoWindow(QWidget *owner, QLatin1StringView designedName, const QString &caption);
 
     // The area the texts go to, above the close button.
     QVBoxLayout *content() const { return m_content; }

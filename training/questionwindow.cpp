@@ -42,10 +42,10 @@ QLabel *captionLabel(QWidget *parent, QLatin1StringView name, const QString &tex
 
 } // namespace
 
-QuestionWindow::QuestionWindow(QLatin1StringView className, const QString &caption, QWidget *parent)
+QuestionWindow::QuestionWindow(QLatin1StringView designedName, const QString &caption, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(className);
+    setObjectName(designedName);
     setWindowTitle(caption);
 
     auto *layout = new QVBoxLayout(this);

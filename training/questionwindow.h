@@ -83,7 +83,7 @@ public:
     QColor statusColour() const;
 
 protected:
-    QuestionWindow(QLatin1StringView className, const QString &caption, QWidget *parent = nullptr);
+    QuestionWindow(QLatin1StringView designedName, const QString &caption, QWidget *parent = nullptr);
 
     // Option boxes go into this grid of the inner panel, under the question.
     QGridLayout *optionArea() const { return m_optionArea; }

@@ -3,7 +3,7 @@
 using namespace Qt::StringLiterals;
 
 ShortThreeOptionQuestionWindow::ShortThreeOptionQuestionWindow(QWidget *parent)
-    : TextQuestionWindow({.className = "TBasic_Dialog3_short"_L1,
+    : TextQuestionWindow({.designedName = "TBasic_Dialog3_short"_L1,
                           .caption = QStringLiteral("ОБУЧЕНИЕ"),
                           .memoNames = {"Memo2"_L1, "Memo3"_L1, "Memo5"_L1},
                           .optionWidth = 235,

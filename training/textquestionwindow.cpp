@@ -10,7 +10,7 @@
 namespace aos {
 
 TextQuestionWindow::TextQuestionWindow(const Design &design, QWidget *parent)
-    : QuestionWindow(design.className, design.caption, parent)
+    : QuestionWindow(design.designedName, design.caption, parent)
 {
     questionText->setMaximumWidth(design.questionWidth);
     const QFont optionFont = form::font(QStringLiteral("MS Sans Serif"), 11, form::Bold);

@@ -23,7 +23,7 @@ public:
 protected:
     struct Design
     {
-        QLatin1StringView className;
+        QLatin1StringView designedName;
         QString caption;
         // The names of the option boxes in option order (the three-option windows skip "Memo4").
         QList<QLatin1StringView> memoNames;

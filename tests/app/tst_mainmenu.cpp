@@ -63,7 +63,7 @@ QString windowOf(const QString &entry)
 void hideStandIns()
 {
     for (const WindowClass &row : standIns)
-        aos::windows::instance(QString::fromLatin1(row.className))->hide();
+        aos::windows::instance(QString::fromLatin1(row.designedName))->hide();
 }
 
 } // namespace

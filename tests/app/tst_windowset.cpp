@@ -100,7 +100,7 @@ void TestWindowSet::tableListsEveryWindowClassInStartUpOrder()
     };
     QStringList names;
     for (const WindowClass &row : aos::windows::startupTable())
-        names.append(QLatin1String(row.className));
+        names.append(QLatin1String(row.designedName));
     QCOMPARE(names, expected);
 }
 
@@ -110,11 +110,11 @@ void TestWindowSet::startUpCreatesEveryBuiltClassHiddenInOrder()
     QStringList built;
     for (const WindowClass &row : aos::windows::startupTable()) {
         if (row.create)
-            built.append(QLatin1String(row.className));
+            built.append(QLatin1String(row.designedName));
     }
     {
         WindowSet set;
-        QCOMPARE(set.classNames(), built);
+        QCOMPARE(set.designedNames(), built);
         QCOMPARE(built.size(), 39);
         for (const QString &name : built) {
             QWidget *window = set.find(name);
@@ -144,7 +144,7 @@ void TestWindowSet::laterWindowsReachEarlierOnesWhenCreated()
     s_createdSeeing.clear();
     WindowSet set(table);
     QCOMPARE(s_createdSeeing, (QStringList{"First sees Second: no", "Second sees First: yes"}));
-    QCOMPARE(set.classNames(), (QStringList{"First", "Second"}));
+    QCOMPARE(set.designedNames(), (QStringList{"First", "Second"}));
     QCOMPARE(set.mainWindow()->objectName(), "First");
     QVERIFY(!aos::windows::instance(u"NotBuilt"));
 }

@@ -74,7 +74,7 @@ private Q_SLOTS:
 void TestHelpWindows::opensTwiceWithTheSameText_data()
 {
     QTest::addColumn<WindowFactory>("create");
-    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("designedName");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("closeButton");
     QTest::addColumn<QString>("sampleText");
@@ -116,7 +116,7 @@ void TestHelpWindows::opensTwiceWithTheSameText_data()
 void TestHelpWindows::opensTwiceWithTheSameText()
 {
     QFETCH(WindowFactory, create);
-    QFETCH(QString, className);
+    QFETCH(QString, designedName);
     QFETCH(QString, caption);
     QFETCH(QString, closeButton);
     QFETCH(QString, sampleText);
@@ -125,7 +125,7 @@ void TestHelpWindows::opensTwiceWithTheSameText()
     owner.show();
     {
         std::unique_ptr<QWidget> window(create(&owner));
-        QCOMPARE(window->objectName(), className);
+        QCOMPARE(window->objectName(), designedName);
         QCOMPARE(window->windowTitle(), caption);
     }
     bool firstClosed = false;

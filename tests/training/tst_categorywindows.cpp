@@ -43,14 +43,15 @@ constexpr aos::windows::WindowClass categoryWindows[] = {
 
 const QString banks[] = {"ptb.txt", "bou.txt", "aoy.txt", "xvo2.txt", "xvo3.txt", "pred.txt", "head.txt", "engineer.txt"};
 
-QWidget *shownWindow(const QString &className)
+QWidget *shownWindow(const QString &designedName)
 {
     QWidget *found = nullptr;
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == className && window->isVisible() && window != aos::windows::instance(className))
+        if (window->objectName() == designedName && window->isVisible()
+            && window != aos::windows::instance(designedName))
             found = window; // a fresh instance
     }
-    return found ? found : aos::windows::instance(className);
+    return found ? found : aos::windows::instance(designedName);
 }
 
 void clickControl(const QString &step)

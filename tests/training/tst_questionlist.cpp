@@ -131,16 +131,16 @@ void answer(QuestionListWindow &list, int row)
     QTest::mouseClick(list.answerButton, Qt::LeftButton);
 }
 
-QuestionWindow *questionWindow(const QString &className)
+QuestionWindow *questionWindow(const QString &designedName)
 {
-    return qobject_cast<QuestionWindow *>(aos::windows::instance(className));
+    return qobject_cast<QuestionWindow *>(aos::windows::instance(designedName));
 }
 
 QStringList visibleQuestionWindows()
 {
     QStringList shown;
     for (const auto &row : questionWindows) {
-        QWidget *window = aos::windows::instance(QString::fromLatin1(row.className));
+        QWidget *window = aos::windows::instance(QString::fromLatin1(row.designedName));
         if (window->isVisible() && qobject_cast<QuestionWindow *>(window))
             shown.append(window->objectName());
     }

@@ -30,21 +30,21 @@ Q_DECLARE_METATYPE(aos::AnswerKey)
 
 namespace {
 
-std::unique_ptr<QuestionWindow> createWindow(const QString &className)
+std::unique_ptr<QuestionWindow> createWindow(const QString &designedName)
 {
-    if (className == "TBasic_Dialog3")
+    if (designedName == "TBasic_Dialog3")
         return std::make_unique<ThreeOptionQuestionWindow>();
-    if (className == "TBasic_Dialog3_short")
+    if (designedName == "TBasic_Dialog3_short")
         return std::make_unique<ShortThreeOptionQuestionWindow>();
-    if (className == "TBasic_Dialog4")
+    if (designedName == "TBasic_Dialog4")
         return std::make_unique<FourOptionQuestionWindow>();
-    if (className == "TBasic_Dialog6")
+    if (designedName == "TBasic_Dialog6")
         return std::make_unique<SixOptionQuestionWindow>();
-    if (className == "TBasic_Dialog8")
+    if (designedName == "TBasic_Dialog8")
         return std::make_unique<EightOptionQuestionWindow>();
-    if (className == "TPicture_Dialog3")
+    if (designedName == "TPicture_Dialog3")
         return std::make_unique<PictureQuestionWindow>();
-    if (className == "TBasic_Dialog6_multy")
+    if (designedName == "TBasic_Dialog6_multy")
         return std::make_unique<MultipleAnswerQuestionWindow>();
     return std::make_unique<FormulaQuestionWindow>();
 }
