@@ -31,8 +31,8 @@ ExamCategoryWindow::ExamCategoryWindow(QWidget *owner)
     auto *engineers = named(new QGroupBox(QStringLiteral(" И  Т  Р"), this), QLatin1StringView("GroupBox2"));
     auto *operatorButtons = new QVBoxLayout(operators);
     auto *engineerButtons = new QVBoxLayout(engineers);
-    QPushButton **buttons[] = {&bouButton,          &xvoGroup2Button, &xvoGroup3Button,
-                               &pretreatmentButton, &shiftHeadButton, &engineerButton};
+    QPushButton **buttons[] = {&bouButton,          &treatmentGroupTwoButton, &treatmentGroupThreeButton,
+                               &pretreatmentButton, &shiftHeadButton,         &engineerButton};
     int index = 0;
     for (const aos::StaffCategory &category : aos::staffCategories()) {
         QPushButton *button = aos::controlparts::button(this, category.button, QString::fromUtf16(category.caption));

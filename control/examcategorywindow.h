@@ -17,15 +17,15 @@ class ExamCategoryWindow : public QDialog
 public:
     explicit ExamCategoryWindow(QWidget *owner = nullptr);
 
-    QLabel *headingLabel;            // "Выберите категорию контроля знаний..."
-    QPushButton *bouButton;          // "БОУ"
-    QPushButton *xvoGroup2Button;    // "ХВО II гр."
-    QPushButton *xvoGroup3Button;    // "ХВО III гр."
-    QPushButton *pretreatmentButton; // "Предочистки"
-    QPushButton *shiftHeadButton;    // "Начальник смены ХЦ"
-    QPushButton *engineerButton;     // "Инженер ХЦ"
-    QPushButton *closeButton;        // "ВЫХОД"
-    QPushButton *helpButton;         // "Помощь"
+    QLabel *headingLabel;                   // "Выберите категорию контроля знаний..."
+    QPushButton *bouButton;                 // "БОУ"
+    QPushButton *treatmentGroupTwoButton;   // "ХВО II гр."
+    QPushButton *treatmentGroupThreeButton; // "ХВО III гр."
+    QPushButton *pretreatmentButton;        // "Предочистки"
+    QPushButton *shiftHeadButton;           // "Начальник смены ХЦ"
+    QPushButton *engineerButton;            // "Инженер ХЦ"
+    QPushButton *closeButton;               // "ВЫХОД"
+    QPushButton *helpButton;                // "Помощь"
     aos::StatusPanels *statusPanels;
 
     // Opens the rule set window for a category key, then closes this window.

@@ -100,12 +100,12 @@ QWidget *ExamWindow::createHeader()
     auto *header = new QWidget(this);
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    headingLabel = label(header, QLatin1StringView("Label10"), QStringLiteral("Вопросы"),
-                         form::font(QStringLiteral("Thames"), 17, form::Bold), maroon);
+    questionsLabel = label(header, QLatin1StringView("Label10"), QStringLiteral("Вопросы"),
+                           form::font(QStringLiteral("Thames"), 17, form::Bold), maroon);
     ruleSetTitleLabel = label(header, QLatin1StringView("Label1"), {},
                               form::font(QStringLiteral("Arial"), 15, form::Bold | form::Italic), maroon);
     ruleSetTitleLabel->setAlignment(Qt::AlignCenter);
-    row->addWidget(headingLabel);
+    row->addWidget(questionsLabel);
     row->addWidget(ruleSetTitleLabel, 1);
     return header;
 }

@@ -77,7 +77,7 @@ public:
     // The option ticked now, 1-based; 0 when none is (a greyed box counts as ticked).
     int chosenOption() const;
 
-    QLabel *headingLabel; // "Вопросы"
+    QLabel *questionsLabel; // "Вопросы"
     QLabel *ruleSetTitleLabel;
     QPlainTextEdit *questionText;
     QLabel *clockCaptionLabel; // "Время"
