@@ -122,22 +122,24 @@ QWidget *WindowSet::mainWindow() const
     return m_instances.empty() ? nullptr : m_instances.front().window.get();
 }
 
-QWidget *WindowSet::find(QStringView designedName) const
+template<typename Predicate>
+QWidget *WindowSet::findFirst(Predicate matches) const
 {
     for (const Instance &instance : m_instances) {
-        if (instance.designedName == designedName)
+        if (matches(instance))
             return instance.window.get();
     }
     return nullptr;
 }
 
+QWidget *WindowSet::find(QStringView designedName) const
+{
+    return findFirst([designedName](const Instance &instance) { return instance.designedName == designedName; });
+}
+
 QWidget *WindowSet::find(const QMetaObject &type) const
 {
-    for (const Instance &instance : m_instances) {
-        if (instance.window->metaObject() == &type)
-            return instance.window.get();
-    }
-    return nullptr;
+    return findFirst([&type](const Instance &instance) { return instance.window->metaObject() == &type; });
 }
 
 QStringList WindowSet::designedNames() const

@@ -57,6 +57,9 @@ private:
         QString designedName;
         std::unique_ptr<QWidget> window;
     };
+    template<typename Predicate>
+    QWidget *findFirst(Predicate matches) const;
+
     std::vector<Instance> m_instances;
 };
 
