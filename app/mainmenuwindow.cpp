@@ -8,6 +8,7 @@
 #include "app/shape.h"
 #include "app/statuspanels.h"
 #include "app/windowset.h"
+#include "control/examlock.h"
 #include "help/mainmenuhelpwindow.h"
 #include "help/referencewindow.h"
 #include "platform/clockformat.h"
@@ -288,10 +289,12 @@ void MainMenuWindow::showTraining()
 
 void MainMenuWindow::showKnowledgeControl()
 {
+    aos::examlock::ensureNoOtherExam();
     aos::windows::showNonModal(u"TPasswordDlg");
 }
 
 void MainMenuWindow::showResults()
 {
+    aos::examlock::ensureNoOtherExam();
     aos::windows::showNonModal(u"TPasswordDlg1");
 }

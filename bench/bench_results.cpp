@@ -6,6 +6,7 @@
 #include "control/examfiles.h"
 #include "control/resultlog.h"
 #include "control/resultswindow.h"
+#include "platform/safefile.h"
 #include "platform/textfile.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ constexpr int kRuns = 10;
 void writeLog()
 {
     examfiles::startResultLog(QStringLiteral("Иванов Иван Иванович"), QStringLiteral("аппаратчик ХВО"));
-    TextWriter log(QString(examfiles::kResultLog), TextWriter::Mode::Append);
+    TextLines log;
     for (int k = 1; k <= kBlocks; ++k) {
         const QStringList correct = k % 7 == 0 ? QStringList{QStringLiteral("Открыть дренаж"), QStringLiteral("Закрыть вход")}
                                                : QStringList{QStringLiteral("Открыть дренаж")};
@@ -32,9 +33,9 @@ void writeLog()
                                            k % 3 ? QStringLiteral("Открыть дренаж") : QStringLiteral("Ничего"), correct,
                                            k % 3 ? QStringLiteral("Верно") : QStringLiteral("Ошибка")};
         for (const QString &line : examfiles::answerBlockLines(block))
-            log.writeLine(line);
+            log.add(line);
     }
-    log.close();
+    safefile::Append(QString(examfiles::kResultLog), log.bytes());
 }
 
 QByteArray readBytes()

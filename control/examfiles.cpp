@@ -3,11 +3,11 @@
 #include "bank/numbers.h"
 #include "platform/apperror.h"
 #include "platform/clockformat.h"
-#include "platform/filereplace.h"
-#include "platform/interaction.h"
+#include "platform/safefile.h"
 #include "platform/textfile.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace aos::examfiles {
@@ -28,11 +28,32 @@ std::vector<QByteArrayView> linesAfterCount(TextReader &reader, qint64 *count)
 }
 
 // The 11 lines of record `place` (1-based) out of `lines`; lines past the end read empty.
-void writeRecord(TextWriter &writer, const std::vector<QByteArrayView> &lines, qint64 place)
+void addRecord(TextLines &text, const std::vector<QByteArrayView> &lines, qint64 place)
 {
     const qint64 first = (place - 1) * kRecordLines;
     for (qint64 i = first; i < first + kRecordLines; ++i)
-        writer.writeRawLine(i >= 0 && i < qint64(lines.size()) ? lines[size_t(i)] : QByteArrayView());
+        text.addRaw(i >= 0 && i < qint64(lines.size()) ? lines[size_t(i)] : QByteArrayView());
+}
+
+// The exam question file without the record at `place`, or nothing when the place is
+// outside its records.
+std::optional<QByteArray> withoutQuestion(qint64 place)
+{
+    TextReader reader(kExamQuestionFile);
+    qint64 count = 0;
+    const std::vector<QByteArrayView> lines = linesAfterCount(reader, &count);
+    if (place < 1 || place > count)
+        return std::nullopt;
+
+    TextLines text;
+    text.add(QString::number(count - 1));
+    // Records the count promises beyond the end of the file would only be empty lines.
+    const qint64 present = (qint64(lines.size()) + kRecordLines - 1) / kRecordLines;
+    for (qint64 record = 1; record <= std::min(count, std::max(present, place)); ++record) {
+        if (record != place)
+            addRecord(text, lines, record);
+    }
+    return text.bytes();
 }
 
 } // namespace
@@ -60,13 +81,12 @@ QList<Person> loadStaffList(const QString &fileName)
 
 void saveStaffList(const QString &fileName, const QList<Person> &rows)
 {
-    const QString temporary = kStaffListTemporary;
-    TextWriter writer(temporary);
+    TextLines text;
     bool closed = false;
     for (const Person &row : rows) {
-        writer.writeLine(row.name);
-        writer.writeLine(row.position);
-        writer.writeLine(row.service);
+        text.add(row.name);
+        text.add(row.position);
+        text.add(row.service);
         if (row.name.isEmpty()) {
             closed = true;
             break;
@@ -74,15 +94,9 @@ void saveStaffList(const QString &fileName, const QList<Person> &rows)
     }
     if (!closed) {
         for (int line = 0; line < 3; ++line)
-            writer.writeLine(u"");
+            text.add(u"");
     }
-    writer.closeDurably();
-
-    if (!replaceFile(temporary, fileName)) {
-        throw AppError(QStringLiteral("Список не записан: не удалось заменить файл %1 файлом %2. "
-                                      "Прежний список сохранён без изменений.")
-                           .arg(fileName, temporary));
-    }
+    safefile::replace(fileName, text.bytes());
 }
 
 void createExamQuestions(const QString &bankFile, const QList<qint64> &drawnPlaces)
@@ -91,15 +105,11 @@ void createExamQuestions(const QString &bankFile, const QList<qint64> &drawnPlac
     qint64 bankCount = 0;
     const std::vector<QByteArrayView> bankLines = linesAfterCount(bank, &bankCount);
 
-    const QString temporary = kExamQuestionTemporary;
-    TextWriter writer(temporary);
-    writer.writeLine(QString::number(drawnPlaces.size()));
+    TextLines text;
+    text.add(QString::number(drawnPlaces.size()));
     for (const qint64 place : drawnPlaces)
-        writeRecord(writer, bankLines, place);
-    writer.closeDurably();
-
-    if (!replaceFile(temporary, kExamQuestionFile))
-        throw AppError(QStringLiteral("Error"));
+        addRecord(text, bankLines, place);
+    safefile::replace(kExamQuestionFile, text.bytes());
 }
 
 QuestionBank examQuestions()
@@ -115,18 +125,18 @@ qint64 remainingCount()
 
 void startResultLog(const QString &name, const QString &position)
 {
-    TextWriter writer(kResultLog);
-    writer.writeLine(QString(u" Дата сдачи  " + clockformat::currentShortDate()));
-    writer.writeLine(name);
-    writer.writeLine(position);
-    writer.closeDurably();
+    TextLines text;
+    text.add(QString(u" Дата сдачи  " + clockformat::currentShortDate()));
+    text.add(name);
+    text.add(position);
+    safefile::replace(kResultLog, text.bytes());
 }
 
 void writeExamineeName(const QString &name)
 {
-    TextWriter writer(kExamineeFile);
-    writer.writeLine(name);
-    writer.closeDurably();
+    TextLines text;
+    text.add(name);
+    safefile::replace(kExamineeFile, text.bytes());
 }
 
 QStringList answerBlockLines(const AnswerBlock &block)
@@ -147,33 +157,48 @@ QStringList answerBlockLines(const AnswerBlock &block)
 
 void appendAnswerBlock(const AnswerBlock &block)
 {
-    TextWriter writer(kResultLog, TextWriter::Mode::Append);
+    safefile::Append(kResultLog, answerBlockBytes(block));
+}
+
+QByteArray answerBlockBytes(const AnswerBlock &block)
+{
+    TextLines text;
     for (const QString &line : answerBlockLines(block))
-        writer.writeLine(line);
-    writer.closeDurably();
+        text.add(line);
+    return text.bytes();
+}
+
+void recordAnswer(const AnswerBlock &block, qint64 place)
+{
+    try {
+        // The shorter exam question file is written first, so that a folder or file that
+        // cannot take it fails the answer before anything is logged.
+        std::optional<safefile::Replacement> removal;
+        if (const std::optional<QByteArray> remaining = withoutQuestion(place))
+            removal.emplace(kExamQuestionFile, *remaining);
+        safefile::Append logged(kResultLog, answerBlockBytes(block));
+        if (removal) {
+            try {
+                removal->commit();
+            } catch (const AppError &) {
+                logged.undo();
+                throw;
+            }
+        }
+    } catch (const AppError &error) {
+        throw AppError(error.text() + u"\n\n" + notRecordedText());
+    }
+}
+
+QString notRecordedText()
+{
+    return QStringLiteral("Ответ не записан. Ответьте на этот вопрос ещё раз.");
 }
 
 void removeExamQuestion(qint64 place)
 {
-    TextReader reader(kExamQuestionFile);
-    qint64 count = 0;
-    const std::vector<QByteArrayView> lines = linesAfterCount(reader, &count);
-    if (place < 1 || place > count)
-        return;
-
-    const QString temporary = kExamQuestionTemporary;
-    TextWriter writer(temporary);
-    writer.writeLine(QString::number(count - 1));
-    // Records the count promises beyond the end of the file would only be empty lines.
-    const qint64 present = (qint64(lines.size()) + kRecordLines - 1) / kRecordLines;
-    for (qint64 record = 1; record <= std::min(count, std::max(present, place)); ++record) {
-        if (record != place)
-            writeRecord(writer, lines, record);
-    }
-    writer.closeDurably();
-
-    if (!replaceFile(temporary, kExamQuestionFile))
-        interaction().showMessage(QStringLiteral("Error"));
+    if (const std::optional<QByteArray> remaining = withoutQuestion(place))
+        safefile::replace(kExamQuestionFile, *remaining);
 }
 
 } // namespace aos::examfiles

@@ -14,10 +14,8 @@ namespace aos::examfiles {
 using namespace Qt::StringLiterals;
 
 inline constexpr QLatin1StringView kExamQuestionFile = "control.txt"_L1;       // questions still to answer
-inline constexpr QLatin1StringView kExamQuestionTemporary = "virtual.txt"_L1;  // its replacement being written
 inline constexpr QLatin1StringView kExamineeFile = "surname.txt"_L1;           // the examinee's full name
 inline constexpr QLatin1StringView kResultLog = "result.txt"_L1;               // header and answer blocks
-inline constexpr QLatin1StringView kStaffListTemporary = "bou_surname1.txt"_L1; // for every category
 
 // A person of a staff list: three lines of the file.
 struct Person
@@ -37,9 +35,9 @@ QString staffListFile(QStringView categoryKey);
 QList<Person> loadStaffList(const QString &fileName);
 
 // Writes `rows` in order up to and including the first whose name is empty (an empty
-// closing person is added when none is), through the temporary file, and puts the result
-// in the place of `fileName` in one step. Throws AppError when the list could not be saved;
-// the old list then stands unchanged.
+// closing person is added when none is) and puts the result in the place of `fileName` in
+// one step. Throws AppError when the list could not be saved; the old list then stands
+// unchanged.
 void saveStaffList(const QString &fileName, const QList<Person> &rows);
 
 // Writes the exam question file: the number of drawn questions, then the drawn records of
@@ -54,7 +52,8 @@ QuestionBank examQuestions();
 qint64 remainingCount();
 
 // Starts the result log afresh with its header: " Дата сдачи  " and today's date, the name,
-// the position.
+// the position. Like every file below, it is replaced in one step: a failure leaves the old
+// one.
 void startResultLog(const QString &name, const QString &position);
 
 // Writes the examinee name file: one line, the name.
@@ -74,15 +73,23 @@ struct AnswerBlock
 // and 18 blanks, so that they stand under the first one.
 QStringList answerBlockLines(const AnswerBlock &block);
 
-// Appends an answer block to the result log and makes sure it reached the disk before the
-// caller goes on. Throws AppError ("File not found" when the log has not been started).
+QByteArray answerBlockBytes(const AnswerBlock &block);
+
+// Appends an answer block to the result log, whole or not at all, and makes sure it reached
+// the disk before the caller goes on. Throws AppError ("File not found" when the log has not
+// been started).
 void appendAnswerBlock(const AnswerBlock &block);
 
+// Records an answer: appends its block to the result log and removes the record at `place`
+// (1-based) from the exam question file, both or neither. A place outside the records leaves
+// the question file as it is. Throws AppError, ending with notRecordedText(), when either
+// step fails; the question can then be answered again without a second block.
+void recordAnswer(const AnswerBlock &block, qint64 place);
+QString notRecordedText();
+
 // Removes the record at `place` (1-based) from the exam question file, lowering its count and
-// keeping the other records in order, through the temporary file. A place outside the records
-// leaves the file as it is. When the final step fails the message "Error" is shown and the old
-// file stands unchanged. Throws AppError when the file cannot be read or the temporary file
-// written.
+// keeping the other records in order, in one step. A place outside the records leaves the
+// file as it is. Throws AppError when the file cannot be read or replaced.
 void removeExamQuestion(qint64 place);
 
 } // namespace aos::examfiles

@@ -4,6 +4,7 @@
 #include "app/modal.h"
 #include "app/windowset.h"
 #include "control/continuewindow.h"
+#include "control/examlock.h"
 #include "control/windowparts.h"
 #include "help/examineehelpwindow.h"
 #include "platform/interaction.h"
@@ -196,10 +197,14 @@ void ExamineeWindow::registerExaminee()
     }
     const QString position = cell(m_selectedRow - 1, PositionColumn);
 
+    aos::examlock::acquire();
+    // The log first: until the examinee file names the same person, a broken-off
+    // registration is not taken for an interrupted exam.
     aos::examfiles::startResultLog(name, position);
+    aos::examfiles::writeExamineeName(name);
+    m_registered = true;
     if (auto *continueWindow = aos::windows::instance<ContinueWindow>())
         continueWindow->startExam(name, m_questionCount, m_ruleSet);
-    aos::examfiles::writeExamineeName(name);
 }
 
 void ExamineeWindow::showHelp()

@@ -32,6 +32,8 @@ public:
     QLatin1StringView categoryKey() const { return m_categoryKey; }
     // The row last selected in this window: 1 for the first person, 0 while none is.
     int selectedRow() const { return m_selectedRow; }
+    // Whether an examinee was registered for the exam.
+    bool hasRegistered() const { return m_registered; }
 
     QLabel *headingLabel; // "Данные об экзаменуемом"
     QTableWidget *staffGrid;
@@ -60,4 +62,5 @@ private:
     QLatin1StringView m_categoryKey;
     qint64 m_questionCount = 0;
     int m_selectedRow = 0;
+    bool m_registered = false;
 };

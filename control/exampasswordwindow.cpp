@@ -2,9 +2,15 @@
 
 #include "app/formkit.h"
 #include "app/modal.h"
+#include "app/windowset.h"
 #include "control/accesscode.h"
+#include "control/continuewindow.h"
 #include "control/examcategorywindow.h"
+#include "control/examlock.h"
+#include "control/interruptedexam.h"
+#include "control/staffcategory.h"
 #include "control/windowparts.h"
+#include "platform/interaction.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -41,9 +47,26 @@ void ExamPasswordWindow::enterCode()
 {
     if (!aos::accesscode::accepts(passwordEdit->text()))
         return;
+    aos::examlock::ensureNoOtherExam();
+    if (offerToContinue()) {
+        close();
+        return;
+    }
     {
         const std::unique_ptr<ExamCategoryWindow> categories(new ExamCategoryWindow(this));
         aos::showModal(categories.get());
     }
     close();
+}
+
+bool ExamPasswordWindow::offerToContinue()
+{
+    const std::optional<aos::examfiles::InterruptedExam> exam = aos::examfiles::findInterruptedExam();
+    if (!exam || !aos::interaction().askYesNo(aos::examfiles::continueQuestion(*exam)))
+        return false;
+    aos::examlock::acquire();
+    aos::examfiles::prepareToContinue(*exam);
+    if (auto *continueWindow = aos::windows::instance<ContinueWindow>())
+        continueWindow->startExam(exam->name, exam->remaining, aos::RuleSet{});
+    return true;
 }

@@ -3,7 +3,8 @@
 #include "control/passwordwindow.h"
 
 // The access code window before knowledge control: the right code leads to the staff
-// category window and the registration behind it; a wrong one is ignored.
+// category window and the registration behind it; a wrong one is ignored. When an exam was
+// broken off, the instructor may continue it instead.
 class ExamPasswordWindow : public aos::PasswordWindow
 {
     Q_OBJECT
@@ -16,4 +17,8 @@ public:
     QPushButton *cancelButton;    // "Отмена"
 
     void enterCode();
+
+private:
+    // Offers to continue an interrupted exam; returns whether it goes on.
+    bool offerToContinue();
 };

@@ -6,6 +6,7 @@
 #include "bank/questionbank.h"
 #include "control/examfiles.h"
 #include "control/examineewindow.h"
+#include "control/examlock.h"
 #include "control/questiondraw.h"
 #include "control/staffcategory.h"
 #include "control/windowparts.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -122,6 +124,13 @@ void ExamRuleSetWindow::start(const aos::RuleSet &ruleSet, QLineEdit *countField
     // A missing staff list or bank abandons the start here, before anything is drawn or
     // written; the examinee data window is then never shown.
     const std::unique_ptr<ExamineeWindow> examinee(new ExamineeWindow(this));
+    // From the start on, this run owns the exam files of the folder, until it ends when an
+    // examinee was registered.
+    examlock::acquire();
+    const auto releaseUnlessRegistered = qScopeGuard([&examinee] {
+        if (!examinee->hasRegistered())
+            examlock::release();
+    });
     examinee->setExam(ruleSet, m_categoryKey);
     examinee->showStaff(examfiles::loadStaffList(examfiles::staffListFile(QString(m_categoryKey))));
 
@@ -138,8 +147,8 @@ void ExamRuleSetWindow::start(const aos::RuleSet &ruleSet, QLineEdit *countField
     interaction().showMessage(u"Будет задано " + count + u" вопросов");
     examinee->setQuestionCount(drawn.size());
     countField->setText(count);
-    examfiles::createExamQuestions(ruleSet.bankFile, drawn);
 
+    examfiles::createExamQuestions(ruleSet.bankFile, drawn);
     showModal(examinee.get());
     close();
 }

@@ -6,6 +6,7 @@
 #include "bank/numbers.h"
 #include "control/continuewindow.h"
 #include "control/examfiles.h"
+#include "control/examlock.h"
 #include "control/windowparts.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
@@ -321,6 +322,7 @@ void ExamWindow::answer()
                         int(toNumber(thirdKeyLabel->text()))};
     const qint64 place = toNumber(questionPlaceLabel->text());
 
+    examlock::acquire();
     const qint64 remaining = examfiles::remainingCount();
     if (remaining == 0) {
         // The exam is over already; the answer is still logged before the run ends.
@@ -348,14 +350,15 @@ void ExamWindow::answer()
         if (further != 0)
             correct << optionText(further);
     }
-    // The block reaches the disk before the exam question file is touched.
-    examfiles::appendAnswerBlock(
-        {clockformat::currentLongTime(), questionTextLabel->text(), optionText(chosen), correct, markLabel->text()});
+    // Logged and removed from the exam question file together, or neither: a failure leaves
+    // the window as it is, to answer again.
+    examfiles::recordAnswer(
+        {clockformat::currentLongTime(), questionTextLabel->text(), optionText(chosen), correct, markLabel->text()},
+        remaining > 0 ? place : 0);
 
     if (remaining > 0) {
         if (auto *continueWindow = windows::instance<ContinueWindow>())
             continueWindow->answerHandedOver(examineeNameEdit->text(), ruleSetTitleLabel->text(), remaining);
-        examfiles::removeExamQuestion(place);
     }
 
     emptyContent();

@@ -2,6 +2,7 @@
 
 #include "app/modal.h"
 #include "control/accesscode.h"
+#include "control/examlock.h"
 #include "control/resultlog.h"
 #include "control/resultswindow.h"
 #include "control/windowparts.h"
@@ -36,7 +37,9 @@ void ResultsPasswordWindow::enterCode()
     if (!aos::accesscode::accepts(passwordEdit->text())) {
         aos::interaction().showMessage(wrongCodeText());
     } else {
-        // A log that cannot be read is reported and leaves this window open.
+        // A log that cannot be read, or one being written by another run, is reported and
+        // leaves this window open.
+        aos::examlock::ensureNoOtherExam();
         const aos::resultlog::Report report = aos::resultlog::readReport(QStringLiteral("result.txt"));
         const std::unique_ptr<ResultsWindow> results(new ResultsWindow(this));
         results->showReport(report);

@@ -1,12 +1,14 @@
 #include "platform/application.h"
 
 #include "platform/interaction.h"
+#include "platform/safefile.h"
 
 namespace aos {
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    safefile::ignoreFileSizeSignal();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace aos {
 namespace {
@@ -19,6 +20,16 @@ public:
     void showError(const QString &text) override
     {
         QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);
+    }
+
+    bool askYesNo(const QString &text) override
+    {
+        QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+                        QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
     }
 
     void endApplication() override

@@ -5,8 +5,9 @@
 namespace aos {
 
 // The seam through which the system speaks to the user outside its own windows: message
-// boxes with an OK button, and the request to end the run. Production shows real message
-// boxes and quits the event loops; tests install a recorder (see setInteraction()).
+// boxes with an OK button, yes-no questions, and the request to end the run. Production
+// shows real message boxes and quits the event loops; tests install a recorder (see
+// setInteraction()).
 class Interaction
 {
 public:
@@ -16,6 +17,8 @@ public:
     virtual void showMessage(const QString &text) = 0;
     // The text of a failure that abandoned an operation; returns when confirmed.
     virtual void showError(const QString &text) = 0;
+    // A question answered "Да" or "Нет"; returns whether the answer was "Да".
+    virtual bool askYesNo(const QString &text) = 0;
     // Asks the application to end once control returns to the event loop; the caller goes on.
     virtual void endApplication() = 0;
 };

@@ -3,12 +3,11 @@
 #include "platform/apperror.h"
 #include "platform/codepage.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
 #include <utility>
-#include <unistd.h>
 
 namespace aos {
 namespace {
@@ -16,7 +15,6 @@ namespace {
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 constexpr char kEndOfFile = '\x1a';
-constexpr qsizetype kWriteChunk = 256 * 1024;
 
 bool isBlankOrLineEnd(char c)
 {
@@ -26,16 +24,6 @@ bool isBlankOrLineEnd(char c)
 bool endsToken(char c)
 {
     return static_cast<unsigned char>(c) <= 32;
-}
-
-AppError openFailure(const QString &fileName)
-{
-    const QFileInfo info(fileName);
-    if (!info.absoluteDir().exists())
-        return AppError::pathNotFound();
-    if (!info.exists())
-        return AppError::fileNotFound();
-    return AppError::fileAccessDenied();
 }
 
 } // namespace
@@ -124,80 +112,16 @@ bool TextReader::skipBlanksAndControls()
     return !atEnd();
 }
 
-TextWriter::TextWriter(const QString &fileName, Mode mode)
-    : m_file(fileName)
+void TextLines::add(QStringView text)
 {
-    QIODevice::OpenMode openMode = QIODevice::WriteOnly;
-    if (mode == Mode::Append) {
-        if (!QFileInfo::exists(fileName))
-            throw AppError::fileNotFound();
-        openMode |= QIODevice::Append;
-    } else {
-        openMode |= QIODevice::Truncate;
-    }
-    if (!m_file.open(openMode | QIODevice::Unbuffered))
-        throw openFailure(fileName);
-    m_buffer = std::make_unique<char[]>(size_t(kWriteChunk));
+    m_bytes += cp1251::encode(text);
+    m_bytes += "\r\n";
 }
 
-TextWriter::~TextWriter()
+void TextLines::addRaw(QByteArrayView bytes)
 {
-    // Closing on the way out of a failed operation keeps what was written, as the file
-    // would hold it had every line gone straight to disk, and must not throw again.
-    if (m_file.isOpen()) {
-        if (m_buffered > 0)
-            m_file.write(m_buffer.get(), m_buffered);
-        m_file.close();
-    }
-}
-
-void TextWriter::writeLine(QStringView text)
-{
-    write(cp1251::encode(text));
-    write("\r\n");
-}
-
-void TextWriter::writeRawLine(QByteArrayView bytes)
-{
-    write(bytes);
-    write("\r\n");
-}
-
-void TextWriter::write(QByteArrayView bytes)
-{
-    if (m_buffered + bytes.size() > kWriteChunk) {
-        flush();
-        if (bytes.size() > kWriteChunk) {
-            if (m_file.write(bytes.data(), bytes.size()) != bytes.size())
-                throw AppError::diskFull();
-            return;
-        }
-    }
-    std::memcpy(m_buffer.get() + m_buffered, bytes.data(), size_t(bytes.size()));
-    m_buffered += bytes.size();
-}
-
-void TextWriter::flush()
-{
-    const qsizetype pending = std::exchange(m_buffered, 0);
-    if (pending > 0 && m_file.write(m_buffer.get(), pending) != pending)
-        throw AppError::diskFull();
-}
-
-void TextWriter::close()
-{
-    flush();
-    m_file.close();
-    if (m_file.error() != QFileDevice::NoError)
-        throw AppError::diskFull();
-}
-
-void TextWriter::closeDurably()
-{
-    flush();
-    if (::fsync(m_file.handle()) != 0)
-        throw AppError::diskFull();
-    close();
+    m_bytes += bytes;
+    m_bytes += "\r\n";
 }
 
 } // namespace aos

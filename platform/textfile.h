@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 namespace aos {
@@ -55,42 +53,19 @@ private:
     qsizetype m_position = 0;
 };
 
-// Writes a code-page-1251 text file. Every line is written with CR LF; a CR inside the text
-// is written as it stands. Characters the code page lacks are written as "?".
-class TextWriter
+// Text as the system writes it, gathered in memory: code page 1251, every line ended with
+// CR LF. A CR inside the text is written as it stands; characters the code page lacks are
+// written as "?". The bytes go to disk through safefile, whole.
+class TextLines
 {
 public:
-    enum class Mode {
-        Rewrite, // created or truncated
-        Append,  // the file must exist ("File not found" otherwise)
-    };
+    void add(QStringView text);
+    void addRaw(QByteArrayView bytes);
 
-    // Throws AppError when the file cannot be opened ("File not found", "Path not found",
-    // "File access denied").
-    explicit TextWriter(const QString &fileName, Mode mode = Mode::Rewrite);
-    ~TextWriter();
-
-    TextWriter(const TextWriter &) = delete;
-    TextWriter &operator=(const TextWriter &) = delete;
-
-    void writeLine(QStringView text);
-    void writeRawLine(QByteArrayView bytes);
-
-    // Flushes and closes; throws AppError "Disk full" when the data could not be written.
-    void close();
-    // As close(), and waits until the data has reached the disk, for files that must not
-    // be lost when the machine goes down right after.
-    void closeDurably();
+    const QByteArray &bytes() const { return m_bytes; }
 
 private:
-    void write(QByteArrayView bytes);
-    void flush();
-
-    QFile m_file;
-    // Lines are gathered here and written to the file in large pieces.
-    std::unique_ptr<char[]> m_buffer;
-    qsizetype m_buffered = 0;
-
+    QByteArray m_bytes;
 };
 
 } // namespace aos

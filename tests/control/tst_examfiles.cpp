@@ -1,8 +1,7 @@
 #include "control/examfiles.h"
 #include "platform/apperror.h"
-#include "platform/filereplace.h"
-#include "support/recordinginteraction.h"
 #include "support/bankfixture.h"
+#include "support/faultinjection.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
 
@@ -12,33 +11,17 @@
 using namespace aos;
 using namespace aos::examfiles;
 using aos::test::cp1251Lines;
-using aos::test::RecordingInteraction;
 using aos::test::failureOf;
 using aos::test::WorkingDirectory;
 
 namespace {
 
-QStringList record(int k)
-{
-    return test::numberedRecord(k);
-}
 QStringList file(int count, const QList<int> &records)
 {
     return test::bankLines(QString::number(count), test::numberedRecords(records));
 }
-int failingRename(const char *, const char *)
-{
-    return -1;
-}
-
-// Makes every file replacement fail while it lives.
-struct FailingRename
-{
-    FailingRename() : previous(setRenameFunction(&failingRename)) {}
-    ~FailingRename() { setRenameFunction(previous); }
-    RenameFunction previous;
-};
-
+// The rename that puts a replacement in place: the fourth call of a replacement.
+constexpr int kRenameStep = 3;
 
 } // namespace
 
@@ -101,7 +84,6 @@ void TestExamFiles::savesStaffListsWithAClosingEmptyPerson()
     saveStaffList(staffListFile(u"engineer"), grid);
     QCOMPARE(directory.read("engineer_surname.txt"),
              cp1251Lines({"Иванов Иван", "аппаратчик", "5", "Петров Пётр", "мастер", "12", "", "", ""}));
-    QVERIFY(!directory.exists("bou_surname1.txt"));
 
     // Without an empty row the closing group is added.
     saveStaffList(staffListFile(u"engineer"), {{"Сидоров", "инженер", "2"}});
@@ -118,18 +100,12 @@ void TestExamFiles::keepsTheOldStaffListWhenTheReplaceFails()
     WorkingDirectory directory;
     const QByteArray old = cp1251Lines({"Иванов", "аппаратчик", "5", "", "", ""});
     directory.write("bou_surname.txt", old);
-    {
-        FailingRename failing;
-        const QString failure = failureOf([] { saveStaffList("bou_surname.txt", {{"Петров", "", ""}}); });
-        QVERIFY2(failure.contains("bou_surname.txt"), qPrintable(failure));
+    for (const int step : {0, 1, kRenameStep}) {
+        test::InjectedFault fault(step, EACCES);
+        QCOMPARE(failureOf([] { saveStaffList("bou_surname.txt", {{"Петров", "", ""}}); }), "File access denied");
     }
     QCOMPARE(directory.read("bou_surname.txt"), old);
-
-    // A temporary file that cannot be written stops the save before anything is replaced.
-    QVERIFY(QDir(directory.path()).remove("bou_surname1.txt")); // left behind by the failed rename
-    QVERIFY(QDir(directory.path()).mkdir("bou_surname1.txt"));
-    QVERIFY(!failureOf([] { saveStaffList("bou_surname.txt", {{"Петров", "", ""}}); }).isEmpty());
-    QCOMPARE(directory.read("bou_surname.txt"), old);
+    QCOMPARE(QDir(directory.path()).entryList(QDir::Files), QStringList{"bou_surname.txt"});
 }
 
 void TestExamFiles::copiesDrawnRecordsVerbatimInDrawOrder()
@@ -144,7 +120,6 @@ void TestExamFiles::copiesDrawnRecordsVerbatimInDrawOrder()
     QStringList expected = file(3, {3, 2});
     expected << QStringList(11, QString()); // place 5 lies past the end of the bank
     QCOMPARE(directory.read("control.txt"), cp1251Lines(expected));
-    QVERIFY(!directory.exists("virtual.txt"));
 
     createExamQuestions("bou.txt", {});
     QCOMPARE(directory.read("control.txt"), QByteArray("0\r\n"));
@@ -182,7 +157,6 @@ void TestExamFiles::removesAnsweredQuestions()
     removeExamQuestion(place);
     QCOMPARE(directory.read("control.txt"), cp1251Lines(file(2, left)));
     QCOMPARE(remainingCount(), 2);
-    QVERIFY(!directory.exists("virtual.txt"));
 
     // A place outside the records changes nothing.
     removeExamQuestion(3);
@@ -201,22 +175,19 @@ void TestExamFiles::removingTheLastQuestionLeavesZero()
 
 void TestExamFiles::keepsTheExamFileWhenTheReplaceFails()
 {
-    RecordingInteraction user;
     WorkingDirectory directory;
     const QByteArray exam = cp1251Lines(file(2, {1, 2}));
     directory.write("control.txt", exam);
+    directory.writeLines("bou.txt", file(2, {1, 2}));
     {
-        FailingRename failing;
-        removeExamQuestion(1);
+        test::InjectedFault fault(kRenameStep, EACCES);
+        QCOMPARE(failureOf([] { removeExamQuestion(1); }), "File access denied");
     }
-    QCOMPARE(user.messages, QStringList{"Error"});
     QCOMPARE(directory.read("control.txt"), exam);
-    QCOMPARE(directory.read("virtual.txt"), cp1251Lines(file(1, {2})));
 
     // Creating the exam file reports the failure as the abandoned registration's error.
-    directory.writeLines("bou.txt", file(2, {1, 2}));
-    FailingRename failing;
-    QCOMPARE(failureOf([] { createExamQuestions("bou.txt", {2}); }), "Error");
+    test::InjectedFault fault(kRenameStep, EACCES);
+    QCOMPARE(failureOf([] { createExamQuestions("bou.txt", {2}); }), "File access denied");
     QCOMPARE(directory.read("control.txt"), exam);
 }
 

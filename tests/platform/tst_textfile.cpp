@@ -23,8 +23,6 @@ private Q_SLOTS:
     void writesUnencodableCharactersAsQuestionMarks_data();
     void writesUnencodableCharactersAsQuestionMarks();
     void writesEveryLineWithCrLf();
-    void appendsToAnExistingFileOnly();
-    void reportsAWriteIntoAMissingFolder();
     void readsTokensAcrossLines();
 };
 
@@ -80,10 +78,10 @@ void TestTextFile::readsAVeryLongLineWhole()
 {
     const QString longLine = QString(100'000, QChar(u'ж')) + u"конец";
     WorkingDirectory directory;
-    TextWriter writer("long.txt");
-    writer.writeLine(longLine);
-    writer.writeLine(u"next");
-    writer.close();
+    TextLines lines;
+    lines.add(longLine);
+    lines.add(u"next");
+    directory.write("long.txt", lines.bytes());
 
     TextReader reader("long.txt");
     QCOMPARE(reader.readLine(), longLine);
@@ -113,11 +111,9 @@ void TestTextFile::decodesEveryByteAndWritesItBack()
     QCOMPARE(text.size(), allBytes.size());
     QCOMPARE(text.at(0x98 - 3), QChar(0x98));
 
-    WorkingDirectory directory;
-    TextWriter writer("bytes.txt");
-    writer.writeLine(text);
-    writer.close();
-    QCOMPARE(directory.read("bytes.txt"), allBytes + "\r\n");
+    TextLines lines;
+    lines.add(text);
+    QCOMPARE(lines.bytes(), allBytes + "\r\n");
 }
 
 void TestTextFile::writesUnencodableCharactersAsQuestionMarks_data()
@@ -140,48 +136,15 @@ void TestTextFile::writesUnencodableCharactersAsQuestionMarks()
 
 void TestTextFile::writesEveryLineWithCrLf()
 {
-    WorkingDirectory directory;
-    directory.write("out.txt", "old content that must go\r\n");
-    TextWriter writer("out.txt");
-    writer.writeLine(u"Вопрос");
-    writer.writeLine(u"");
-    writer.writeLine(u" Правильный ответ первый\r                  второй");
-    writer.writeRawLine("\xc2\xe5\xf0\xed\xee");
-    writer.closeDurably();
-    QCOMPARE(directory.read("out.txt"),
-             QByteArray("\xc2\xee\xef\xf0\xee\xf1\r\n\r\n \xcf\xf0\xe0\xe2\xe8\xeb\xfc\xed\xfb\xe9 \xee\xf2\xe2\xe5\xf2 "
-                        "\xef\xe5\xf0\xe2\xfb\xe9\r                  \xe2\xf2\xee\xf0\xee\xe9\r\n\xc2\xe5\xf0\xed\xee\r\n"));
-}
-
-void TestTextFile::appendsToAnExistingFileOnly()
-{
-    WorkingDirectory directory;
-    directory.write("result.txt", "head\r\n");
-    {
-        TextWriter writer("result.txt", TextWriter::Mode::Append);
-        writer.writeLine(u"block");
-        writer.close();
-    }
-    QCOMPARE(directory.read("result.txt"), QByteArray("head\r\nblock\r\n"));
-
-    try {
-        TextWriter writer("missing.txt", TextWriter::Mode::Append);
-        QFAIL("appended to a missing file");
-    } catch (const AppError &error) {
-        QCOMPARE(error.text(), "File not found");
-    }
-    QVERIFY(!directory.exists("missing.txt"));
-}
-
-void TestTextFile::reportsAWriteIntoAMissingFolder()
-{
-    WorkingDirectory directory;
-    try {
-        TextWriter writer("no/such/folder.txt");
-        QFAIL("wrote into a missing folder");
-    } catch (const AppError &error) {
-        QCOMPARE(error.text(), "Path not found");
-    }
+    TextLines lines;
+    lines.add(u"Вопрос");
+    lines.add(u"");
+    lines.add(u" Правильный ответ первый\r                  второй");
+    lines.addRaw("\xc2\xe5\xf0\xed\xee");
+    QCOMPARE(
+        lines.bytes(),
+        QByteArray("\xc2\xee\xef\xf0\xee\xf1\r\n\r\n \xcf\xf0\xe0\xe2\xe8\xeb\xfc\xed\xfb\xe9 \xee\xf2\xe2\xe5\xf2 "
+                   "\xef\xe5\xf0\xe2\xfb\xe9\r                  \xe2\xf2\xee\xf0\xee\xe9\r\n\xc2\xe5\xf0\xed\xee\r\n"));
 }
 
 void TestTextFile::readsTokensAcrossLines()

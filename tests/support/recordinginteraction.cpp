@@ -26,6 +26,12 @@ void RecordingInteraction::showError(const QString &text)
         onShown(text);
 }
 
+bool RecordingInteraction::askYesNo(const QString &text)
+{
+    questions.append(text);
+    return !answers.isEmpty() && answers.takeFirst();
+}
+
 void RecordingInteraction::endApplication()
 {
     ++endRequests;
@@ -36,6 +42,8 @@ void RecordingInteraction::clear()
     messages.clear();
     errors.clear();
     endRequests = 0;
+    questions.clear();
+    answers.clear();
 }
 
 } // namespace aos::test

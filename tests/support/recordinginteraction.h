@@ -16,11 +16,15 @@ public:
 
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;
+    bool askYesNo(const QString &text) override;
     void endApplication() override;
 
     QStringList messages;
     QStringList errors;
     int endRequests = 0;
+    QStringList questions;
+    // The answers given to the questions asked, in turn; "Нет" once they run out.
+    QList<bool> answers;
 
     // Called while a message or error is "on screen", before it is confirmed.
     std::function<void(const QString &)> onShown;

@@ -1,0 +1,377 @@
+#include "app/windowset.h"
+#include "control/continuewindow.h"
+#include "control/examfiles.h"
+#include "control/examineewindow.h"
+#include "control/examlock.h"
+#include "control/exampasswordwindow.h"
+#include "control/examwindows.h"
+#include "control/interruptedexam.h"
+#include "control/resultlog.h"
+#include "platform/clockformat.h"
+#include "platform/codepage.h"
+#include "support/bankfixture.h"
+#include "support/faultinjection.h"
+#include "support/recordinginteraction.h"
+#include "support/testmain.h"
+#include "support/windowdriver.h"
+#include "support/workingdirectory.h"
+#include "training/questionlistwindow.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace aos;
+using aos::test::cp1251Lines;
+using aos::test::failureOf;
+using aos::test::InjectedFault;
+using aos::test::RecordingInteraction;
+using aos::test::WorkingDirectory;
+
+using aos::windows::create;
+
+namespace {
+
+const windows::WindowClass kWindows[] = {
+    {"TForm2", create<QuestionListWindow>},
+    {"TPasswordDlg", create<ExamPasswordWindow>},
+    {"TForm5", create<ContinueWindow>},
+    {"TControl_Dialog4", create<FourOptionExamWindow>},
+};
+
+const QString kName = QStringLiteral("Петрова Анна Сергеевна");
+const QString kPosition = QStringLiteral("мастер смены");
+
+QStringList question(int k)
+{
+    return test::numberedRecord(k, "Basic_Dialog4", 4, "2 0 0");
+}
+QByteArray examFile(const QList<int> &numbers)
+{
+    QList<QStringList> records;
+    for (const int k : numbers)
+        records << question(k);
+    return cp1251Lines(test::bankLines(records));
+}
+QByteArray header(const QString &name = kName)
+{
+    return cp1251Lines({" Дата сдачи  " + clockformat::currentShortDate(), name, kPosition});
+}
+examfiles::AnswerBlock answerTo(int k, bool right)
+{
+    const QString chosen = QStringLiteral("Ответ %1.%2").arg(k).arg(right ? 2 : 1);
+    return {"10:00:00",
+            QStringLiteral("Вопрос %1").arg(k),
+            chosen,
+            {QStringLiteral("Ответ %1.2").arg(k)},
+            right ? "Верно" : "Ошибка"};
+}
+QByteArray blockOf(int k, bool right)
+{
+    return examfiles::answerBlockBytes(answerTo(k, right));
+}
+
+} // namespace
+
+class TestExamSafety : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void aKillDuringRegistrationLeavesOldOrNewFiles();
+    void aKillDuringAnAnswerLosesAndDoublesNothing();
+    void aFailedAnswerCanBeGivenAgain_data();
+    void aFailedAnswerCanBeGivenAgain();
+    void refusesReadOnlyFilesAndPlantedLinks();
+    void aSecondRunCannotTakeOverTheExam();
+    void continuesAnInterruptedExam();
+    void startsANewExamWhenTheInstructorDeclines();
+
+private:
+    // Shows the list with the questions left and answers the one at `place` with `option`.
+    FourOptionExamWindow *openQuestion(int place);
+
+    std::unique_ptr<WorkingDirectory> m_directory;
+    std::unique_ptr<RecordingInteraction> m_user;
+    std::unique_ptr<windows::WindowSet> m_windows;
+};
+
+void TestExamSafety::init()
+{
+    examlock::release();
+    m_directory = std::make_unique<WorkingDirectory>();
+    m_user = std::make_unique<RecordingInteraction>();
+    m_windows = std::make_unique<windows::WindowSet>(kWindows);
+}
+
+void TestExamSafety::cleanup()
+{
+    m_windows.reset();
+    m_user.reset();
+    examlock::release();
+    m_directory.reset();
+}
+
+FourOptionExamWindow *TestExamSafety::openQuestion(int place)
+{
+    auto *list = windows::instance<QuestionListWindow>();
+    QTest::mouseClick(windows::instance<ContinueWindow>()->continueButton, Qt::LeftButton);
+    list->selectCell(1, place);
+    QTest::mouseClick(list->answerButton, Qt::LeftButton);
+    auto *window = windows::instance<FourOptionExamWindow>();
+    return window->isVisible() ? window : nullptr;
+}
+
+void TestExamSafety::aKillDuringRegistrationLeavesOldOrNewFiles()
+{
+    const QByteArray oldLog = header("Иванов Иван") + blockOf(1, true);
+    const QByteArray oldName = cp1251Lines({"Иванов Иван"});
+    const QByteArray newLog = header();
+    const QByteArray newName = cp1251Lines({kName});
+
+    int exitCode = InjectedFault::kKilledExitCode;
+    for (int step = 0; exitCode == InjectedFault::kKilledExitCode; ++step) {
+        m_directory->write("result.txt", oldLog);
+        m_directory->write("surname.txt", oldName);
+        m_directory->write("control.txt", examFile({1, 2}));
+        exitCode = test::runInChild([step] {
+            InjectedFault kill(step, 0, InjectedFault::Action::Kill);
+            examfiles::startResultLog(kName, kPosition);
+            examfiles::writeExamineeName(kName);
+        });
+        const QByteArray log = m_directory->read("result.txt");
+        const QByteArray name = m_directory->read("surname.txt");
+        QVERIFY2(log == oldLog || log == newLog, qPrintable(QString::number(step)));
+        QVERIFY2(name == oldName || name == newName, qPrintable(QString::number(step)));
+        // A registration cut short is never taken for an exam to continue under the wrong name.
+        if (const auto exam = examfiles::findInterruptedExam())
+            QVERIFY(exam->name == "Иванов Иван" ? log == oldLog : log == newLog);
+    }
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(m_directory->read("result.txt"), newLog);
+    QCOMPARE(m_directory->read("surname.txt"), newName);
+}
+
+void TestExamSafety::aKillDuringAnAnswerLosesAndDoublesNothing()
+{
+    const QByteArray oldLog = header() + blockOf(1, true);
+    const QByteArray newLog = oldLog + blockOf(2, false);
+
+    int exitCode = InjectedFault::kKilledExitCode;
+    for (int step = 0; exitCode == InjectedFault::kKilledExitCode; ++step) {
+        m_directory->write("result.txt", oldLog);
+        m_directory->write("surname.txt", cp1251Lines({kName}));
+        m_directory->write("control.txt", examFile({2, 3}));
+        exitCode = test::runInChild([step] {
+            InjectedFault kill(step, 0, InjectedFault::Action::Kill);
+            examfiles::recordAnswer(answerTo(2, false), 1);
+        });
+        const QByteArray log = m_directory->read("result.txt");
+        const QByteArray exam = m_directory->read("control.txt");
+        QVERIFY2(log == oldLog || log == newLog, qPrintable(QString::number(step)));
+        QVERIFY2(exam == examFile({2, 3}) || exam == examFile({3}), qPrintable(QString::number(step)));
+        // Never removed without its answer logged.
+        QVERIFY(log == newLog || exam == examFile({2, 3}));
+
+        // On the way back, an answer logged but not yet removed is not asked again.
+        const auto interrupted = examfiles::findInterruptedExam();
+        QVERIFY(interrupted);
+        QCOMPARE(interrupted->remaining, log == newLog ? 1 : 2);
+        QCOMPARE(interrupted->answered, log == newLog ? 2 : 1);
+        QCOMPARE(interrupted->loggedPlace, log == newLog && exam == examFile({2, 3}) ? 1 : 0);
+    }
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(m_directory->read("result.txt"), newLog);
+    QCOMPARE(m_directory->read("control.txt"), examFile({3}));
+}
+
+void TestExamSafety::aFailedAnswerCanBeGivenAgain_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("cause");
+
+    // The shorter exam file is written (0-2), the block appended (3-5), the file renamed (6).
+    QTest::newRow("read-only folder") << 0 << EROFS << "File access denied";
+    QTest::newRow("disk full for the exam file") << 1 << ENOSPC << "Disk full";
+    QTest::newRow("log cannot be opened") << 3 << EACCES << "File access denied";
+    QTest::newRow("disk full for the block") << 4 << ENOSPC << "Disk full";
+    QTest::newRow("file-size limit") << 4 << EFBIG << "Disk full";
+    QTest::newRow("block not flushed") << 5 << EIO << "Disk full";
+    QTest::newRow("rename refused") << 6 << EACCES << "File access denied";
+}
+
+void TestExamSafety::aFailedAnswerCanBeGivenAgain()
+{
+    QFETCH(int, step);
+    QFETCH(int, error);
+    QFETCH(QString, cause);
+
+    const QByteArray log = header();
+    m_directory->write("result.txt", log);
+    m_directory->write("surname.txt", cp1251Lines({kName}));
+    m_directory->write("control.txt", examFile({1, 2}));
+    windows::instance<ContinueWindow>()->startExam(kName, 2, RuleSet{});
+    FourOptionExamWindow *window = openQuestion(2);
+    QVERIFY(window);
+    QTest::mouseClick(window->optionBoxes()[1], Qt::LeftButton, {}, QPoint(5, 5));
+    {
+        InjectedFault fault(step, error);
+        QTest::mouseClick(window->answerButton, Qt::LeftButton);
+        QVERIFY(fault.struck());
+    }
+    QCOMPARE(m_user->errors, QStringList{cause + "\n\n" + examfiles::notRecordedText()});
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->chosenOption(), 2);
+    QCOMPARE(m_directory->read("result.txt"), log);
+    QCOMPARE(m_directory->read("control.txt"), examFile({1, 2}));
+    QCOMPARE(QDir(m_directory->path()).entryList(QDir::Files),
+             (QStringList{"aos-exam.lock", "control.txt", "result.txt", "surname.txt"}));
+
+    // Given again, the answer is logged once.
+    QTest::mouseClick(window->answerButton, Qt::LeftButton);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(resultlog::readReport("result.txt").counts.answers, 1);
+    QCOMPARE(m_directory->read("control.txt"), examFile({1}));
+}
+
+void TestExamSafety::refusesReadOnlyFilesAndPlantedLinks()
+{
+    // A read-only exam file: the answer is refused before anything is logged.
+    m_directory->write("result.txt", header());
+    m_directory->write("control.txt", examFile({1, 2}));
+    const QString control = m_directory->path() + "/control.txt";
+    QFile::setPermissions(control, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QCOMPARE(failureOf([] { examfiles::recordAnswer(answerTo(1, true), 1); }),
+             "File access denied\n\n" + examfiles::notRecordedText());
+    QCOMPARE(m_directory->read("result.txt"), header());
+    QCOMPARE(failureOf([] { examfiles::createExamQuestions("control.txt", {1}); }), "File access denied");
+    QCOMPARE(m_directory->read("control.txt"), examFile({1, 2}));
+
+    // So is a read-only staff list.
+    m_directory->writeLines("bou_surname.txt", {kName, kPosition, "7", "", "", ""});
+    QFile::setPermissions(m_directory->path() + "/bou_surname.txt", QFile::ReadOwner);
+    QCOMPARE(failureOf([] { examfiles::saveStaffList("bou_surname.txt", {}); }), "File access denied");
+
+    // Links planted under the exam's file names lead nowhere.
+    WorkingDirectory outside;
+    outside.write("victim.txt", "keep me\r\n");
+    QDir::setCurrent(m_directory->path());
+    for (const char *name : {"result.txt", "surname.txt"}) {
+        QFile::remove(name);
+        QVERIFY(QFile::link(outside.path() + "/victim.txt", name));
+    }
+    QCOMPARE(failureOf([] { examfiles::startResultLog(kName, kPosition); }), "File access denied");
+    QCOMPARE(failureOf([] { examfiles::writeExamineeName(kName); }), "File access denied");
+    QCOMPARE(failureOf([] { examfiles::appendAnswerBlock(answerTo(1, true)); }), "File access denied");
+    QCOMPARE(outside.read("victim.txt"), QByteArray("keep me\r\n"));
+}
+
+void TestExamSafety::aSecondRunCannotTakeOverTheExam()
+{
+    m_directory->writeLines("bou_surname.txt", {kName, kPosition, "7", "", "", ""});
+    m_directory->write("result.txt", header("Иванов Иван"));
+
+    // Another run holds an exam in this folder.
+    int ready[2];
+    QCOMPARE(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        examlock::acquire();
+        ::write(ready[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    QCOMPARE(::read(ready[0], &byte, 1), 1);
+
+    const QString expected = examlock::inProgressText(QSysInfo::machineHostName(), holder);
+    QCOMPARE(failureOf([] { examlock::ensureNoOtherExam(); }), expected);
+    ExamineeWindow examinee;
+    examinee.showStaff(examfiles::loadStaffList("bou_surname.txt"));
+    examinee.staffGrid->setCurrentCell(0, 1);
+    QTest::mouseClick(examinee.continueButton, Qt::LeftButton);
+    QCOMPARE(m_user->errors, QStringList{expected});
+    QVERIFY(!m_directory->exists("surname.txt"));
+    QCOMPARE(m_directory->read("result.txt"), header("Иванов Иван"));
+
+    // Once that run has died, its lock is taken over.
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    QTest::mouseClick(examinee.continueButton, Qt::LeftButton);
+    QCOMPARE(m_user->errors.size(), 1);
+    QCOMPARE(m_directory->read("surname.txt"), cp1251Lines({kName}));
+    QVERIFY(examlock::heldHere());
+}
+
+void TestExamSafety::continuesAnInterruptedExam()
+{
+    // The run ended after logging the answer to question 2, before removing it, while a third
+    // block was being written.
+    m_directory->write("control.txt", examFile({2, 3}));
+    m_directory->write("surname.txt", cp1251Lines({kName}));
+    m_directory->write("result.txt", header() + blockOf(1, true) + blockOf(2, false) + " Время 10:0");
+
+    m_user->answers = {true};
+    auto *password = windows::instance<ExamPasswordWindow>();
+    password->show();
+    password->passwordEdit->setText("7");
+    QTest::mouseClick(password->enterButton, Qt::LeftButton);
+    QCOMPARE(m_user->questions.size(), 1);
+    QVERIFY2(m_user->questions[0].contains(kName) && m_user->questions[0].contains("Записано ответов: 2")
+                 && m_user->questions[0].contains("осталось вопросов: 1"),
+             qPrintable(m_user->questions[0]));
+    QVERIFY(!password->isVisible());
+    QVERIFY(windows::instance<ContinueWindow>()->isVisible());
+    QCOMPARE(m_directory->read("control.txt"), examFile({3}));
+    QCOMPARE(m_directory->read("result.txt"), header() + blockOf(1, true) + blockOf(2, false));
+
+    FourOptionExamWindow *window = openQuestion(1);
+    QVERIFY(window);
+    QCOMPARE(window->questionText->toPlainText(), "Вопрос 3");
+    QTest::mouseClick(window->optionBoxes()[1], Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(window->answerButton, Qt::LeftButton);
+    QTRY_COMPARE(m_user->endRequests, 1);
+
+    const resultlog::Counts counts = resultlog::readReport("result.txt").counts;
+    QCOMPARE(counts.answers, 3);
+    QCOMPARE(counts.right, 2);
+    QCOMPARE(resultlog::formatGrade(counts), "3.33");
+}
+
+void TestExamSafety::startsANewExamWhenTheInstructorDeclines()
+{
+    m_directory->write("control.txt", examFile({2, 3}));
+    m_directory->write("surname.txt", cp1251Lines({kName}));
+    const QByteArray log = header() + blockOf(1, true);
+    m_directory->write("result.txt", log);
+
+    bool categoriesShown = false;
+    test::whenShown("TForm17", [&](QWidget *categories) {
+        categoriesShown = true;
+        categories->close();
+    });
+    auto *password = windows::instance<ExamPasswordWindow>();
+    password->show();
+    password->passwordEdit->setText("7");
+    QTest::mouseClick(password->enterButton, Qt::LeftButton);
+    QCOMPARE(m_user->questions.size(), 1);
+    QVERIFY(categoriesShown);
+    QVERIFY(!windows::instance<ContinueWindow>()->isVisible());
+    QCOMPARE(m_directory->read("result.txt"), log);
+    QCOMPARE(m_directory->read("control.txt"), examFile({2, 3}));
+}
+
+AOS_TEST_MAIN(TestExamSafety)
+#include "tst_examsafety.moc"
