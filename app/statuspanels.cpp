@@ -1,5 +1,6 @@
 #include "app/statuspanels.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 
 namespace aos {
@@ -13,7 +14,9 @@ StatusPanels::StatusPanels(QWidget *parent)
 void StatusPanels::addPanel(int width, Qt::Alignment alignment, const QString &text)
 {
     auto *panel = new QLabel(text, this);
-    panel->setFixedWidth(width);
+    // The designed width, or more when a text (a date in a long format) needs it.
+    panel->setMinimumWidth(width);
+    panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     panel->setAlignment(alignment | Qt::AlignVCenter);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     addWidget(panel);
@@ -23,6 +26,19 @@ void StatusPanels::addPanel(int width, Qt::Alignment alignment, const QString &t
 void StatusPanels::setPanelText(int index, const QString &text)
 {
     m_panels.at(index)->setText(text);
+}
+
+void StatusPanels::showEvent(QShowEvent *event)
+{
+    // Docked at the foot of its window, as a status bar is: the layout it ends keeps no
+    // margin below it.
+    if (auto *layout = qobject_cast<QBoxLayout *>(parentWidget() ? parentWidget()->layout() : nullptr);
+        layout && layout->indexOf(this) == layout->count() - 1) {
+        QMargins margins = layout->contentsMargins();
+        margins.setBottom(0);
+        layout->setContentsMargins(margins);
+    }
+    QStatusBar::showEvent(event);
 }
 
 QString StatusPanels::panelText(int index) const

@@ -139,7 +139,8 @@ QWidget *TitleWindow::createTopBar()
 
     titleLabel = aos::form::captionPanel(bar, QLatin1StringView("Panel7"),
                                          QStringLiteral("СИСТЕМА КОМПЬЮТЕРНОГО ОБУЧЕНИЯ"));
-    titleLabel->setFont(aos::form::font(QStringLiteral("Arial"), 19, aos::form::Bold));
+    // A point below the designed size: at 19 the heading runs past both ends of its panel.
+    titleLabel->setFont(aos::form::font(QStringLiteral("Arial"), 18, aos::form::Bold));
     aos::form::setTextColour(titleLabel, Qt::blue);
     titleLabel->setWordWrap(false);
     layout->addWidget(titleLabel, 1);

@@ -87,7 +87,7 @@ ContinueWindow::ContinueWindow(QWidget *owner)
 
     statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
     statusPanels->addPanel(150, Qt::AlignCenter, QStringLiteral("Химический цех"));
-    statusPanels->addPanel(350, Qt::AlignRight, QStringLiteral("Время:"));
+    statusPanels->addPanel(300, Qt::AlignRight, QStringLiteral("Время:"));
     statusPanels->addPanel(80);
 
     examineeNameLabel = aos::controlparts::hiddenLabel(this, QLatin1StringView("Label2"), QStringLiteral("Label2"));

@@ -13,7 +13,7 @@
 #include "platform/interaction.h"
 
 #include <QLabel>
-#include <QLayout>
+#include <QBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -29,7 +29,8 @@ ExamPasswordWindow::ExamPasswordWindow(QWidget *owner)
     passwordCaptionLabel = named(new QLabel(QStringLiteral("Пароль"), this), QLatin1StringView("Label2"));
     passwordCaptionLabel->setFont(aos::form::font(QStringLiteral("Arial"), 8));
     passwordCaptionLabel->setAlignment(Qt::AlignRight);
-    layout()->addWidget(passwordCaptionLabel);
+    auto *column = static_cast<QBoxLayout *>(layout());
+    column->insertWidget(column->indexOf(passwordEdit) + 1, passwordCaptionLabel);
 
     enterButton = aos::controlparts::button(this, QLatin1StringView("OKBtn"), QStringLiteral("Ввести"), {}, u"ok");
     enterButton->setDefault(true);

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/interaction.h"
+#include "platform/onscreenplacement.h"
 #include "platform/safefile.h"
 
 namespace aos {
@@ -9,6 +10,7 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     safefile::ignoreFileSizeSignal();
+    installEventFilter(new OnScreenPlacement(this));
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
