@@ -4,15 +4,27 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 
 namespace aos::form {
 
+namespace {
+
+// The frame a window was designed with around its client area: borders and a title bar.
+constexpr int kFrameWidth = 2 * 4;
+constexpr int kFrameHeight = 2 * 4 + 19;
+
+} // namespace
+
 void setDesignedSize(QWidget *window, int width, int height)
 {
-    constexpr int frameWidth = 2 * 4;
-    constexpr int frameHeight = 2 * 4 + 19;
-    window->setFixedSize(width - frameWidth, height - frameHeight);
+    window->setFixedSize(width - kFrameWidth, height - kFrameHeight);
+}
+
+void resizeToDesignedSize(QWidget *window, int width, int height)
+{
+    window->resize(width - kFrameWidth, height - kFrameHeight);
 }
 
 void setBackground(QWidget *widget, const QColor &colour)
@@ -80,6 +92,12 @@ QFrame *bevel(QWidget *parent)
     auto *frame = new QFrame(parent);
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return frame;
+}
+
+void showName(QLineEdit *field, const QString &name)
+{
+    field->setText(name);
+    field->setCursorPosition(0);
 }
 
 } // namespace aos::form

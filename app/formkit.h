@@ -7,6 +7,7 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 // Small helpers for laying out the system's windows the way they were designed: named
@@ -24,6 +25,8 @@ Control *named(Control *control, QLatin1StringView name)
 // Fixes a window at its designed size. Designed sizes count the window frame (4-pixel
 // borders and a 19-pixel caption bar), so the client area is that much smaller.
 void setDesignedSize(QWidget *window, int width, int height);
+// As setDesignedSize(), for a window the user may resize.
+void resizeToDesignedSize(QWidget *window, int width, int height);
 
 // Fills the widget's background with `colour` (and its children's, unless they set their own).
 void setBackground(QWidget *widget, const QColor &colour);
@@ -43,6 +46,9 @@ QColor dialogColour();
 QLabel *captionPanel(QWidget *parent, QLatin1StringView name, const QString &caption = {});
 QFrame *panel(QWidget *parent, QLatin1StringView name = {});
 // A lowered bevel around other controls.
+// Shows a name in a one-line field from its start (the surname), however long it is.
+void showName(QLineEdit *field, const QString &name);
+
 QFrame *bevel(QWidget *parent);
 
 } // namespace aos::form

@@ -233,6 +233,8 @@ void MainMenuWindow::openResultsFromMenu()
 {
     if (aos::modeLocks().menuLock)
         return refuseEntry();
+    // Refused while another run holds an exam here, before the mode is taken.
+    aos::examlock::ensureNoOtherExam();
     aos::modeLocks().menuLock = true;
     showResults();
 }
@@ -295,6 +297,5 @@ void MainMenuWindow::showKnowledgeControl()
 
 void MainMenuWindow::showResults()
 {
-    aos::examlock::ensureNoOtherExam();
     aos::windows::showNonModal(u"TPasswordDlg1");
 }

@@ -142,6 +142,10 @@ void ContinueWindow::startExam(const QString &name, qint64 questionCount, const 
 
 void ContinueWindow::answerHandedOver(const QString &name, const QString &title, qint64 remainingBefore)
 {
+    // The list, showing the question just answered, stays out of the way until
+    // "Продолжить..." refills it.
+    if (auto *list = aos::windows::instance<QuestionListWindow>())
+        list->hide();
     show();
     raise();
     examineeNameLabel->setText(name);
@@ -172,7 +176,7 @@ void ContinueWindow::showQuestionList()
     // The rows are emptied first: a missing file stops the refilling, not the emptying.
     list->fillQuestions(QStringList(), QuestionListWindow::RowNumbers::Unnumbered);
 
-    list->examineeNameEdit->setText(aos::TextReader(QString(aos::examfiles::kExamineeFile)).readLine());
+    aos::form::showName(list->examineeNameEdit, aos::TextReader(QString(aos::examfiles::kExamineeFile)).readLine());
     const aos::QuestionBank::Listing remaining = aos::examfiles::examQuestions().questionTexts();
     list->fillQuestions(remaining.texts, QuestionListWindow::RowNumbers::Unnumbered);
     hide();

@@ -2,11 +2,13 @@
 
 #include "app/formkit.h"
 #include "app/modal.h"
+#include "app/statuspanels.h"
 #include "app/windowset.h"
 #include "control/continuewindow.h"
 #include "control/examlock.h"
 #include "control/windowparts.h"
 #include "help/examineehelpwindow.h"
+#include "platform/clockformat.h"
 #include "platform/interaction.h"
 
 #include <QGridLayout>
@@ -52,14 +54,19 @@ ExamineeWindow::ExamineeWindow(QWidget *owner)
     staffGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     staffGrid->setFont(aos::form::font(QStringLiteral("Times New Roman"), 15, aos::form::Bold));
     staffGrid->setMinimumSize(640, 200);
-    connect(staffGrid, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column) { selectCell(row, column); });
+    // Only a row the user clicked or moved to is chosen: the cell the grid makes current
+    // on taking the focus is not selected, and chooses nobody.
+    connect(staffGrid, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QModelIndexList selected = staffGrid->selectionModel()->selectedIndexes();
+        selectCell(selected.isEmpty() ? -1 : selected.first().row(), 0);
+    });
     connect(staffGrid, &QTableWidget::itemChanged, this, [this] { keepOneEmptyRow(); });
 
     nameCaptionLabel = named(new QLabel(QStringLiteral("Ф.И.О."), this), QLatin1StringView("Label6"));
     nameCaptionLabel->setFont(aos::form::font(QStringLiteral("Arial"), 15, aos::form::Bold));
     examineeNameEdit = named(new QLineEdit(this), QLatin1StringView("Edit1"));
     examineeNameEdit->setReadOnly(true);
+    examineeNameEdit->setFocusPolicy(Qt::NoFocus);
     examineeNameEdit->setToolTip(QStringLiteral("Здесь Ф.И.О экзаменуемого"));
 
     confirmNameButton = aos::controlparts::button(this, QLatin1StringView("BitBtn4"),
@@ -109,7 +116,15 @@ ExamineeWindow::ExamineeWindow(QWidget *owner)
     lower->addStretch();
     lower->addWidget(closeButton);
     layout->addLayout(lower);
-    resize(700, 520);
+    statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
+    statusPanels->addPanel(640);
+    layout->addWidget(statusPanels);
+    resize(700, 540);
+}
+
+QString ExamineeWindow::savedText(const QString &fileName, const QString &time)
+{
+    return QStringLiteral("Изменения записаны в %1 (%2)").arg(fileName, time);
 }
 
 QString ExamineeWindow::noExamineeText()
@@ -179,13 +194,15 @@ void ExamineeWindow::selectCell(int row, int)
 void ExamineeWindow::confirmName()
 {
     if (m_selectedRow > 0)
-        examineeNameEdit->setText(cell(m_selectedRow - 1, NameColumn));
+        aos::form::showName(examineeNameEdit, cell(m_selectedRow - 1, NameColumn));
 }
 
 void ExamineeWindow::saveChanges()
 {
-    aos::examfiles::saveStaffList(aos::examfiles::staffListFile(QString(m_categoryKey)), gridRows());
+    const QString fileName = aos::examfiles::staffListFile(QString(m_categoryKey));
+    aos::examfiles::saveStaffList(fileName, gridRows());
     numberRows();
+    statusPanels->setPanelText(0, savedText(fileName, aos::clockformat::currentLongTime()));
 }
 
 void ExamineeWindow::registerExaminee()

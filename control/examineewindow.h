@@ -10,6 +10,10 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace aos {
+class StatusPanels;
+} // namespace aos
+
 // The examinee data window: the category's staff list, editable and saved on request, from
 // which the instructor picks the examinee and starts the exam.
 class ExamineeWindow : public QDialog
@@ -44,6 +48,7 @@ public:
     QPushButton *continueButton;    // "Продолжить..."
     QPushButton *helpButton;        // "Помощь"
     QPushButton *closeButton;       // "ЗАКРЫТЬ"
+    aos::StatusPanels *statusPanels; // says when the list was saved
 
     void selectCell(int row, int column);
     void confirmName();
@@ -52,6 +57,7 @@ public:
     void showHelp();
 
     static QString noExamineeText();
+    static QString savedText(const QString &fileName, const QString &time);
 
 private:
     QString cell(int row, int column) const;

@@ -144,7 +144,7 @@ void ExamRuleSetWindow::start(const aos::RuleSet &ruleSet, QLineEdit *countField
     const QList<qint64> drawn = drawQuestions(bankSize, decided.count, random);
 
     const QString count = QString::number(drawn.size());
-    interaction().showMessage(u"Будет задано " + count + u" вопросов");
+    interaction().showMessage(u"Будет задано " + count + u' ' + questionsWord(drawn.size()));
     examinee->setQuestionCount(drawn.size());
     countField->setText(count);
 

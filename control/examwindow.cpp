@@ -2,17 +2,20 @@
 
 #include "app/artwork.h"
 #include "app/formkit.h"
+#include "app/wholelinestextview.h"
 #include "app/windowset.h"
 #include "bank/numbers.h"
 #include "control/continuewindow.h"
 #include "control/examfiles.h"
 #include "control/examlock.h"
+#include "control/letterstrip.h"
 #include "control/windowparts.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
 #include "platform/picture.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -49,8 +52,7 @@ QLabel *label(QWidget *parent, QLatin1StringView name, const QString &text, cons
 
 QPlainTextEdit *memo(QWidget *parent, QLatin1StringView name, const QColor &background, const QColor &text)
 {
-    auto *result = named(new QPlainTextEdit(parent), name);
-    result->setReadOnly(true);
+    auto *result = named(new WholeLinesTextView(parent), name);
     result->setFocusPolicy(Qt::NoFocus);
     result->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background: %1; color: %2; }").arg(background.name(), text.name()));
@@ -79,7 +81,7 @@ ExamWindow::ExamWindow(const Design &design, QWidget *parent)
     createHiddenLabels(design);
 
     if (design.sizeable)
-        resize(design.size);
+        form::resizeToDesignedSize(this, design.size.width(), design.size.height());
     else
         form::setDesignedSize(this, design.size.width(), design.size.height());
 
@@ -187,18 +189,20 @@ QWidget *ExamWindow::createWorkArea(const Design &design)
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             view = picture;
         } else {
+            // The designed size at least; a taller window shows more of a long option.
             auto *optionMemo = memo(area, design.optionViews[i], QColor(0, 128, 128), Qt::white);
-            optionMemo->setFixedSize(design.optionWidth, 40);
+            optionMemo->setFixedWidth(design.optionWidth);
+            optionMemo->setMinimumHeight(40);
             optionMemo->setFont(form::font(QStringLiteral("Arial"), 13, form::Bold));
             view = optionMemo;
         }
         m_optionViews.append(view);
         options->addWidget(box, option - 1, 1);
         options->addWidget(view, option - 1, 2, Qt::AlignLeft);
+        options->setRowStretch(option - 1, 1);
     }
     options->setColumnStretch(3, 1);
-    column->addLayout(options);
-    column->addStretch();
+    column->addLayout(options, 1);
 
     if (design.pictures) {
         answerButton = named(new QPushButton(QStringLiteral("OТВЕТ"), this), QLatin1StringView("OKBtn"));
@@ -210,30 +214,16 @@ QWidget *ExamWindow::createWorkArea(const Design &design)
         answerButton->setFont(form::font(QStringLiteral("Arial"), 19, form::Bold));
         form::setTextColour(answerButton, QColor(255, 0, 0));
         answerButton->setFixedSize(253, 35);
-        answerButton->setAutoDefault(false);
+        answerButton->setDefault(true); // Enter answers, as in training
     }
     connect(answerButton, &QPushButton::clicked, this, &ExamWindow::answer);
     column->addWidget(answerButton, 0, Qt::AlignCenter);
     return area;
 }
 
-// The black strip along the right edge that reads КОНТРОЛЬ ЗНАНИЙ downwards.
 QWidget *ExamWindow::createLetterStrip()
 {
-    auto *strip = named(new QFrame(this), QLatin1StringView("Panel1"));
-    form::setBackground(strip, Qt::black);
-    strip->setFixedWidth(29);
-    auto *letters = new QVBoxLayout(strip);
-    letters->setContentsMargins(0, 4, 0, 4);
-    const QFont letterFont = form::font(QStringLiteral("Arial"), 21, form::Bold);
-    for (const QChar letter : QStringLiteral("КОНТРОЛЬ ЗНАНИЙ")) {
-        auto *letterLabel = new QLabel(letter == u' ' ? QString() : QString(letter), strip);
-        letterLabel->setFont(letterFont);
-        form::setTextColour(letterLabel, QColor(255, 0, 0));
-        letterLabel->setAlignment(Qt::AlignCenter);
-        letters->addWidget(letterLabel);
-    }
-    return strip;
+    return named(new LetterStrip(QStringLiteral("КОНТРОЛЬ ЗНАНИЙ"), this), QLatin1StringView("Panel1"));
 }
 
 void ExamWindow::createHiddenLabels(const Design &design)
@@ -271,7 +261,7 @@ void ExamWindow::loadQuestion(const Question &question)
     }
     questionText->setPlainText(question.text);
     ruleSetTitleLabel->setText(question.title);
-    examineeNameEdit->setText(question.examinee);
+    form::showName(examineeNameEdit, question.examinee);
     questionTextLabel->setText(question.text);
     listNoteLabel->setText(question.listNote);
     questionPlaceLabel->setText(question.place);
@@ -318,6 +308,9 @@ QString ExamWindow::optionText(int option) const
 
 void ExamWindow::answer()
 {
+    // The second click of a double click, or any click after the window has handed over.
+    if (!isVisible())
+        return;
     const AnswerKey key{int(toNumber(firstKeyLabel->text())), int(toNumber(secondKeyLabel->text())),
                         int(toNumber(thirdKeyLabel->text()))};
     const qint64 place = toNumber(questionPlaceLabel->text());
@@ -364,6 +357,18 @@ void ExamWindow::answer()
     emptyContent();
     untickAll();
     hide();
+}
+
+void ExamWindow::closeEvent(QCloseEvent *event)
+{
+    // During an exam a question is left only by answering it: closed from its frame, the
+    // window would leave the exam with no way on.
+    event->ignore();
+}
+
+void ExamWindow::reject()
+{
+    // Esc leaves nothing either.
 }
 
 void ExamWindow::emptyContent()

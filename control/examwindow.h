@@ -104,8 +104,11 @@ public:
     void showHelp();
     void updateClock();
 
+    void reject() override;
+
 protected:
     explicit ExamWindow(const Design &design, QWidget *parent = nullptr);
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QWidget *createHeader();

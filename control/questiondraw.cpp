@@ -43,4 +43,17 @@ QRandomGenerator clockSeededGenerator()
     return QRandomGenerator(quint32(QTime::currentTime().msecsSinceStartOfDay()));
 }
 
+QString questionsWord(qint64 count)
+{
+    const qint64 lastTwo = (count < 0 ? -count : count) % 100;
+    const qint64 last = lastTwo % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return QStringLiteral("вопросов");
+    if (last == 1)
+        return QStringLiteral("вопрос");
+    if (last >= 2 && last <= 4)
+        return QStringLiteral("вопроса");
+    return QStringLiteral("вопросов");
+}
+
 } // namespace aos

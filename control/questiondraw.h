@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QRandomGenerator>
+#include <QString>
 #include <QStringView>
 
 namespace aos {
@@ -23,6 +24,9 @@ QuestionCount questionCount(QStringView fieldText, qint64 bankSize);
 // Draws `count` different question places from 1..bankSize, uniformly, in the order drawn.
 // `count` must not exceed `bankSize`.
 QList<qint64> drawQuestions(qint64 bankSize, qint64 count, QRandomGenerator &random);
+
+// "вопрос", "вопроса" or "вопросов", as Russian counts `count` questions.
+QString questionsWord(qint64 count);
 
 // A generator seeded from the time of day in milliseconds, new for every draw.
 QRandomGenerator clockSeededGenerator();

@@ -3,6 +3,7 @@
 #include "control/resultlog.h"
 
 #include <QAbstractListModel>
+#include <QSize>
 
 namespace aos {
 
@@ -16,6 +17,10 @@ public:
     explicit ReportLines(const QString &firstLine, QObject *parent = nullptr);
 
     void showReport(resultlog::Report report);
+    // The length, in characters, of the longest line.
+    qsizetype widestLine() const { return m_widestLine; }
+    // The size of every row; the view lays out no row to learn it.
+    void setRowSize(QSize size);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -25,6 +30,8 @@ private:
     resultlog::Report m_report;
     QString m_gradeLine;
     bool m_shown = false;
+    qsizetype m_widestLine = 0;
+    QSize m_rowSize;
 };
 
 } // namespace aos

@@ -27,6 +27,7 @@ public:
     // Every non-blank line of the log, without its leading blanks.
     qsizetype lineCount() const { return qsizetype(m_lines.size()); }
     QString line(qsizetype index) const;
+    qsizetype lineLength(qsizetype index) const { return m_lines[size_t(index)].size(); }
     QStringList lines() const;
 
 private:

@@ -35,8 +35,13 @@ QString ResultsPasswordWindow::wrongCodeText()
 void ResultsPasswordWindow::enterCode()
 {
     if (!aos::accesscode::accepts(passwordEdit->text())) {
+        // The window stays, empty, for the next try.
         aos::interaction().showMessage(wrongCodeText());
-    } else {
+        passwordEdit->clear();
+        passwordEdit->setFocus();
+        return;
+    }
+    {
         // A log that cannot be read, or one being written by another run, is reported and
         // leaves this window open.
         aos::examlock::ensureNoOtherExam();

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using aos::form::named;
 
 ResultsWindow::ResultsWindow(QWidget *owner)
@@ -31,6 +33,15 @@ ResultsWindow::ResultsWindow(QWidget *owner)
     reportView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reportView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reportView->setFont(aos::form::font(QStringLiteral("Courier New"), 14));
+    // Lines are shown whole: the rows are as wide as the longest (see showReport()), and the
+    // horizontal scroll bar reaches their ends.
+    reportView->setTextElideMode(Qt::ElideNone);
+    reportView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    gradeLabel = named(new QLabel(this), QLatin1StringView("gradeLabel"));
+    gradeLabel->setFont(aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
+    aos::form::setTextColour(gradeLabel, QColor(128, 0, 0));
+    gradeLabel->setWordWrap(true);
 
     const QFont noteFont = aos::form::font(QStringLiteral("Arial"), 14, aos::form::Bold);
     resultsNoteLabel = named(new QLabel(QStringLiteral("Результаты контроля знаний записываются"), this),
@@ -52,6 +63,7 @@ ResultsWindow::ResultsWindow(QWidget *owner)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(headingLabel);
     layout->addWidget(reportView, 1);
+    layout->addWidget(gradeLabel);
     auto *lower = new QHBoxLayout;
     auto *notes = new QVBoxLayout;
     notes->addWidget(resultsNoteLabel);
@@ -70,7 +82,14 @@ ResultsWindow::ResultsWindow(QWidget *owner)
 
 void ResultsWindow::showReport(aos::resultlog::Report report)
 {
+    gradeLabel->setText(aos::resultlog::gradeLine(report.counts).trimmed());
     m_lines->showReport(std::move(report));
+    // The font is fixed-pitch, so the widest line's width follows from its length. A line
+    // of a damaged log may be absurdly long; the rows stop at a width a scroll bar can take.
+    constexpr qsizetype kWidestShown = 10'000;
+    const QFontMetrics metrics(reportView->font());
+    const int width = metrics.horizontalAdvance(QString(std::min(m_lines->widestLine(), kWidestShown), u'Ж'));
+    m_lines->setRowSize(QSize(width + 2 * metrics.averageCharWidth(), metrics.height() + 2));
 }
 
 QStringList ResultsWindow::shownLines() const

@@ -32,6 +32,7 @@ public:
     QLabel *resultsNoteLabel;
     QLabel *fileNoteLabel;
     QLabel *logFileNameLabel;
+    QLabel *gradeLabel;       // the overall grade, always in view
     QPushButton *closeButton; // "ЗАКРЫТЬ"
     aos::StatusPanels *statusPanels;
 

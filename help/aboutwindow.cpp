@@ -67,5 +67,5 @@ AboutWindow::AboutWindow(QWidget *owner)
     ok->setIcon(aos::artwork::glyph(u"ok"));
     ok->setIconSize(QSize(24, 24));
     ok->setToolTip(QStringLiteral("OK"));
-    setCloseButton(ok, QLatin1StringView("OKButton"), Escape::Closes);
+    setCloseButton(ok, QLatin1StringView("OKButton"));
 }

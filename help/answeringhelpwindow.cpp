@@ -30,5 +30,5 @@ AnsweringHelpWindow::AnsweringHelpWindow(QWidget *owner)
     addLine(QStringLiteral("при верном - зелёным."), QColor(0, 128, 0));
     addLine(QStringLiteral("Кнопка \"ЗАКОНЧИТЬ\" возвращает к списку вопросов."), QColor(128, 0, 128));
 
-    setCloseButton(textButton(QStringLiteral("ЗАКРЫТЬ"), u"close"), QLatin1StringView("BitBtn1"), Escape::Ignored);
+    setCloseButton(textButton(QStringLiteral("ЗАКРЫТЬ"), u"close"), QLatin1StringView("BitBtn1"));
 }

@@ -19,5 +19,5 @@ ExamCategoryHelpWindow::ExamCategoryHelpWindow(QWidget *owner)
 
     addLine(QStringLiteral("Подробнее - в Руководстве по эксплуатации программы."), Qt::red);
 
-    setCloseButton(textButton(QStringLiteral("Закрыть"), u"close"), QLatin1StringView("BitBtn1"), Escape::Closes);
+    setCloseButton(textButton(QStringLiteral("Закрыть"), u"close"), QLatin1StringView("BitBtn1"));
 }

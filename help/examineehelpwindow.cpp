@@ -22,5 +22,5 @@ ExamineeHelpWindow::ExamineeHelpWindow(QWidget *owner)
     addLine(QStringLiteral("\"Продолжить...\" - открывает следующее окно"), maroon, next);
     addLine(QStringLiteral("Контроля знаний."), navy, next);
 
-    setCloseButton(textButton(QStringLiteral("Закрыть"), u"close"), QLatin1StringView("BitBtn1"), Escape::Closes);
+    setCloseButton(textButton(QStringLiteral("Закрыть"), u"close"), QLatin1StringView("BitBtn1"));
 }

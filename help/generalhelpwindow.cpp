@@ -5,6 +5,7 @@
 #include "platform/rtfreader.h"
 
 #include <QAbstractButton>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -15,15 +16,16 @@ GeneralHelpWindow::GeneralHelpWindow(QWidget *owner)
     helpText = aos::form::named(new QTextEdit(this), QLatin1StringView("RichEdit1"));
     helpText->setReadOnly(true);
     helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    helpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    helpText->setLineWrapMode(QTextEdit::NoWrap);
+    // Paragraphs wrap to the view; the scroll bars serve long pictures and tables.
+    helpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    helpText->setLineWrapMode(QTextEdit::WidgetWidth);
     helpText->setFixedSize(600, 420);
     QPalette palette = helpText->palette();
     palette.setColor(QPalette::Base, QColor(128, 255, 255));
     helpText->setPalette(palette);
     content()->addWidget(helpText);
 
-    setCloseButton(textButton(QStringLiteral("Выход"), u"exit"), QLatin1StringView("BitBtn1"), Escape::Ignored);
+    setCloseButton(textButton(QStringLiteral("Выход"), u"exit"), QLatin1StringView("BitBtn1"));
 
     loadHelpFile();
 }
@@ -32,4 +34,18 @@ void GeneralHelpWindow::loadHelpFile()
 {
     // A missing help file is reported, and the window still opens, empty.
     aos::runReportingErrors([this] { aos::loadRtfFile(QStringLiteral("help.rtf"), helpText->document()); });
+    showFromTheStart();
+}
+
+void GeneralHelpWindow::showFromTheStart()
+{
+    helpText->moveCursor(QTextCursor::Start);
+    helpText->horizontalScrollBar()->setValue(0);
+    helpText->verticalScrollBar()->setValue(0);
+}
+
+void GeneralHelpWindow::showEvent(QShowEvent *event)
+{
+    InfoWindow::showEvent(event);
+    showFromTheStart();
 }

@@ -16,4 +16,11 @@ public:
     QTextEdit *helpText;
 
     void loadHelpFile();
+
+protected:
+    // Every showing starts at the top left of the help.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showFromTheStart();
 };

@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -64,10 +63,9 @@ QWidget *InfoWindow::addGroup(const QString &title, const QColor &background, co
     return group;
 }
 
-QAbstractButton *InfoWindow::setCloseButton(QAbstractButton *button, QLatin1StringView name, Escape escape)
+QAbstractButton *InfoWindow::setCloseButton(QAbstractButton *button, QLatin1StringView name)
 {
     button->setObjectName(name);
-    m_escape = escape;
     m_buttonRow->addWidget(button);
     connect(button, &QAbstractButton::clicked, this, &QWidget::close);
     return button;
@@ -81,15 +79,6 @@ QAbstractButton *InfoWindow::textButton(const QString &caption, QStringView glyp
     button->setFont(form::font(QStringLiteral("Arial"), 13, form::Bold));
     button->setMinimumSize(100, 30);
     return button;
-}
-
-void InfoWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && m_escape == Escape::Ignored) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void InfoWindow::showEvent(QShowEvent *event)

@@ -13,15 +13,11 @@ class QVBoxLayout;
 namespace aos {
 
 // An information window: fixed texts laid out in labels, one label a line, grouped under
-// bevels, and one button that closes the window. It is fixed at the size its content needs.
-// Subclasses only lay out their texts.
+// bevels, and one button that closes the window; Esc closes it too. It is fixed at the size
+// its content needs. Subclasses only lay out their texts.
 class InfoWindow : public QDialog
 {
     Q_OBJECT
-
-public:
-    // Whether Esc closes the window, as it does when the close button is the cancel button.
-    enum class Escape { Ignored, Closes };
 
 protected:
     InfoWindow(QWidget *owner, QLatin1StringView designedName, const QString &caption);
@@ -39,20 +35,18 @@ protected:
     QWidget *addGroup(const QString &title, const QColor &background, const QColor &titleColour);
 
     // The button that closes the window, at the bottom right.
-    QAbstractButton *setCloseButton(QAbstractButton *button, QLatin1StringView name, Escape escape);
+    QAbstractButton *setCloseButton(QAbstractButton *button, QLatin1StringView name);
     // A push button with a caption and an optional glyph, for setCloseButton().
     QAbstractButton *textButton(const QString &caption, QStringView glyph = {});
 
     void setCentredOnScreen(bool centred) { m_centredOnScreen = centred; }
 
-    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     QVBoxLayout *m_content;
     QBoxLayout *m_buttonRow;
     int m_labelCount = 0;
-    Escape m_escape = Escape::Ignored;
     bool m_centredOnScreen = false;
 };
 

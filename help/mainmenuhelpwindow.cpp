@@ -27,5 +27,5 @@ MainMenuHelpWindow::MainMenuHelpWindow(QWidget *owner)
     addLine(QStringLiteral("Просмотр результатов Контроля знаний"), yellow, results);
     addLine(QStringLiteral("также возможен только по паролю."), yellow, results);
 
-    setCloseButton(textButton(QStringLiteral("ЗАКРЫТЬ"), u"close"), QLatin1StringView("BitBtn1"), Escape::Ignored);
+    setCloseButton(textButton(QStringLiteral("ЗАКРЫТЬ"), u"close"), QLatin1StringView("BitBtn1"));
 }

@@ -43,7 +43,7 @@ ReferenceWindow::ReferenceWindow(QWidget *owner)
     content()->addLayout(remarks);
     connect(contactPicture, &aos::PictureBox::clicked, this, &ReferenceWindow::showContactMessage);
 
-    setCloseButton(textButton(QStringLiteral("ЗАКРЫТЬ"), u"close"), QLatin1StringView("BitBtn1"), Escape::Ignored);
+    setCloseButton(textButton(QStringLiteral("ЗАКРЫТЬ"), u"close"), QLatin1StringView("BitBtn1"));
 }
 
 QString ReferenceWindow::contactMessage()

@@ -15,5 +15,5 @@ RegistrationHelpWindow::RegistrationHelpWindow(QWidget *owner)
     addLine(QStringLiteral("Вопросы будут выбраны с помощью"), maroon, draw);
     addLine(QStringLiteral("Генератора случайных чисел."), maroon, draw);
 
-    setCloseButton(textButton(QStringLiteral("ВЫХОД"), u"close"), QLatin1StringView("BitBtn1"), Escape::Ignored);
+    setCloseButton(textButton(QStringLiteral("ВЫХОД"), u"close"), QLatin1StringView("BitBtn1"));
 }

@@ -21,5 +21,5 @@ TrainingCategoryHelpWindow::TrainingCategoryHelpWindow(QWidget *owner)
     addLine(QStringLiteral("Программа подключит банк вопросов этой группы"), maroon);
     addLine(QStringLiteral("и откроет список её вопросов для обучения."), maroon);
 
-    setCloseButton(textButton(QStringLiteral("Закрыть"), u"close"), QLatin1StringView("BitBtn1"), Escape::Ignored);
+    setCloseButton(textButton(QStringLiteral("Закрыть"), u"close"), QLatin1StringView("BitBtn1"));
 }

@@ -3,6 +3,7 @@
 #include "app/artwork.h"
 #include "app/formkit.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,6 +32,15 @@ ExerciseAlertWindow::ExerciseAlertWindow(QWidget *parent)
     layout->addWidget(closeButton, 0, Qt::AlignCenter);
 
     connect(closeButton, &QPushButton::clicked, this, &ExerciseAlertWindow::closeWindow);
+}
+
+void ExerciseAlertWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        closeWindow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ExerciseAlertWindow::closeWindow()

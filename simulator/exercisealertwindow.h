@@ -17,4 +17,7 @@ public:
     QPushButton *closeButton;
 
     void closeWindow();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override; // Esc closes, as "Закрыть" does
 };

@@ -9,11 +9,14 @@
 #include "simulator/paintingpace.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
@@ -194,6 +197,10 @@ void FilterExerciseWindow::lowerHardness()
 
 void FilterExerciseWindow::check()
 {
+    // The check paints the water's way pipe by pipe, which takes a while: the cursor says so.
+    m_finishPaintingAtOnce = false;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     operate(&FilterExercise::check);
 }
 
@@ -261,7 +268,7 @@ void FilterExerciseWindow::paintPipe(const aos::sim::PipeRun &run, const QColor 
     // What the check has said so far shows while the pipe is painted.
     showExercise();
 
-    if (aos::sim::paintingPace() == aos::sim::PaintingPace::Timed) {
+    if (aos::sim::paintingPace() == aos::sim::PaintingPace::Timed && !m_finishPaintingAtOnce) {
         const qint64 pause = qMax<qint64>(aos::sim::pixelPause(speedFactor, pathPixels()).count(), 1);
         QElapsedTimer clock;
         clock.start();
@@ -280,13 +287,40 @@ void FilterExerciseWindow::paintPipe(const aos::sim::PipeRun &run, const QColor 
         step();
         if (m_flow.isPainting()) {
             const QScopedValueRollback painting(m_painting, true);
+            const QScopedValueRollback current(m_paintingLoop, &loop);
             frame.start();
-            // Repaints and timers go on; clicks and keys wait until the painting is over.
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
+            // Repaints and timers go on; input goes through eventFilter().
+            qApp->installEventFilter(this);
+            loop.exec();
+            qApp->removeEventFilter(this);
         }
     }
     // At full speed, or when the application ends during the painting: the pipe is painted.
     m_overlay->update(m_flow.finish());
+}
+
+bool FilterExerciseWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_painting)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            m_finishPaintingAtOnce = true;
+            m_paintingLoop->quit();
+        }
+        return true;
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ShortcutOverride:
+        // The exercise stands still while it is painted: clicks and keys do nothing.
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 int FilterExerciseWindow::pathPixels() const

@@ -9,6 +9,7 @@ class DownArrow;
 class HorizontalPipe;
 class VerticalPipe;
 class QAction;
+class QEventLoop;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -142,6 +143,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // While the pipes are painted: Esc finishes the painting at once, other input waits.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // FilterExercise::Display
@@ -165,4 +168,6 @@ private:
     aos::sim::PaintedFlow m_flow;
     aos::sim::FlowOverlay *m_overlay = nullptr;
     bool m_painting = false;
+    bool m_finishPaintingAtOnce = false; // Esc was pressed during this check's painting
+    QEventLoop *m_paintingLoop = nullptr;
 };

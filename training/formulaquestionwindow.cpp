@@ -38,6 +38,7 @@ FormulaQuestionWindow::FormulaQuestionWindow(QWidget *parent)
         auto *edit = new QTextEdit(contentPanel);
         edit->setObjectName(QStringLiteral("RichEdit%1").arg(option));
         edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         edit->setMaximumWidth(295);

@@ -1,6 +1,7 @@
 #include "training/questionlistwindow.h"
 
 #include "app/artwork.h"
+#include "app/elidedlabel.h"
 #include "app/formkit.h"
 #include "app/statuspanels.h"
 #include "app/windowset.h"
@@ -48,6 +49,7 @@ QTableWidgetItem *questionCell(const QString &text)
 {
     auto *cell = new QTableWidgetItem(text);
     cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    cell->setToolTip(text);
     return cell;
 }
 
@@ -101,7 +103,7 @@ QuestionListWindow::QuestionListWindow(QWidget *owner)
     auto *footer = new QHBoxLayout;
     bankFileLabel = label(this, QLatin1StringView("Label16"));
     aos::form::setTextColour(bankFileLabel, QColor(192, 192, 192)); // hardly visible on grey
-    examineeNameLabel = label(this, QLatin1StringView("Label6"));
+    examineeNameLabel = named(new aos::ElidedLabel(this), QLatin1StringView("Label6"));
     emptiedPlaceLabel = label(this, QLatin1StringView("position"), QStringLiteral("position"));
     emptiedPlaceLabel->hide();
     makerLabel = label(this, QLatin1StringView("Label14"), QStringLiteral("Лаборатория АСУ ТП"));
@@ -140,7 +142,12 @@ void QuestionListWindow::createGrid()
     questionGrid->verticalHeader()->hide();
     questionGrid->verticalHeader()->setDefaultSectionSize(24);
     questionGrid->setColumnWidth(0, 34);
-    questionGrid->setColumnWidth(1, 736);
+    // The question column fills the view and no more, so that the number column never
+    // scrolls out of sight; a question too long for a row ends in "…" and is read whole in
+    // its question window or its tooltip.
+    questionGrid->horizontalHeader()->setStretchLastSection(true);
+    questionGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    questionGrid->setWordWrap(false);
     questionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     questionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     questionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -160,6 +167,13 @@ void QuestionListWindow::createGrid()
     };
     connect(questionGrid, &QTableWidget::currentCellChanged, this, [select](int row) { select(row); });
     connect(questionGrid, &QTableWidget::cellPressed, this, [select](int row) { select(row); });
+    // As the hint below the list says: a double click chooses the question and answers it.
+    connect(questionGrid, &QTableWidget::cellDoubleClicked, this, [this, select](int row) {
+        if (row >= 1) {
+            select(row);
+            openChosenQuestion();
+        }
+    });
 }
 
 QWidget *QuestionListWindow::createButtonRow()

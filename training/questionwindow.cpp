@@ -3,6 +3,7 @@
 #include "app/artwork.h"
 #include "app/formkit.h"
 #include "app/modal.h"
+#include "app/wholelinestextview.h"
 #include "bank/answerkey.h"
 #include "bank/numbers.h"
 #include "help/answeringhelpwindow.h"
@@ -95,8 +96,7 @@ QWidget *QuestionWindow::createInnerPanel()
     auto *layout = new QVBoxLayout(contentPanel);
 
     auto *top = new QHBoxLayout;
-    questionText = named(new QPlainTextEdit(contentPanel), QLatin1StringView("Memo1"));
-    questionText->setReadOnly(true);
+    questionText = named(new WholeLinesTextView(contentPanel), QLatin1StringView("Memo1"));
     questionText->setFixedHeight(105);
     questionText->setMinimumWidth(200);
     questionText->setMaximumWidth(425);

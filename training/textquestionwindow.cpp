@@ -1,6 +1,7 @@
 #include "training/textquestionwindow.h"
 
 #include "app/formkit.h"
+#include "app/wholelinestextview.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,8 +18,7 @@ TextQuestionWindow::TextQuestionWindow(const Design &design, QWidget *parent)
     int row = 0;
     for (QLatin1StringView name : design.memoNames) {
         QCheckBox *box = createOptionBox();
-        auto *memo = form::named(new QPlainTextEdit(contentPanel), name);
-        memo->setReadOnly(true);
+        auto *memo = form::named(new WholeLinesTextView(contentPanel), name);
         memo->setFont(optionFont);
         memo->setMaximumWidth(design.optionWidth);
         memo->setMinimumHeight(30);
@@ -33,7 +33,8 @@ TextQuestionWindow::TextQuestionWindow(const Design &design, QWidget *parent)
             memo->document()->setDefaultTextOption(centred);
         }
         optionArea()->addWidget(box, row, 0);
-        optionArea()->addWidget(memo, row, 1, design.centredOptions ? Qt::AlignHCenter : Qt::Alignment());
+        // Beside its box at any width (a centred design centres the text within the box).
+        optionArea()->addWidget(memo, row, 1);
         ++row;
         m_optionMemos.append(memo);
     }

@@ -4,8 +4,13 @@
 #include "support/workingdirectory.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
@@ -15,9 +20,10 @@ using aos::test::WorkingDirectory;
 
 namespace {
 
-// The texts of `window` that do not fit the labels and buttons showing them, as
-// "name: text" lines. Labels that wrap or are kept hidden are left out.
-QStringList clippedTexts(QWidget *window)
+// What a user of `window` would stumble on, a line each: texts that do not fit the labels
+// and buttons showing them (labels that wrap or are kept hidden are left out), read-only
+// boxes that Tab stops on, status panels overlapping or running past their bar.
+QStringList layoutFaults(QWidget *window)
 {
     QStringList clipped;
     for (QLabel *label : window->findChildren<QLabel *>()) {
@@ -43,6 +49,13 @@ QStringList clippedTexts(QWidget *window)
                            .arg(needed)
                            .arg(button->width());
     }
+    // Tab passes over boxes that take no input.
+    for (QWidget *box : window->findChildren<QWidget *>()) {
+        const auto *line = qobject_cast<QLineEdit *>(box);
+        const auto *text = qobject_cast<QPlainTextEdit *>(box);
+        if (((line && line->isReadOnly()) || (text && text->isReadOnly())) && (box->focusPolicy() & Qt::TabFocus))
+            clipped << QStringLiteral("%1: read-only, yet Tab stops on it").arg(box->objectName());
+    }
     // Status panels side by side, each within its bar.
     for (QStatusBar *bar : window->findChildren<QStatusBar *>()) {
         QList<QLabel *> panels = bar->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
@@ -64,10 +77,12 @@ class TestWindowsOnScreen : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void everyTextFits_data();
-    void everyTextFits();
+    void everyTextFitsAndTabSkipsReadOnlyBoxes_data();
+    void everyTextFitsAndTabSkipsReadOnlyBoxes();
     void opensFullyOnScreen_data();
     void opensFullyOnScreen();
+    void optionsStayBesideTheirBoxes_data();
+    void optionsStayBesideTheirBoxes();
     void statusBarsCloseTheWindow_data();
     void statusBarsCloseTheWindow();
 
@@ -85,28 +100,28 @@ void TestWindowsOnScreen::initTestCase()
     m_windows = std::make_unique<windows::WindowSet>();
 }
 
-void TestWindowsOnScreen::everyTextFits_data()
+void TestWindowsOnScreen::everyTextFitsAndTabSkipsReadOnlyBoxes_data()
 {
     QTest::addColumn<QString>("window");
     for (const QString &name : m_windows->designedNames())
         QTest::newRow(qPrintable(name)) << name;
 }
 
-void TestWindowsOnScreen::everyTextFits()
+void TestWindowsOnScreen::everyTextFitsAndTabSkipsReadOnlyBoxes()
 {
     QFETCH(QString, window);
     QWidget *shown = windows::instance(window);
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     test::saveScreenshot(shown, window);
-    const QStringList clipped = clippedTexts(shown);
+    const QStringList clipped = layoutFaults(shown);
     shown->hide();
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u"; ")));
 }
 
 void TestWindowsOnScreen::opensFullyOnScreen_data()
 {
-    everyTextFits_data();
+    everyTextFitsAndTabSkipsReadOnlyBoxes_data();
 }
 
 void TestWindowsOnScreen::opensFullyOnScreen()
@@ -124,9 +139,69 @@ void TestWindowsOnScreen::opensFullyOnScreen()
              qPrintable(QStringLiteral("%1,%2 %3×%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
 }
 
+void TestWindowsOnScreen::optionsStayBesideTheirBoxes_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<double>("scale");
+    for (const QString &name : m_windows->designedNames()) {
+        if (!name.startsWith(u"TBasic_") && !name.startsWith(u"TControl_") && !name.startsWith(u"TPicture_"))
+            continue;
+        for (const double scale : {1.0, 1.5})
+            QTest::addRow("%s at %.1f", qPrintable(name), scale) << name << scale;
+    }
+}
+
+void TestWindowsOnScreen::optionsStayBesideTheirBoxes()
+{
+    QFETCH(QString, window);
+    QFETCH(double, scale);
+    QWidget *shown = windows::instance(window);
+    const QSize designed = shown->size();
+    shown->resize(designed * scale);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    const QString longOption = QStringLiteral("Длинный вариант ответа ").repeated(12);
+    for (QPlainTextEdit *memo : shown->findChildren<QPlainTextEdit *>())
+        memo->setPlainText(longOption);
+    QApplication::processEvents();
+    test::saveScreenshot(shown, QStringLiteral("%1-%2").arg(window).arg(scale));
+
+    int pairs = 0;
+    for (QGridLayout *grid : shown->findChildren<QGridLayout *>()) {
+        for (int i = 0; i < grid->count(); ++i) {
+            auto *box = qobject_cast<QCheckBox *>(grid->itemAt(i)->widget());
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            QLayoutItem *beside = box ? grid->itemAtPosition(row, column + 1) : nullptr;
+            if (!beside || !beside->widget() || !box->isVisibleTo(shown))
+                continue;
+            ++pairs;
+            const QRect boxArea(box->mapTo(shown, QPoint()), box->size());
+            const QRect viewArea(beside->widget()->mapTo(shown, QPoint()), beside->widget()->size());
+            QVERIFY2(boxArea.center().y() >= viewArea.top() && boxArea.center().y() <= viewArea.bottom(),
+                     qPrintable(box->objectName()));
+            QVERIFY2(viewArea.left() - boxArea.right() <= 24, qPrintable(box->objectName()));
+        }
+    }
+    // Option texts show whole lines, never a line cut in half.
+    for (QPlainTextEdit *memo : shown->findChildren<QPlainTextEdit *>()) {
+        if (!memo->isVisibleTo(shown) || !memo->isReadOnly())
+            continue;
+        const int textHeight = memo->viewport()->height() - int(memo->document()->documentMargin());
+        const int lineHeight = memo->fontMetrics().lineSpacing();
+        QVERIFY2(
+            textHeight % lineHeight <= 2 || textHeight % lineHeight >= lineHeight - 2,
+            qPrintable(
+                QStringLiteral("%1: %2 px for lines of %3").arg(memo->objectName()).arg(textHeight).arg(lineHeight)));
+    }
+    shown->hide();
+    shown->resize(designed);
+    QVERIFY(pairs > 0);
+}
+
 void TestWindowsOnScreen::statusBarsCloseTheWindow_data()
 {
-    everyTextFits_data();
+    everyTextFitsAndTabSkipsReadOnlyBoxes_data();
 }
 
 void TestWindowsOnScreen::statusBarsCloseTheWindow()

@@ -1,3 +1,4 @@
+#include "app/elidedlabel.h"
 #include "app/windowset.h"
 #include "control/continuewindow.h"
 #include "control/examcategorywindow.h"
@@ -98,6 +99,9 @@ private Q_SLOTS:
     void asksForAChoiceAndDispatchesOncePerShowing();
     void endsWhenNoQuestionIsLeft();
     void keepsTheAnswerWhenTheExamFileIsMissing();
+    void anExamWindowIsLeftOnlyByAnswering();
+    void aDoubleClickOnTheAnswerAnswersOnce();
+    void aLongNameFitsTheList();
 
 private:
     void startExam(const QList<QStringList> &records);
@@ -372,6 +376,63 @@ void TestExam::keepsTheAnswerWhenTheExamFileIsMissing()
     QVERIFY(window->isVisible());
     QCOMPARE(window->chosenOption(), 2);
     QCOMPARE(maskedLog(*m_directory), cp1251Lines(header()));
+}
+
+void TestExam::anExamWindowIsLeftOnlyByAnswering()
+{
+    startExam({fourOptions(1), fourOptions(2)});
+    ExamWindow *window = openQuestion(1);
+    QVERIFY(window);
+    // Neither the frame's close nor Esc leaves the question: that would end in a list with no
+    // way on.
+    window->close();
+    QVERIFY(window->isVisible());
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(window->isVisible());
+
+    // Enter answers, as in training.
+    QTest::mouseClick(window->optionBoxes()[1], Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(window, Qt::Key_Return);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(maskedLog(*m_directory), cp1251Lines(header() + block("Вопрос 1", "Ответ 1.2", "Ответ 1.2", "Верно")));
+    QVERIFY(openQuestion(1));
+}
+
+void TestExam::aDoubleClickOnTheAnswerAnswersOnce()
+{
+    startExam({fourOptions(1), fourOptions(2), fourOptions(3)});
+    ExamWindow *window = openQuestion(2);
+    QTest::mouseClick(window->optionBoxes()[1], Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(window->answerButton, Qt::LeftButton);
+    // The second click of the double click.
+    QTest::mouseDClick(window->answerButton, Qt::LeftButton);
+    QTest::mouseRelease(window->answerButton, Qt::LeftButton);
+
+    QCOMPARE(maskedLog(*m_directory), cp1251Lines(header() + block("Вопрос 2", "Ответ 2.2", "Ответ 2.2", "Верно")));
+    QCOMPARE(m_directory->read("control.txt"), cp1251Lines(examFile({fourOptions(1), fourOptions(3)})));
+    // The continue window alone leads on; the list waits for "Продолжить...".
+    QVERIFY(continueWindow()->isVisible());
+    QVERIFY(!list()->isVisible());
+    QVERIFY(openQuestion(1));
+}
+
+void TestExam::aLongNameFitsTheList()
+{
+    const QString longName = QStringLiteral("Константинопольский-Длинноимённый Александр Александрович ").repeated(4);
+    m_directory->writeLines("control.txt", examFile({fourOptions(1)}));
+    examfiles::startResultLog(longName, "мастер смены");
+    examfiles::writeExamineeName(longName);
+    list()->show();
+    const int width = list()->width();
+    continueWindow()->startExam(longName, 1, operatingRules(QLatin1StringView("head")));
+    ExamWindow *window = openQuestion(1);
+    QVERIFY(window);
+    QCOMPARE(list()->width(), width);
+    QCOMPARE(list()->examineeNameEdit->cursorPosition(), 0); // the surname in view
+    QCOMPARE(window->examineeNameEdit->cursorPosition(), 0);
+    auto *footerName = static_cast<ElidedLabel *>(list()->examineeNameLabel);
+    QVERIFY(footerName->shownText().endsWith(u'…'));
+    QVERIFY(footerName->geometry().right() < list()->makerLabel->geometry().left());
 }
 
 AOS_TEST_MAIN(TestExam)

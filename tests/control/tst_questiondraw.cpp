@@ -15,7 +15,28 @@ private Q_SLOTS:
     void decidesTheQuestionCount();
     void drawsDifferentPlacesInDrawOrder_data();
     void drawsDifferentPlacesInDrawOrder();
+    void namesTheCountInRussian_data();
+    void namesTheCountInRussian();
 };
+
+void TestQuestionDraw::namesTheCountInRussian_data()
+{
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("word");
+    for (const qint64 count : {1, 21, 101, 1001})
+        QTest::addRow("%lld", count) << count << "вопрос";
+    for (const qint64 count : {2, 3, 4, 22, 34, 102})
+        QTest::addRow("%lld", count) << count << "вопроса";
+    for (const qint64 count : {0, 5, 11, 12, 14, 19, 20, 111, 112, 1000})
+        QTest::addRow("%lld", count) << count << "вопросов";
+}
+
+void TestQuestionDraw::namesTheCountInRussian()
+{
+    QFETCH(qint64, count);
+    QFETCH(QString, word);
+    QCOMPARE(questionsWord(count), word);
+}
 
 void TestQuestionDraw::decidesTheQuestionCount_data()
 {

@@ -1,4 +1,5 @@
 #include "app/mainmenuwindow.h"
+#include "app/statuspanels.h"
 #include "app/windowset.h"
 #include "control/continuewindow.h"
 #include "control/examcategorywindow.h"
@@ -14,6 +15,7 @@
 #include "support/workingdirectory.h"
 #include "training/questionlistwindow.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -209,13 +211,13 @@ void TestRegistration::decidesTheNumberOfQuestions_data()
 
     QTest::newRow("capped at half the bank") << false << "7" << QStringList{"Будет задано 5 вопросов"} << 5;
     QTest::newRow("empty field, safety rules")
-        << true << "" << QStringList{"Вы не ввели количество вопросов - ввожу 3 вопроса...", "Будет задано 3 вопросов"}
+        << true << "" << QStringList{"Вы не ввели количество вопросов - ввожу 3 вопроса...", "Будет задано 3 вопроса"}
         << 3;
     QTest::newRow("empty field, operating rules")
-        << false << "" << QStringList{"Вы не ввели количество вопросов - ввожу 3 вопроса...", "Будет задано 3 вопросов"}
+        << false << "" << QStringList{"Вы не ввели количество вопросов - ввожу 3 вопроса...", "Будет задано 3 вопроса"}
         << 3;
     QTest::newRow("zero") << true << "0" << QStringList{"Будет задано 0 вопросов"} << 0;
-    QTest::newRow("digits then letters") << true << "4abc" << QStringList{"Будет задано 4 вопросов"} << 4;
+    QTest::newRow("digits then letters") << true << "4abc" << QStringList{"Будет задано 4 вопроса"} << 4;
     QTest::newRow("negative") << true << "-2" << QStringList{"Будет задано 0 вопросов"} << 0;
     QTest::newRow("the whole safety half") << true << "15" << QStringList{"Будет задано 15 вопросов"} << 15;
 }
@@ -302,6 +304,8 @@ void TestRegistration::showsEveryPersonAndSavesTheGrid()
     staff.insert(26, "");
     QCOMPARE(m_directory->read("bou_surname.txt"), cp1251Lines(staff));
     QCOMPARE(examfiles::loadStaffList("bou_surname.txt").size(), 9);
+    // The window says that the list was saved.
+    QVERIFY(examinee.statusPanels->panelText(0).startsWith("Изменения записаны в bou_surname.txt"));
 }
 
 void TestRegistration::refusesToContinueWithoutAnExaminee()
@@ -312,12 +316,29 @@ void TestRegistration::refusesToContinueWithoutAnExaminee()
     examinee.registerExaminee();
     QCOMPARE(m_user->messages, QStringList{ExamineeWindow::noExamineeText()});
 
+    // The cell the grid makes current when it takes the focus chooses nobody.
+    m_user->clear();
+    examinee.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&examinee));
+    examinee.staffGrid->setFocus();
+    QApplication::processEvents();
+    QVERIFY(examinee.staffGrid->currentIndex().isValid());
+    QTest::mouseClick(examinee.continueButton, Qt::LeftButton);
+    QCOMPARE(m_user->messages, QStringList{ExamineeWindow::noExamineeText()});
+    QCOMPARE(examinee.examineeNameEdit->text(), QString());
+
     examinee.staffGrid->setCurrentCell(2, 1); // the empty row for a new person
     examinee.registerExaminee();
     QCOMPARE(m_user->messages.size(), 2);
     QVERIFY(!m_directory->exists("result.txt"));
     QVERIFY(!m_directory->exists("surname.txt"));
     QVERIFY(!windows::instance<ContinueWindow>()->isVisible());
+
+    // A row the user moves to with the keys counts.
+    QTest::keyClick(examinee.staffGrid, Qt::Key_Up);
+    QTest::keyClick(examinee.staffGrid, Qt::Key_Up);
+    examinee.registerExaminee();
+    QCOMPARE(m_directory->read("surname.txt"), cp1251Lines({"Иванов Иван Иванович"}));
 }
 
 AOS_TEST_MAIN(TestRegistration)

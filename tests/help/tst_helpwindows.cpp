@@ -14,7 +14,9 @@
 #include "support/workingdirectory.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -69,6 +71,9 @@ private Q_SLOTS:
     void generalHelpShowsTheHelpFileAsItIsNow();
     void generalHelpWithoutTheFileReportsAndOpensEmpty();
     void referencePictureShowsTheContactMessage();
+    void escapeCloses_data();
+    void escapeCloses();
+    void generalHelpOpensAtTheTopAndWraps();
 };
 
 void TestHelpWindows::opensTwiceWithTheSameText_data()
@@ -189,6 +194,50 @@ void TestHelpWindows::referencePictureShowsTheContactMessage()
     QTest::mouseClick(reference.contactPicture, Qt::LeftButton);
     QCOMPARE(user.messages, QStringList{ReferenceWindow::contactMessage()});
     QVERIFY(reference.isVisible());
+}
+
+void TestHelpWindows::escapeCloses_data()
+{
+    opensTwiceWithTheSameText_data();
+    QTest::newRow("THelp_g") << WindowFactory([](QWidget *o) { return new GeneralHelpWindow(o); }) << "THelp_g"
+                             << "Help_g"
+                             << "BitBtn1"
+                             << "";
+}
+
+void TestHelpWindows::escapeCloses()
+{
+    QFETCH(WindowFactory, create);
+
+    WorkingDirectory directory;
+    directory.write(QStringLiteral("help.rtf"), helpRtf);
+    QWidget owner;
+    std::unique_ptr<QWidget> window(create(&owner));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+}
+
+void TestHelpWindows::generalHelpOpensAtTheTopAndWraps()
+{
+    WorkingDirectory directory;
+    QByteArray longHelp = "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 ";
+    for (int paragraph = 0; paragraph < 60; ++paragraph)
+        longHelp += QByteArray("Paragraph ") + QByteArray::number(paragraph)
+                    + QByteArray(" of the help text,").repeated(12) + "\\par ";
+    longHelp += "}";
+    directory.write(QStringLiteral("help.rtf"), longHelp);
+
+    GeneralHelpWindow help;
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    QApplication::processEvents();
+    QCOMPARE(help.helpText->lineWrapMode(), QTextEdit::WidgetWidth);
+    QCOMPARE(help.helpText->horizontalScrollBar()->maximum(), 0); // nothing to scroll sideways
+    QCOMPARE(help.helpText->verticalScrollBar()->value(), 0);
+    QVERIFY(help.helpText->verticalScrollBar()->maximum() > 0);
+    QVERIFY(help.helpText->cursorForPosition(QPoint(5, 5)).position() < 20); // the first words in view
 }
 
 AOS_TEST_MAIN(TestHelpWindows)

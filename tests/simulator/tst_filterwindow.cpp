@@ -8,6 +8,7 @@
 #include "support/testmain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void alertWindowShowsEachAlert();
     void typedFlowTakesPartInTheLooseningCheck();
     void timedPaintingLetsTimersAndRepaintsRun();
+    void escapeFinishesThePaintingAtOnce();
 };
 
 void TestFilterWindow::initTestCase()
@@ -197,6 +199,12 @@ void TestFilterWindow::alertWindowShowsEachAlert()
     click(alert->closeButton);
     QVERIFY(!alert->isVisible());
 
+    // Esc closes it too.
+    click(m_form->raiseHardnessButton);
+    QVERIFY(alert->isVisible());
+    QTest::keyClick(alert, Qt::Key_Escape);
+    QVERIFY(!alert->isVisible());
+
     m_form->regenerationAction->trigger();
     QVERIFY(alert->isVisible());
     QCOMPARE(m_form->hardnessEdit->text(), QString(">200"));
@@ -249,6 +257,37 @@ void TestFilterWindow::timedPaintingLetsTimersAndRepaintsRun()
     QVERIFY2(elapsed >= 600 && elapsed < 3000, qPrintable(QString::number(elapsed)));
     QVERIFY(!m_form->isPainting());
     QCOMPARE(pixelsIn(diagram(), aos::sim::outletRuns.back(), blue), strokePixels(aos::sim::outletRuns.back()).size());
+}
+
+void TestFilterWindow::escapeFinishesThePaintingAtOnce()
+{
+    aos::sim::setPaintingPace(aos::sim::PaintingPace::Timed);
+    m_form->thirtySecondsAction->trigger(); // the slowest pace
+    m_form->filteringAction->trigger();
+    click(m_form->openNa2Button, 2);
+
+    bool busyWhilePainting = false;
+    bool clickWaited = false;
+    QTimer::singleShot(300, m_form, [&] {
+        busyWhilePainting = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        // A click meanwhile does nothing; Esc ends the painting.
+        const QString hardness = m_form->hardnessEdit->text();
+        QTest::mouseClick(m_form->raiseHardnessButton, Qt::LeftButton);
+        clickWaited = m_form->hardnessEdit->text() == hardness;
+        QTest::keyClick(m_form, Qt::Key_Escape);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    click(m_form->checkButton);
+    const qint64 elapsed = clock.elapsed();
+
+    QVERIFY(busyWhilePainting);
+    QVERIFY(clickWaited);
+    QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!m_form->isPainting());
+    for (const aos::sim::PipeRun &run : aos::sim::outletRuns)
+        QCOMPARE(pixelsIn(diagram(), run, blue), strokePixels(run).size());
 }
 
 AOS_TEST_MAIN(TestFilterWindow)

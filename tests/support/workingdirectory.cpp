@@ -1,5 +1,6 @@
 #include "support/workingdirectory.h"
 
+#include "control/examlock.h"
 #include "platform/codepage.h"
 
 #include <QDir>
@@ -18,6 +19,9 @@ WorkingDirectory::WorkingDirectory()
 
 WorkingDirectory::~WorkingDirectory()
 {
+    // An exam lock this run took in the folder goes with it.
+    if (QDir::current() == QDir(path()))
+        examlock::release();
     QDir::setCurrent(m_previous);
 }
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -188,6 +189,7 @@ private Q_SLOTS:
     void missingFilesStopTheFilling();
     void missingBankShowsNoWindow();
     void examModeAsksForAChoice();
+    void neverScrollsSideways();
 
 private:
     std::unique_ptr<WorkingDirectory> m_directory;
@@ -343,12 +345,16 @@ void TestQuestionList::onlyAnExplicitSelectionCounts()
         QCOMPARE(visibleQuestionWindows(), QStringList{"TBasic_Dialog6"});
         QCOMPARE(list.chosenNumber(), "1");
 
-        // A double click opens nothing.
+        // A double click chooses the row and answers it, as the hint below the list says.
         questionWindow("TBasic_Dialog6")->hide();
-        QTableWidgetItem *cell = list.questionGrid->item(3, 1);
-        QTest::mouseDClick(list.questionGrid->viewport(), Qt::LeftButton, {},
-                           list.questionGrid->visualItemRect(cell).center());
-        QVERIFY(visibleQuestionWindows().isEmpty());
+        const QPoint cell = list.questionGrid->visualItemRect(list.questionGrid->item(3, 1)).center();
+        QWidget *rows = list.questionGrid->viewport();
+        QTest::mousePress(rows, Qt::LeftButton, {}, cell);
+        QTest::mouseRelease(rows, Qt::LeftButton, {}, cell);
+        QVERIFY(visibleQuestionWindows().isEmpty()); // the first click only chooses
+        QTest::mouseDClick(rows, Qt::LeftButton, {}, cell);
+        QTest::mouseRelease(rows, Qt::LeftButton, {}, cell);
+        QCOMPARE(visibleQuestionWindows(), QStringList{"TBasic_Dialog4"});
         QCOMPARE(list.chosenText(), "Четыре варианта");
     });
 }
@@ -471,6 +477,32 @@ void TestQuestionList::examModeAsksForAChoice()
     QVERIFY(visibleQuestionWindows().isEmpty());
     list->clearChosenText();
     QVERIFY(list->chosenText().isEmpty());
+}
+
+void TestQuestionList::neverScrollsSideways()
+{
+    // Questions far longer than the list is wide.
+    QStringList lines{"30"};
+    for (int k = 1; k <= 30; ++k)
+        lines += record(QStringLiteral("Вопрос %1: ").arg(k)
+                            + QStringLiteral("очень длинный текст вопроса ").repeated(10),
+                        "Basic_Dialog4", "1 0 0", options("о", 4));
+    m_directory->writeLines("long.txt", lines);
+    withList("long.txt", [](QuestionListWindow &list) {
+        QTableWidget *grid = list.questionGrid;
+        const auto numbersInView = [grid] {
+            return grid->horizontalScrollBar()->value() == 0 && grid->visualItemRect(grid->item(0, 0)).left() >= 0
+                   && grid->visualItemRect(grid->item(0, 1)).right() <= grid->viewport()->width();
+        };
+        QVERIFY(numbersInView());
+        for (const int row : {1, 7, 20, 30}) {
+            choose(list, row);
+            QVERIFY2(numbersInView(), qPrintable(QString::number(row)));
+        }
+        QTest::keyClick(grid, Qt::Key_Up);
+        QVERIFY(numbersInView());
+        QCOMPARE(grid->item(30, 1)->toolTip(), grid->item(30, 1)->text());
+    });
 }
 
 AOS_TEST_MAIN(TestQuestionList)
