@@ -71,19 +71,23 @@ MainMenuWindow::MainMenuWindow(QWidget *owner)
 
     clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
     clockTimer->setInterval(1000);
-    connect(clockTimer, &QTimer::timeout, this, &MainMenuWindow::updateClock);
+    connect(clockTimer, &QTimer::timeout, this, aos::reporting(this, &MainMenuWindow::updateClock));
     clockTimer->start();
     updateClock();
 
-    connect(trainingAction, &QAction::triggered, this, &MainMenuWindow::openTrainingFromMenu);
-    connect(knowledgeControlAction, &QAction::triggered, this, &MainMenuWindow::openKnowledgeControlFromMenu);
-    connect(resultsAction, &QAction::triggered, this, &MainMenuWindow::openResultsFromMenu);
-    connect(referenceAction, &QAction::triggered, this, &MainMenuWindow::showReference);
-    connect(trainingPicture, &aos::PictureBox::clicked, this, &MainMenuWindow::openTrainingFromPicture);
-    connect(knowledgeControlPicture, &aos::PictureBox::clicked, this, &MainMenuWindow::openKnowledgeControlFromPicture);
-    connect(resultsPicture, &aos::PictureBox::clicked, this, &MainMenuWindow::openResultsFromPicture);
-    connect(helpButton, &QPushButton::clicked, this, &MainMenuWindow::showHelp);
-    connect(exitButton, &QToolButton::clicked, this, &MainMenuWindow::closeWindow);
+    connect(trainingAction, &QAction::triggered, this, aos::reporting(this, &MainMenuWindow::openTrainingFromMenu));
+    connect(knowledgeControlAction, &QAction::triggered, this,
+            aos::reporting(this, &MainMenuWindow::openKnowledgeControlFromMenu));
+    connect(resultsAction, &QAction::triggered, this, aos::reporting(this, &MainMenuWindow::openResultsFromMenu));
+    connect(referenceAction, &QAction::triggered, this, aos::reporting(this, &MainMenuWindow::showReference));
+    connect(trainingPicture, &aos::PictureBox::clicked, this,
+            aos::reporting(this, &MainMenuWindow::openTrainingFromPicture));
+    connect(knowledgeControlPicture, &aos::PictureBox::clicked, this,
+            aos::reporting(this, &MainMenuWindow::openKnowledgeControlFromPicture));
+    connect(resultsPicture, &aos::PictureBox::clicked, this,
+            aos::reporting(this, &MainMenuWindow::openResultsFromPicture));
+    connect(helpButton, &QPushButton::clicked, this, aos::reporting(this, &MainMenuWindow::showHelp));
+    connect(exitButton, &QToolButton::clicked, this, aos::reporting(this, &MainMenuWindow::closeWindow));
 
     statusPanels->setFocus();
 }

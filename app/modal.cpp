@@ -1,5 +1,7 @@
 #include "app/modal.h"
 
+#include "platform/interaction.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -155,7 +157,7 @@ int showModal(QWidget *window)
 
     QEventLoop loop;
     scope.loop = &loop;
-    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QObject::connect(window, &QObject::destroyed, &loop, aos::reporting(&loop, &QEventLoop::quit));
     {
         ScopeRegistration registration(&scope);
         window->show();

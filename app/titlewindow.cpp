@@ -106,14 +106,14 @@ TitleWindow::TitleWindow(QWidget *parent)
 
     clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
     clockTimer->setInterval(1000);
-    connect(clockTimer, &QTimer::timeout, this, &TitleWindow::updateClock);
+    connect(clockTimer, &QTimer::timeout, this, aos::reporting(this, &TitleWindow::updateClock));
     clockTimer->start();
 
-    connect(startButton, &QToolButton::clicked, this, &TitleWindow::openMainMenu);
-    connect(exitButton, &QToolButton::clicked, this, &TitleWindow::closeWindow);
-    connect(reloadCaptionsPicture, &aos::PictureBox::clicked, this, &TitleWindow::reloadCaptions);
-    connect(generalHelpPicture, &aos::PictureBox::clicked, this, &TitleWindow::showGeneralHelp);
-    connect(referencePicture, &aos::PictureBox::clicked, this, &TitleWindow::showReference);
+    connect(startButton, &QToolButton::clicked, this, aos::reporting(this, &TitleWindow::openMainMenu));
+    connect(exitButton, &QToolButton::clicked, this, aos::reporting(this, &TitleWindow::closeWindow));
+    connect(reloadCaptionsPicture, &aos::PictureBox::clicked, this, aos::reporting(this, &TitleWindow::reloadCaptions));
+    connect(generalHelpPicture, &aos::PictureBox::clicked, this, aos::reporting(this, &TitleWindow::showGeneralHelp));
+    connect(referencePicture, &aos::PictureBox::clicked, this, aos::reporting(this, &TitleWindow::showReference));
     makerLabel->installEventFilter(this);
 
     showDateAndTime();

@@ -16,6 +16,7 @@
 #include <QTextDocument>
 
 #include <optional>
+#include <vector>
 
 namespace aos::bankcheck {
 namespace {
@@ -30,9 +31,11 @@ const QStringList kExamBanks{u"ptb.txt"_s, u"bou.txt"_s, u"xvo2.txt"_s, u"xvo3.t
                              u"pred.txt"_s, u"head.txt"_s, u"engineer.txt"_s};
 const QStringList kPictureExtensions{u"bmp"_s, u"ico"_s, u"wmf"_s, u"emf"_s};
 
+// A text quoted in a finding; a long one is cut to its start.
 QString quoted(const QString &text)
 {
-    return u'«' + text + u'»';
+    constexpr qsizetype kLongest = 60;
+    return u'«' + (text.size() > kLongest ? text.first(kLongest) + u'…' : text) + u'»';
 }
 
 bool isPrintable(unsigned char byte)
@@ -50,29 +53,58 @@ public:
     {
     }
 
-    QList<Finding> findings;
+    // A damaged file could give millions: the first ones are listed, the rest counted, and
+    // past a point the records are no longer checked.
+    static constexpr qsizetype kListedFindings = 100;
+    static constexpr qint64 kCountedFindings = 10'000;
 
-    void report(qint64 line, const QString &message) { findings.append({m_fileName, line, message}); }
+    bool hasEnough() const { return m_unlisted >= kCountedFindings; }
+
+    // `message` makes the finding's text, only for a finding that is listed.
+    template<typename Message>
+    void report(qint64 line, const Message &message)
+    {
+        if (m_findings.size() < kListedFindings)
+            m_findings.append({m_fileName, line, message()});
+        else
+            ++m_unlisted;
+    }
+
+    QList<Finding> findings() const
+    {
+        QList<Finding> all = m_findings;
+        if (hasEnough())
+            all.append({m_fileName, 0,
+                        u"и ещё замечаний: не меньше %1 (не показаны; проверка файла остановлена)"_s.arg(m_unlisted)});
+        else if (m_unlisted > 0)
+            all.append({m_fileName, 0, u"и ещё замечаний: %1 (не показаны)"_s.arg(m_unlisted)});
+        return all;
+    }
 
     // Reads the file and checks its bytes line by line as the application splits them.
-    // Returns the lines, or nothing when the file cannot be read.
-    std::optional<QList<QByteArray>> readLines()
+    // Returns the lines, as views into the content this check keeps, or nothing when the
+    // file cannot be read.
+    std::optional<std::vector<QByteArrayView>> readLines()
     {
         QFile file(m_fileName);
         if (!file.open(QIODevice::ReadOnly)) {
-            report(0, QFileInfo::exists(m_fileName) ? u"файл не читается"_s : u"файл не найден"_s);
+            report(0, [&] {
+                return QString(QFileInfo::exists(m_fileName) ? u"файл не читается"_s : u"файл не найден"_s);
+            });
             return std::nullopt;
         }
-        QByteArray content = file.readAll();
+        const QByteArray content = file.readAll();
         const qsizetype endOfFile = content.indexOf(kEndOfFile);
         if (endOfFile >= 0 && endOfFile < content.size() - 1)
-            report(lineAt(content, endOfFile), u"символ Ctrl-Z (0x1A) обрывает файл: всё, что стоит после него, не читается"_s);
+            report(lineAt(content, endOfFile), [&] {
+                return QString(u"символ Ctrl-Z (0x1A) обрывает файл: всё, что стоит после него, не читается"_s);
+            });
 
-        TextReader reader = TextReader::fromBytes(content);
-        QList<QByteArray> lines;
-        while (!reader.atEnd()) {
-            lines.append(reader.readRawLine());
-            checkBytes(lines.size(), lines.last());
+        m_reader = TextReader::fromBytes(content);
+        std::vector<QByteArrayView> lines;
+        while (!m_reader->atEnd()) {
+            lines.push_back(m_reader->readLineView());
+            checkBytes(qint64(lines.size()), lines.back());
         }
         return lines;
     }
@@ -83,23 +115,31 @@ private:
         return content.first(position).count(kCR) + 1;
     }
 
-    void checkBytes(qint64 lineNumber, const QByteArray &line)
+    void checkBytes(qint64 lineNumber, QByteArrayView line)
     {
         if (line.contains(kLF)) {
-            report(lineNumber, u"перевод строки (LF) без возврата каретки (CR): приложение не видит здесь конца строки, "
-                               "нужны концы строк CR LF"_s);
+            report(lineNumber, [&] {
+                return QString(
+                    u"перевод строки (LF) без возврата каретки (CR): приложение не видит здесь конца строки, "
+                    "нужны концы строк CR LF"_s);
+            });
         }
         for (qsizetype i = 0; i < line.size(); ++i) {
             const auto byte = static_cast<unsigned char>(line[i]);
             if (byte != kLF && !isPrintable(byte)) {
-                report(lineNumber, u"непечатаемый байт 0x%1 в позиции %2"_s
-                                       .arg(byte, 2, 16, QLatin1Char('0')).arg(i + 1));
+                report(lineNumber, [&] {
+                    return QString(
+                        u"непечатаемый байт 0x%1 в позиции %2"_s.arg(byte, 2, 16, QLatin1Char('0')).arg(i + 1));
+                });
                 break;
             }
         }
     }
 
     QString m_fileName;
+    QList<Finding> m_findings;
+    qint64 m_unlisted = 0;
+    std::optional<TextReader> m_reader; // holds the content the lines are views into
 };
 
 class BankCheck
@@ -114,31 +154,37 @@ public:
 
     QList<Finding> run()
     {
-        const std::optional<QList<QByteArray>> lines = m_check.readLines();
+        std::optional<std::vector<QByteArrayView>> lines = m_check.readLines();
         if (!lines)
-            return m_check.findings;
-        m_lines = *lines;
+            return m_check.findings();
+        m_lines = std::move(*lines);
 
         const qint64 count = checkCountLine();
-        const qint64 recordLines = m_lines.size() - 1;
+        const qint64 recordLines = qint64(m_lines.size()) - 1;
         const qint64 records = std::max<qint64>(0, recordLines) / QuestionBank::kRecordLines;
         const qint64 leftOver = std::max<qint64>(0, recordLines) % QuestionBank::kRecordLines;
         if (leftOver != 0) {
-            m_check.report(2 + records * QuestionBank::kRecordLines,
-                           u"последняя запись неполна: %1 строк вместо 11 (каждая запись — ровно 11 строк)"_s.arg(leftOver));
+            m_check.report(2 + records * QuestionBank::kRecordLines, [&] {
+                return QString(
+                    u"последняя запись неполна: %1 строк вместо 11 (каждая запись — ровно 11 строк)"_s.arg(leftOver));
+            });
         }
         if (count != records) {
-            m_check.report(1, u"в первой строке указано вопросов: %1, а полных записей в файле: %2"_s.arg(count).arg(records));
+            m_check.report(1, [&] {
+                return QString(
+                    u"в первой строке указано вопросов: %1, а полных записей в файле: %2"_s.arg(count).arg(records));
+            });
         }
-        for (qint64 k = 1; k <= records; ++k)
+        for (qint64 k = 1; k <= records && !m_check.hasEnough(); ++k)
             checkRecord(k);
-        return m_check.findings;
+        return m_check.findings();
     }
 
 private:
     QString line(qint64 lineNumber) const
     {
-        return lineNumber >= 1 && lineNumber <= m_lines.size() ? cp1251::decode(m_lines[lineNumber - 1]) : QString();
+        return lineNumber >= 1 && lineNumber <= qint64(m_lines.size()) ? cp1251::decode(m_lines[size_t(lineNumber - 1)])
+                                                                       : QString();
     }
 
     qint64 checkCountLine()
@@ -146,9 +192,12 @@ private:
         const QString countLine = line(1);
         static const QRegularExpression wholeNumber(u"^\\s*\\d+\\s*$"_s);
         if (!wholeNumber.match(countLine).hasMatch()) {
-            m_check.report(1, toNumber(countLine) > 0
-                                  ? u"в строке числа вопросов после числа стоит лишний текст"_s
-                                  : u"первая строка должна содержать число вопросов, а в ней %1"_s.arg(quoted(countLine)));
+            m_check.report(1, [&] {
+                return QString(
+                    toNumber(countLine) > 0
+                        ? u"в строке числа вопросов после числа стоит лишний текст"_s
+                        : u"первая строка должна содержать число вопросов, а в ней %1"_s.arg(quoted(countLine)));
+            });
         }
         return std::max<qint64>(0, toNumber(countLine));
     }
@@ -157,7 +206,7 @@ private:
     {
         const qint64 first = 2 + (k - 1) * QuestionBank::kRecordLines;
         if (line(first).trimmed().isEmpty())
-            m_check.report(first, u"вопрос %1: пустой текст вопроса"_s.arg(k));
+            m_check.report(first, [&] { return QString(u"вопрос %1: пустой текст вопроса"_s.arg(k)); });
 
         const DialogType *type = checkType(k, first + 1);
         const std::optional<std::array<int, 3>> keys = checkKeyLine(k, first + 2, type);
@@ -176,18 +225,25 @@ private:
                     similar = &known;
             }
             if (similar) {
-                m_check.report(lineNumber, u"вопрос %1: тип диалога %2 записан неточно (регистр букв или пробелы), "
-                                           "нужно %3 — иначе вопрос не откроется"_s
-                                               .arg(k).arg(quoted(name), quoted(similar->name)));
+                m_check.report(lineNumber, [&] {
+                    return QString(u"вопрос %1: тип диалога %2 записан неточно (регистр букв или пробелы), "
+                                   "нужно %3 — иначе вопрос не откроется"_s.arg(k)
+                                       .arg(quoted(name), quoted(similar->name)));
+                });
             } else {
-                m_check.report(lineNumber, u"вопрос %1: неизвестный тип диалога %2 — такой вопрос не откроется"_s
-                                               .arg(k).arg(quoted(name)));
+                m_check.report(lineNumber, [&] {
+                    return QString(u"вопрос %1: неизвестный тип диалога %2 — такой вопрос не откроется"_s.arg(k).arg(
+                        quoted(name)));
+                });
             }
             return nullptr;
         }
         if (m_examined && !type->examinable()) {
-            m_check.report(lineNumber, u"вопрос %1: у типа %2 нет окна экзамена — в банке для контроля знаний на такой "
-                                       "вопрос нельзя будет ответить"_s.arg(k).arg(quoted(name)));
+            m_check.report(lineNumber, [&] {
+                return QString(u"вопрос %1: у типа %2 нет окна экзамена — в банке для контроля знаний на такой "
+                               "вопрос нельзя будет ответить"_s.arg(k)
+                                   .arg(quoted(name)));
+            });
         }
         return type;
     }
@@ -199,8 +255,10 @@ private:
         for (int i = 0; i < 3; ++i) {
             const std::optional<int> key = i < tokens.size() ? parseWholeNumber(tokens[i]) : std::nullopt;
             if (!key) {
-                m_check.report(lineNumber, u"вопрос %1: ключ ответа должен состоять из трёх целых чисел через пробел, "
-                                           "например «2 0 0»"_s.arg(k));
+                m_check.report(lineNumber, [&] {
+                    return QString(u"вопрос %1: ключ ответа должен состоять из трёх целых чисел через пробел, "
+                                   "например «2 0 0»"_s.arg(k));
+                });
                 return std::nullopt;
             }
             keys[size_t(i)] = *key;
@@ -210,17 +268,24 @@ private:
 
         const int options = type->optionCount;
         if (keys[0] < 1 || keys[0] > options) {
-            m_check.report(lineNumber, u"вопрос %1: первый ключ %2 вне номеров вариантов 1–%3"_s.arg(k).arg(keys[0]).arg(options));
+            m_check.report(lineNumber, [&] {
+                return QString(
+                    u"вопрос %1: первый ключ %2 вне номеров вариантов 1–%3"_s.arg(k).arg(keys[0]).arg(options));
+            });
         }
         for (int i = 1; i < 3; ++i) {
             if (keys[size_t(i)] < 0 || keys[size_t(i)] > options) {
-                m_check.report(lineNumber, u"вопрос %1: ключ %2 вне номеров вариантов 0–%3"_s
-                                               .arg(k).arg(keys[size_t(i)]).arg(options));
+                m_check.report(lineNumber, [&] {
+                    return QString(
+                        u"вопрос %1: ключ %2 вне номеров вариантов 0–%3"_s.arg(k).arg(keys[size_t(i)]).arg(options));
+                });
             }
         }
         if (keys[1] == 0 && keys[2] != 0) {
-            m_check.report(lineNumber, u"вопрос %1: ключ после 0 не учитывается — используемые ключи ставят первыми "
-                                       "(«3 5 0», а не «3 0 5»)"_s.arg(k));
+            m_check.report(lineNumber, [&] {
+                return QString(u"вопрос %1: ключ после 0 не учитывается — используемые ключи ставят первыми "
+                               "(«3 5 0», а не «3 0 5»)"_s.arg(k));
+            });
         }
         return keys;
     }
@@ -241,12 +306,18 @@ private:
             if (content.trimmed().isEmpty()) {
                 // Six- and eight-option windows may leave their last options empty.
                 if (keyed)
-                    m_check.report(lineNumber, u"вопрос %1: вариант %2 назван правильным, но пуст"_s.arg(k).arg(option));
+                    m_check.report(lineNumber, [&] {
+                        return QString(u"вопрос %1: вариант %2 назван правильным, но пуст"_s.arg(k).arg(option));
+                    });
                 else if (options <= 4)
-                    m_check.report(lineNumber, u"вопрос %1: пустой вариант ответа %2"_s.arg(k).arg(option));
+                    m_check.report(lineNumber, [&] {
+                        return QString(u"вопрос %1: пустой вариант ответа %2"_s.arg(k).arg(option));
+                    });
                 emptySeen = options > 4;
             } else if (emptySeen) {
-                m_check.report(lineNumber, u"вопрос %1: вариант %2 стоит после пустого варианта"_s.arg(k).arg(option));
+                m_check.report(lineNumber, [&] {
+                    return QString(u"вопрос %1: вариант %2 стоит после пустого варианта"_s.arg(k).arg(option));
+                });
                 emptySeen = false;
             }
         }
@@ -257,18 +328,25 @@ private:
         const bool picture = slots == SlotContent::PictureFile;
         const QString what = picture ? u"файл картинки"_s : u"файл формулы"_s;
         if (name.trimmed().isEmpty()) {
-            m_check.report(lineNumber, u"вопрос %1: не указан %2 варианта %3"_s.arg(k).arg(what).arg(option));
+            m_check.report(lineNumber, [&] {
+                return QString(u"вопрос %1: не указан %2 варианта %3"_s.arg(k).arg(what).arg(option));
+            });
             return;
         }
         const QString extension = QFileInfo(name).suffix().toLower();
         if (picture && !kPictureExtensions.contains(extension)) {
-            m_check.report(lineNumber, u"вопрос %1: файл картинки %2 в неподдерживаемом формате (нужен bmp, ico, wmf или emf)"_s
-                                           .arg(k).arg(quoted(name)));
+            m_check.report(lineNumber, [&] {
+                return QString(
+                    u"вопрос %1: файл картинки %2 в неподдерживаемом формате (нужен bmp, ico, wmf или emf)"_s.arg(k)
+                        .arg(quoted(name)));
+            });
             return;
         }
         const QString path = m_folder.filePath(name);
         if (!QFileInfo::exists(path)) {
-            m_check.report(lineNumber, u"вопрос %1: %2 %3 не найден в рабочей папке"_s.arg(k).arg(what, quoted(name)));
+            m_check.report(lineNumber, [&] {
+                return QString(u"вопрос %1: %2 %3 не найден в рабочей папке"_s.arg(k).arg(what, quoted(name)));
+            });
             return;
         }
         try {
@@ -278,42 +356,49 @@ private:
                 QTextDocument document;
                 loadRtfFile(path, &document);
                 if (document.isEmpty())
-                    m_check.report(lineNumber, u"вопрос %1: файл формулы %2 пуст"_s.arg(k).arg(quoted(name)));
+                    m_check.report(lineNumber, [&] {
+                        return QString(u"вопрос %1: файл формулы %2 пуст"_s.arg(k).arg(quoted(name)));
+                    });
             }
         } catch (const AppError &error) {
-            m_check.report(lineNumber, u"вопрос %1: %2 %3 не загружается: %4"_s.arg(k).arg(what, quoted(name), error.text()));
+            m_check.report(lineNumber, [&] {
+                return QString(u"вопрос %1: %2 %3 не загружается: %4"_s.arg(k).arg(what, quoted(name), error.text()));
+            });
         }
     }
 
     FileCheck m_check;
     QDir m_folder;
     bool m_examined;
-    QList<QByteArray> m_lines;
+    std::vector<QByteArrayView> m_lines; // views into m_check's content
 };
 
 QList<Finding> checkStaffList(const QString &fileName)
 {
     FileCheck check(fileName);
-    const std::optional<QList<QByteArray>> lines = check.readLines();
+    const std::optional<std::vector<QByteArrayView>> lines = check.readLines();
     if (!lines)
-        return check.findings;
+        return check.findings();
 
     qint64 lineNumber = 1;
-    while (lineNumber <= lines->size()) {
+    while (lineNumber <= qint64(lines->size())) {
         if (lines->at(lineNumber - 1).isEmpty())
             break;
-        if (lineNumber + 2 > lines->size())
-            check.report(lineNumber, u"запись неполна: после фамилии должны идти должность и стаж"_s);
+        if (lineNumber + 2 > qint64(lines->size()))
+            check.report(lineNumber,
+                         [&] { return QString(u"запись неполна: после фамилии должны идти должность и стаж"_s); });
         lineNumber += 3;
     }
-    for (qint64 after = lineNumber + 3; after <= lines->size(); ++after) {
+    for (qint64 after = lineNumber + 3; after <= qint64(lines->size()); ++after) {
         if (!lines->at(after - 1).isEmpty()) {
-            check.report(after, u"записи после пустой строки фамилии (строка %1) не читаются и пропадут при сохранении "
-                                "списка"_s.arg(lineNumber));
+            check.report(after, [&] {
+                return QString(u"записи после пустой строки фамилии (строка %1) не читаются и пропадут при сохранении "
+                               "списка"_s.arg(lineNumber));
+            });
             break;
         }
     }
-    return check.findings;
+    return check.findings();
 }
 
 } // namespace
@@ -343,7 +428,7 @@ QList<Finding> checkFile(const QString &fileName, FileKind kind)
     case FileKind::OtherText: {
         FileCheck check(fileName);
         check.readLines();
-        return check.findings;
+        return check.findings();
     }
     }
     return {};

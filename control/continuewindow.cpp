@@ -50,7 +50,7 @@ ContinueWindow::ContinueWindow(QWidget *owner)
     aos::form::setTextColour(continueButton, QColor(128, 0, 0));
     continueButton->setFixedSize(343, 73);
     continueButton->setDefault(true);
-    connect(continueButton, &QPushButton::clicked, this, &ContinueWindow::continueExam);
+    connect(continueButton, &QPushButton::clicked, this, aos::reporting(this, &ContinueWindow::continueExam));
 
     lastQuestionLabel = named(new QLabel(this), QLatin1StringView("Label13"));
     lastQuestionLabel->setFont(aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
@@ -83,7 +83,7 @@ ContinueWindow::ContinueWindow(QWidget *owner)
     closeButton->setFont(aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
     aos::form::setTextColour(closeButton, QColor(255, 0, 0));
     closeButton->setFixedSize(149, 49);
-    connect(closeButton, &QToolButton::clicked, this, &ContinueWindow::endExam);
+    connect(closeButton, &QToolButton::clicked, this, aos::reporting(this, &ContinueWindow::endExam));
 
     statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
     statusPanels->addPanel(150, Qt::AlignCenter, QStringLiteral("Химический цех"));
@@ -114,8 +114,8 @@ ContinueWindow::ContinueWindow(QWidget *owner)
 
     clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
     progressTimer = named(new QTimer(this), QLatin1StringView("Timer2"));
-    connect(clockTimer, &QTimer::timeout, this, &ContinueWindow::updateClock);
-    connect(progressTimer, &QTimer::timeout, this, &ContinueWindow::checkProgress);
+    connect(clockTimer, &QTimer::timeout, this, aos::reporting(this, &ContinueWindow::updateClock));
+    connect(progressTimer, &QTimer::timeout, this, aos::reporting(this, &ContinueWindow::checkProgress));
     clockTimer->start(1000);
     progressTimer->start(1000);
     updateClock();

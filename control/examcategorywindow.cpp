@@ -7,6 +7,7 @@
 #include "control/staffcategory.h"
 #include "control/windowparts.h"
 #include "help/examcategoryhelpwindow.h"
+#include "platform/interaction.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,7 +40,7 @@ ExamCategoryWindow::ExamCategoryWindow(QWidget *owner)
         *buttons[index++] = button;
         (category.engineering ? engineerButtons : operatorButtons)->addWidget(button);
         const QLatin1StringView key = category.key;
-        connect(button, &QPushButton::clicked, this, [this, key] { chooseCategory(key); });
+        connect(button, &QPushButton::clicked, this, aos::reporting([this, key] { chooseCategory(key); }));
     }
     engineerButtons->addStretch();
 
@@ -47,8 +48,8 @@ ExamCategoryWindow::ExamCategoryWindow(QWidget *owner)
                                            QStringLiteral("Здесь описание операций на данном окне..."), u"help");
     closeButton = aos::controlparts::button(this, QLatin1StringView("BitBtn7"), QStringLiteral("ВЫХОД"),
                                             QStringLiteral("Аварийный Выход..."), u"exit");
-    connect(helpButton, &QPushButton::clicked, this, &ExamCategoryWindow::showHelp);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(helpButton, &QPushButton::clicked, this, aos::reporting(this, &ExamCategoryWindow::showHelp));
+    connect(closeButton, &QPushButton::clicked, this, aos::reporting(this, &QDialog::close));
 
     statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
     statusPanels->addPanel(150, Qt::AlignCenter, QStringLiteral("Химический цех"));

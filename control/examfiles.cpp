@@ -30,6 +30,13 @@ std::vector<QByteArrayView> linesAfterCount(TextReader &reader, qint64 *count)
 // The 11 lines of record `place` (1-based) out of `lines`; lines past the end read empty.
 void addRecord(TextLines &text, const std::vector<QByteArrayView> &lines, qint64 place)
 {
+    // A place far past the end (a count line near the 64-bit limit) is only empty lines;
+    // its line number is not even computed.
+    if (place < 1 || place - 1 > qint64(lines.size()) / kRecordLines) {
+        for (qsizetype i = 0; i < kRecordLines; ++i)
+            text.addRaw({});
+        return;
+    }
     const qint64 first = (place - 1) * kRecordLines;
     for (qint64 i = first; i < first + kRecordLines; ++i)
         text.addRaw(i >= 0 && i < qint64(lines.size()) ? lines[size_t(i)] : QByteArrayView());

@@ -56,11 +56,11 @@ ExamineeWindow::ExamineeWindow(QWidget *owner)
     staffGrid->setMinimumSize(640, 200);
     // Only a row the user clicked or moved to is chosen: the cell the grid makes current
     // on taking the focus is not selected, and chooses nobody.
-    connect(staffGrid, &QTableWidget::itemSelectionChanged, this, [this] {
-        const QModelIndexList selected = staffGrid->selectionModel()->selectedIndexes();
-        selectCell(selected.isEmpty() ? -1 : selected.first().row(), 0);
-    });
-    connect(staffGrid, &QTableWidget::itemChanged, this, [this] { keepOneEmptyRow(); });
+    connect(staffGrid, &QTableWidget::itemSelectionChanged, this, aos::reporting([this] {
+                const QModelIndexList selected = staffGrid->selectionModel()->selectedIndexes();
+                selectCell(selected.isEmpty() ? -1 : selected.first().row(), 0);
+            }));
+    connect(staffGrid, &QTableWidget::itemChanged, this, aos::reporting([this] { keepOneEmptyRow(); }));
 
     nameCaptionLabel = named(new QLabel(QStringLiteral("Ф.И.О."), this), QLatin1StringView("Label6"));
     nameCaptionLabel->setFont(aos::form::font(QStringLiteral("Arial"), 15, aos::form::Bold));
@@ -82,11 +82,11 @@ ExamineeWindow::ExamineeWindow(QWidget *owner)
                                            QStringLiteral("Краткая справка"), u"help");
     closeButton = aos::controlparts::button(this, QLatin1StringView("BitBtn5"), QStringLiteral("ЗАКРЫТЬ"),
                                             QStringLiteral("Только попробуй !!!"), u"close");
-    connect(confirmNameButton, &QPushButton::clicked, this, &ExamineeWindow::confirmName);
-    connect(saveChangesButton, &QPushButton::clicked, this, &ExamineeWindow::saveChanges);
-    connect(continueButton, &QPushButton::clicked, this, &ExamineeWindow::registerExaminee);
-    connect(helpButton, &QPushButton::clicked, this, &ExamineeWindow::showHelp);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(confirmNameButton, &QPushButton::clicked, this, aos::reporting(this, &ExamineeWindow::confirmName));
+    connect(saveChangesButton, &QPushButton::clicked, this, aos::reporting(this, &ExamineeWindow::saveChanges));
+    connect(continueButton, &QPushButton::clicked, this, aos::reporting(this, &ExamineeWindow::registerExaminee));
+    connect(helpButton, &QPushButton::clicked, this, aos::reporting(this, &ExamineeWindow::showHelp));
+    connect(closeButton, &QPushButton::clicked, this, aos::reporting(this, &QDialog::close));
 
     auto *saveNote = new QVBoxLayout;
     for (const QString &line :

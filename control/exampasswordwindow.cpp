@@ -38,9 +38,9 @@ ExamPasswordWindow::ExamPasswordWindow(QWidget *owner)
                                              u"close");
     addButton(enterButton);
     addButton(cancelButton);
-    connect(enterButton, &QPushButton::clicked, this, &ExamPasswordWindow::enterCode);
+    connect(enterButton, &QPushButton::clicked, this, aos::reporting(this, &ExamPasswordWindow::enterCode));
     // The window is shown non-modally, so its cancel button simply closes it.
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(cancelButton, &QPushButton::clicked, this, aos::reporting(this, &QDialog::close));
     setFixedSize(sizeHint().expandedTo(QSize(330, 0)));
 }
 

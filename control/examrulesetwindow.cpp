@@ -11,6 +11,7 @@
 #include "control/staffcategory.h"
 #include "control/windowparts.h"
 #include "help/registrationhelpwindow.h"
+#include "platform/apperror.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
 
@@ -55,22 +56,23 @@ ExamRuleSetWindow::ExamRuleSetWindow(QWidget *owner)
                                                      QStringLiteral("Запуск Контроля знаний"), u"start");
     safetyCountEdit = countField(this, QLatin1StringView("Edit2"));
     operatingCountEdit = countField(this, QLatin1StringView("Edit1"));
-    connect(safetyRulesButton, &QPushButton::clicked, this, &ExamRuleSetWindow::startSafetyRules);
-    connect(operatingRulesButton, &QPushButton::clicked, this, &ExamRuleSetWindow::startOperatingRules);
+    connect(safetyRulesButton, &QPushButton::clicked, this, aos::reporting(this, &ExamRuleSetWindow::startSafetyRules));
+    connect(operatingRulesButton, &QPushButton::clicked, this,
+            aos::reporting(this, &ExamRuleSetWindow::startOperatingRules));
 
     helpButton = aos::controlparts::button(this, QLatin1StringView("BitBtn3"), QStringLiteral("ПОМОЩЬ"),
                                            QStringLiteral("Информация о возможностях в данного окна"), u"help");
     closeButton = aos::controlparts::button(this, QLatin1StringView("BitBtn7"), QStringLiteral("ВЫХОД"),
                                             QStringLiteral("Не начинать экзамен - выйти..."), u"exit");
-    connect(helpButton, &QPushButton::clicked, this, &ExamRuleSetWindow::showHelp);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(helpButton, &QPushButton::clicked, this, aos::reporting(this, &ExamRuleSetWindow::showHelp));
+    connect(closeButton, &QPushButton::clicked, this, aos::reporting(this, &QDialog::close));
 
     statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
     statusPanels->addPanel(250, Qt::AlignLeft, QStringLiteral("Выбор правил для контроля знаний"));
     statusPanels->addPanel(180, Qt::AlignRight, QStringLiteral("Время:"));
     statusPanels->addPanel(80);
     clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
-    connect(clockTimer, &QTimer::timeout, this, &ExamRuleSetWindow::updateClock);
+    connect(clockTimer, &QTimer::timeout, this, aos::reporting(this, &ExamRuleSetWindow::updateClock));
     clockTimer->start(1000);
     updateClock();
 
@@ -94,6 +96,15 @@ ExamRuleSetWindow::ExamRuleSetWindow(QWidget *owner)
     layout->addStretch();
     layout->addWidget(statusPanels);
     resize(560, 300);
+}
+
+QString ExamRuleSetWindow::tooManyQuestionsText(const QString &bankFile, qint64 asked, qint64 held)
+{
+    return QStringLiteral("Нельзя задать %1 %2: в банке %3 записано только %4. Проверьте число вопросов "
+                          "в первой строке банка и введённое количество.")
+        .arg(asked)
+        .arg(aos::questionsWord(asked), bankFile)
+        .arg(held);
 }
 
 void ExamRuleSetWindow::startSafetyRules()
@@ -134,8 +145,14 @@ void ExamRuleSetWindow::start(const aos::RuleSet &ruleSet, QLineEdit *countField
     examinee->setExam(ruleSet, m_categoryKey);
     examinee->showStaff(examfiles::loadStaffList(examfiles::staffListFile(QString(m_categoryKey))));
 
-    const qint64 bankSize = QuestionBank(ruleSet.bankFile).count();
+    const QuestionBank::Listing bank = QuestionBank(ruleSet.bankFile).questionTexts();
+    const qint64 bankSize = bank.count;
     const QuestionCount decided = questionCount(countField->text(), bankSize);
+    // A count line may promise far more questions than the bank holds; the draw takes no
+    // more than there are.
+    if (decided.count > bank.texts.size()) {
+        throw AppError(tooManyQuestionsText(ruleSet.bankFile, decided.count, bank.texts.size()));
+    }
     if (decided.defaulted) {
         interaction().showMessage(QStringLiteral("Вы не ввели количество вопросов - ввожу 3 вопроса..."));
         countField->setText(QStringLiteral("3"));

@@ -34,6 +34,8 @@ public:
     aos::StatusPanels *statusPanels;
     QTimer *clockTimer;
 
+    static QString tooManyQuestionsText(const QString &bankFile, qint64 asked, qint64 held);
+
     void startSafetyRules();
     void startOperatingRules();
     void showHelp();

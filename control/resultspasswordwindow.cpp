@@ -22,8 +22,8 @@ ResultsPasswordWindow::ResultsPasswordWindow(QWidget *owner)
                                             u"drop");
     addButton(enterButton);
     addButton(clearButton);
-    connect(enterButton, &QPushButton::clicked, this, &ResultsPasswordWindow::enterCode);
-    connect(clearButton, &QPushButton::clicked, this, &ResultsPasswordWindow::clearCode);
+    connect(enterButton, &QPushButton::clicked, this, aos::reporting(this, &ResultsPasswordWindow::enterCode));
+    connect(clearButton, &QPushButton::clicked, this, aos::reporting(this, &ResultsPasswordWindow::clearCode));
     resize(sizeHint().expandedTo(QSize(330, 0)));
 }
 

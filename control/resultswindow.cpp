@@ -5,6 +5,7 @@
 #include "control/reportlines.h"
 #include "control/resultlog.h"
 #include "control/windowparts.h"
+#include "platform/interaction.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,7 +54,7 @@ ResultsWindow::ResultsWindow(QWidget *owner)
 
     closeButton = aos::controlparts::button(this, QLatin1StringView("BitBtn1"), QStringLiteral("ЗАКРЫТЬ"), {},
                                             u"close");
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(closeButton, &QPushButton::clicked, this, aos::reporting(this, &QDialog::close));
 
     statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
     statusPanels->addPanel(150);

@@ -2,6 +2,7 @@
 
 #include "app/artwork.h"
 #include "app/formkit.h"
+#include "platform/interaction.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -67,7 +68,7 @@ QAbstractButton *InfoWindow::setCloseButton(QAbstractButton *button, QLatin1Stri
 {
     button->setObjectName(name);
     m_buttonRow->addWidget(button);
-    connect(button, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(button, &QAbstractButton::clicked, this, aos::reporting(this, &QWidget::close));
     return button;
 }
 

@@ -41,7 +41,8 @@ ReferenceWindow::ReferenceWindow(QWidget *owner)
     contactPicture->setCursor(Qt::PointingHandCursor);
     remarks->addWidget(contactPicture);
     content()->addLayout(remarks);
-    connect(contactPicture, &aos::PictureBox::clicked, this, &ReferenceWindow::showContactMessage);
+    connect(contactPicture, &aos::PictureBox::clicked, this,
+            aos::reporting(this, &ReferenceWindow::showContactMessage));
 
     setCloseButton(textButton(QStringLiteral("ЗАКРЫТЬ"), u"close"), QLatin1StringView("BitBtn1"));
 }

@@ -4,9 +4,10 @@
 
 namespace aos {
 
-// The application object. It is the one place where a failure escaping any event handler
-// is caught: the handler's operation is abandoned, the failure's text is shown, and the
-// event loop goes on.
+// The application object. Handlers report their own failures where they are thrown
+// (aos::reporting()), since Qt's event delivery must not be unwound by an exception; should
+// one escape all the same, it is caught here as a last resort and shown alike, rather than
+// ending the run. It also keeps every window on its screen.
 class Application : public QApplication
 {
     Q_OBJECT

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <exception>
+#include <type_traits>
+
 namespace aos {
 
 // The seam through which the system speaks to the user outside its own windows: message
@@ -43,6 +46,58 @@ bool runReportingErrors(Operation &&operation)
         reportError(error);
         return false;
     }
+}
+
+namespace detail {
+
+template<typename Function, typename Class, typename Result, typename... Arguments>
+auto reportingCall(Function function, Result (Class::*)(Arguments...) const)
+{
+    return [function](Arguments... arguments) mutable {
+        try {
+            function(arguments...);
+        } catch (const std::exception &error) {
+            reportError(error);
+        }
+    };
+}
+
+template<typename Function, typename Class, typename Result, typename... Arguments>
+auto reportingCall(Function function, Result (Class::*)(Arguments...))
+{
+    return [function](Arguments... arguments) mutable {
+        try {
+            function(arguments...);
+        } catch (const std::exception &error) {
+            reportError(error);
+        }
+    };
+}
+
+} // namespace detail
+
+// A slot for connect() that runs `handler` and reports a failure it throws where it
+// happens: no exception may cross Qt's event delivery, which does not support them. Every
+// handler of the system is connected through it. The slot takes the handler's own
+// parameters, so that Qt passes on as many of a signal's arguments as the handler wants.
+template<typename Handler>
+auto reporting(Handler handler)
+{
+    return detail::reportingCall(std::move(handler), &Handler::operator());
+}
+
+// The same for a member function of `object`.
+template<typename Object, typename Class, typename Result, typename... Arguments>
+auto reporting(Object *object, Result (Class::*member)(Arguments...))
+{
+    static_assert(std::is_base_of_v<Class, Object>);
+    return [object, member](Arguments... arguments) {
+        try {
+            (object->*member)(arguments...);
+        } catch (const std::exception &error) {
+            reportError(error);
+        }
+    };
 }
 
 } // namespace aos

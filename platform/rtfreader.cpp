@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHash>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -33,6 +34,17 @@ constexpr int longestWord = 32;       // letters of a control word that count
 constexpr int longestNumber = 10;     // digits of a parameter that count
 constexpr int defaultFontSize = 24;   // half-points
 constexpr int defaultShift = 6;       // \up and \dn without a parameter, half-points
+
+// What one document may hold. Laying out a paragraph costs more than its length (a megabyte
+// in one paragraph takes minutes), and every distinct format costs a font look-up; past
+// these a file is damaged, not something to freeze a window on.
+constexpr qsizetype longestParagraph = 30'000; // characters
+constexpr qsizetype mostFormats = 1'000;
+
+// Thrown when a document exceeds what it may hold; what was read up to there stays.
+struct DocumentTooLarge
+{
+};
 
 enum class Destination {
     Text,        // shown
@@ -228,6 +240,13 @@ struct FormatKey
     bool operator==(const FormatKey &) const = default;
 };
 
+size_t formatHash(const FormatKey &key)
+{
+    const CharacterState &c = key.character;
+    return qHashMulti(0, c.font, c.fontSize, c.bold, c.italic, c.underline, c.strike, c.color, c.background,
+                      int(c.shift), c.raise, key.tables);
+}
+
 class RtfParser
 {
 public:
@@ -310,6 +329,9 @@ private:
 
     RtfPicture m_picture;
     int m_imageCount = 0;
+
+    qsizetype m_paragraphLength = 0;
+    QSet<size_t> m_formatsUsed; // hashes of the formats text was inserted in
 };
 
 void RtfParser::parse()
@@ -848,6 +870,14 @@ void RtfParser::flushRun()
         return;
     if (m_paragraphPending)
         startPendingParagraph();
+    m_paragraphLength += m_run.size();
+    if (m_paragraphLength > longestParagraph) {
+        m_cursor.insertText(m_run.first(m_run.size() - (m_paragraphLength - longestParagraph)), m_runFormat);
+        throw DocumentTooLarge{};
+    }
+    m_formatsUsed.insert(qHash(m_runKey ? formatHash(*m_runKey) : 0));
+    if (m_formatsUsed.size() > mostFormats)
+        throw DocumentTooLarge{};
     m_cursor.insertText(m_run, m_runFormat);
     m_run.clear();
 }
@@ -872,6 +902,7 @@ void RtfParser::endParagraph()
 void RtfParser::startPendingParagraph()
 {
     m_paragraphPending = false;
+    m_paragraphLength = 0;
     m_cursor.insertBlock(blockFormat(), m_runFormat);
     m_blockAlignment = m_state.alignment;
 }
@@ -952,17 +983,33 @@ void loadRtfFile(const QString &fileName, QTextDocument *document)
         document->clear();
         throw AppError::cannotOpenFile(fileName);
     }
-    loadRtf(file.readAll(), document);
+    if (!loadWithinLimits(file.readAll(), document))
+        throw AppError::cannotOpenFile(fileName);
 }
 
 void loadRtf(const QByteArray &rtf, QTextDocument *document)
 {
+    if (!loadWithinLimits(rtf, document))
+        throw AppError(QStringLiteral("Документ слишком велик: показано только его начало"));
+}
+
+bool loadWithinLimits(const QByteArray &rtf, QTextDocument *document)
+{
     document->clear();
     const qsizetype start = rtf.indexOf('{');
     if (start < 0 || !rtf.sliced(start).startsWith("{\\rtf")) {
-        // Not rich text: shown as the plain text of a code-page 1251 file.
-        document->setPlainText(cp1251::decode(rtf));
-        return;
+        // Not rich text: shown as the plain text of a code-page 1251 file, each line as a
+        // paragraph of its own, so the same limit holds.
+        QStringList lines = cp1251::decode(rtf).split(u'\n');
+        bool cut = false;
+        for (QString &line : lines) {
+            if (line.size() > longestParagraph) {
+                line.truncate(longestParagraph);
+                cut = true;
+            }
+        }
+        document->setPlainText(lines.join(u'\n'));
+        return !cut;
     }
     // Loaded as one edit with undo off, as the toolkit loads plain text and HTML: no undo
     // history for the load, and the layout is brought up to date once, at the end.
@@ -975,7 +1022,12 @@ void loadRtf(const QByteArray &rtf, QTextDocument *document)
         document->setUndoRedoEnabled(undoRedo);
     });
     RtfParser parser(rtf, document);
-    parser.parse();
+    try {
+        parser.parse();
+    } catch (const DocumentTooLarge &) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace aos

@@ -2,6 +2,7 @@
 
 #include "app/artwork.h"
 #include "app/formkit.h"
+#include "platform/interaction.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,7 +32,7 @@ ExerciseAlertWindow::ExerciseAlertWindow(QWidget *parent)
     layout->addWidget(messageLabel, 1);
     layout->addWidget(closeButton, 0, Qt::AlignCenter);
 
-    connect(closeButton, &QPushButton::clicked, this, &ExerciseAlertWindow::closeWindow);
+    connect(closeButton, &QPushButton::clicked, this, aos::reporting(this, &ExerciseAlertWindow::closeWindow));
 }
 
 void ExerciseAlertWindow::keyPressEvent(QKeyEvent *event)

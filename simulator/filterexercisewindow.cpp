@@ -4,6 +4,7 @@
 #include "app/windowset.h"
 #include "mimic/verticalpipe.h"
 #include "mimic/verticalvalve.h"
+#include "platform/interaction.h"
 #include "simulator/exercisealertwindow.h"
 #include "simulator/flowoverlay.h"
 #include "simulator/paintingpace.h"
@@ -73,32 +74,40 @@ FilterExerciseWindow::~FilterExerciseWindow() = default;
 
 void FilterExerciseWindow::connectHandlers()
 {
-    connect(filteringAction, &QAction::triggered, this, &FilterExerciseWindow::chooseFiltering);
-    connect(regenerationAction, &QAction::triggered, this, &FilterExerciseWindow::chooseRegeneration);
-    connect(looseningAction, &QAction::triggered, this, &FilterExerciseWindow::chooseLoosening);
-    connect(oneSecondAction, &QAction::triggered, this, &FilterExerciseWindow::paintInOneSecond);
-    connect(twoSecondsAction, &QAction::triggered, this, &FilterExerciseWindow::paintInTwoSeconds);
-    connect(fiveSecondsAction, &QAction::triggered, this, &FilterExerciseWindow::paintInFiveSeconds);
-    connect(tenSecondsAction, &QAction::triggered, this, &FilterExerciseWindow::paintInTenSeconds);
-    connect(thirtySecondsAction, &QAction::triggered, this, &FilterExerciseWindow::paintInThirtySeconds);
-    connect(openNa1Button, &QToolButton::clicked, this, &FilterExerciseWindow::openNa1);
-    connect(closeNa1Button, &QToolButton::clicked, this, &FilterExerciseWindow::closeNa1);
-    connect(openNa2Button, &QToolButton::clicked, this, &FilterExerciseWindow::openNa2Step);
-    connect(closeNa2Button, &QToolButton::clicked, this, &FilterExerciseWindow::closeNa2Step);
-    connect(openNa4Picture, &aos::PictureBox::clicked, this, &FilterExerciseWindow::openNa4Step);
-    connect(closeNa4Picture, &aos::PictureBox::clicked, this, &FilterExerciseWindow::closeNa4Step);
-    connect(openNa5Button, &QToolButton::clicked, this, &FilterExerciseWindow::openNa5);
-    connect(closeNa5Button, &QToolButton::clicked, this, &FilterExerciseWindow::closeNa5);
-    connect(raiseHardnessButton, &QToolButton::clicked, this, &FilterExerciseWindow::raiseHardness);
-    connect(lowerHardnessButton, &QToolButton::clicked, this, &FilterExerciseWindow::lowerHardness);
-    connect(checkButton, &QPushButton::clicked, this, &FilterExerciseWindow::check);
-    connect(resetButton, &QPushButton::clicked, this, &FilterExerciseWindow::reset);
-    connect(closeButton, &QToolButton::clicked, this, &FilterExerciseWindow::closeWindow);
-    connect(valveMovementTimer, &QTimer::timeout, this, &FilterExerciseWindow::showValveMovement);
+    connect(filteringAction, &QAction::triggered, this, aos::reporting(this, &FilterExerciseWindow::chooseFiltering));
+    connect(regenerationAction, &QAction::triggered, this,
+            aos::reporting(this, &FilterExerciseWindow::chooseRegeneration));
+    connect(looseningAction, &QAction::triggered, this, aos::reporting(this, &FilterExerciseWindow::chooseLoosening));
+    connect(oneSecondAction, &QAction::triggered, this, aos::reporting(this, &FilterExerciseWindow::paintInOneSecond));
+    connect(twoSecondsAction, &QAction::triggered, this,
+            aos::reporting(this, &FilterExerciseWindow::paintInTwoSeconds));
+    connect(fiveSecondsAction, &QAction::triggered, this,
+            aos::reporting(this, &FilterExerciseWindow::paintInFiveSeconds));
+    connect(tenSecondsAction, &QAction::triggered, this,
+            aos::reporting(this, &FilterExerciseWindow::paintInTenSeconds));
+    connect(thirtySecondsAction, &QAction::triggered, this,
+            aos::reporting(this, &FilterExerciseWindow::paintInThirtySeconds));
+    connect(openNa1Button, &QToolButton::clicked, this, aos::reporting(this, &FilterExerciseWindow::openNa1));
+    connect(closeNa1Button, &QToolButton::clicked, this, aos::reporting(this, &FilterExerciseWindow::closeNa1));
+    connect(openNa2Button, &QToolButton::clicked, this, aos::reporting(this, &FilterExerciseWindow::openNa2Step));
+    connect(closeNa2Button, &QToolButton::clicked, this, aos::reporting(this, &FilterExerciseWindow::closeNa2Step));
+    connect(openNa4Picture, &aos::PictureBox::clicked, this, aos::reporting(this, &FilterExerciseWindow::openNa4Step));
+    connect(closeNa4Picture, &aos::PictureBox::clicked, this,
+            aos::reporting(this, &FilterExerciseWindow::closeNa4Step));
+    connect(openNa5Button, &QToolButton::clicked, this, aos::reporting(this, &FilterExerciseWindow::openNa5));
+    connect(closeNa5Button, &QToolButton::clicked, this, aos::reporting(this, &FilterExerciseWindow::closeNa5));
+    connect(raiseHardnessButton, &QToolButton::clicked, this,
+            aos::reporting(this, &FilterExerciseWindow::raiseHardness));
+    connect(lowerHardnessButton, &QToolButton::clicked, this,
+            aos::reporting(this, &FilterExerciseWindow::lowerHardness));
+    connect(checkButton, &QPushButton::clicked, this, aos::reporting(this, &FilterExerciseWindow::check));
+    connect(resetButton, &QPushButton::clicked, this, aos::reporting(this, &FilterExerciseWindow::reset));
+    connect(closeButton, &QToolButton::clicked, this, aos::reporting(this, &FilterExerciseWindow::closeWindow));
+    connect(valveMovementTimer, &QTimer::timeout, this, aos::reporting(this, &FilterExerciseWindow::showValveMovement));
     // What is typed into a read-out is what the exercise sees there.
     for (const Readout &readout : readouts) {
         connect(this->*readout.field, &QLineEdit::textEdited, this,
-                [this, readout](const QString &text) { m_exercise.texts().*readout.text = text; });
+                aos::reporting([this, readout](const QString &text) { m_exercise.texts().*readout.text = text; }));
     }
 }
 
@@ -283,7 +292,7 @@ void FilterExerciseWindow::paintPipe(const aos::sim::PipeRun &run, const QColor 
             if (!m_flow.isPainting())
                 loop.quit();
         };
-        connect(&frame, &QTimer::timeout, &loop, step);
+        connect(&frame, &QTimer::timeout, &loop, aos::reporting(step));
         step();
         if (m_flow.isPainting()) {
             const QScopedValueRollback painting(m_painting, true);

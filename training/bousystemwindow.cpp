@@ -3,6 +3,7 @@
 #include "app/artwork.h"
 #include "app/formkit.h"
 #include "app/windowset.h"
+#include "platform/interaction.h"
 #include "training/questionlist.h"
 
 #include <QLabel>
@@ -53,10 +54,11 @@ BouSystemWindow::BouSystemWindow(QWidget *owner)
     closeButton->setIconSize(QSize(32, 32));
     closeButton->setGeometry(455, 271, 61, 49);
 
-    connect(bouQuestionsButton, &QPushButton::clicked, this, &BouSystemWindow::showBouQuestions);
-    connect(aouQuestionsButton, &QPushButton::clicked, this, &BouSystemWindow::showAouQuestions);
-    connect(schemaExercisesButton, &QPushButton::clicked, this, &BouSystemWindow::openSchemaExercises);
-    connect(closeButton, &QToolButton::clicked, this, &BouSystemWindow::closeWindow);
+    connect(bouQuestionsButton, &QPushButton::clicked, this, aos::reporting(this, &BouSystemWindow::showBouQuestions));
+    connect(aouQuestionsButton, &QPushButton::clicked, this, aos::reporting(this, &BouSystemWindow::showAouQuestions));
+    connect(schemaExercisesButton, &QPushButton::clicked, this,
+            aos::reporting(this, &BouSystemWindow::openSchemaExercises));
+    connect(closeButton, &QToolButton::clicked, this, aos::reporting(this, &BouSystemWindow::closeWindow));
 }
 
 void BouSystemWindow::showBouQuestions()

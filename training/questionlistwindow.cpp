@@ -125,12 +125,12 @@ QuestionListWindow::QuestionListWindow(QWidget *owner)
 
     clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
     clockTimer->setInterval(1000);
-    connect(clockTimer, &QTimer::timeout, this, &QuestionListWindow::updateClock);
+    connect(clockTimer, &QTimer::timeout, this, aos::reporting(this, &QuestionListWindow::updateClock));
     clockTimer->start();
     updateClock();
 
-    connect(answerButton, &QPushButton::clicked, this, &QuestionListWindow::openChosenQuestion);
-    connect(closeButton, &QPushButton::clicked, this, &QuestionListWindow::closeWindow);
+    connect(answerButton, &QPushButton::clicked, this, aos::reporting(this, &QuestionListWindow::openChosenQuestion));
+    connect(closeButton, &QPushButton::clicked, this, aos::reporting(this, &QuestionListWindow::closeWindow));
     prepare();
 }
 
@@ -165,15 +165,15 @@ void QuestionListWindow::createGrid()
         if (row >= 1)
             selectCell(1, row);
     };
-    connect(questionGrid, &QTableWidget::currentCellChanged, this, [select](int row) { select(row); });
-    connect(questionGrid, &QTableWidget::cellPressed, this, [select](int row) { select(row); });
+    connect(questionGrid, &QTableWidget::currentCellChanged, this, aos::reporting([select](int row) { select(row); }));
+    connect(questionGrid, &QTableWidget::cellPressed, this, aos::reporting([select](int row) { select(row); }));
     // As the hint below the list says: a double click chooses the question and answers it.
-    connect(questionGrid, &QTableWidget::cellDoubleClicked, this, [this, select](int row) {
-        if (row >= 1) {
-            select(row);
-            openChosenQuestion();
-        }
-    });
+    connect(questionGrid, &QTableWidget::cellDoubleClicked, this, aos::reporting([this, select](int row) {
+                if (row >= 1) {
+                    select(row);
+                    openChosenQuestion();
+                }
+            }));
 }
 
 QWidget *QuestionListWindow::createButtonRow()

@@ -8,6 +8,7 @@
 #include "bank/numbers.h"
 #include "help/answeringhelpwindow.h"
 #include "platform/clockformat.h"
+#include "platform/interaction.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -62,14 +63,14 @@ QuestionWindow::QuestionWindow(QLatin1StringView designedName, const QString &ca
 
     clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
     clockTimer->setInterval(100);
-    connect(clockTimer, &QTimer::timeout, this, &QuestionWindow::updateClockAndStatus);
+    connect(clockTimer, &QTimer::timeout, this, aos::reporting(this, &QuestionWindow::updateClockAndStatus));
     clockTimer->start();
     // The first tick comes only after 100 ms; the clock and the status are right at once.
-    QTimer::singleShot(0, this, &QuestionWindow::updateClockAndStatus);
+    QTimer::singleShot(0, this, aos::reporting(this, &QuestionWindow::updateClockAndStatus));
 
-    connect(answerButton, &QPushButton::clicked, this, &QuestionWindow::answer);
-    connect(finishButton, &QPushButton::clicked, this, &QuestionWindow::finish);
-    connect(helpButton, &QPushButton::clicked, this, &QuestionWindow::showHelp);
+    connect(answerButton, &QPushButton::clicked, this, aos::reporting(this, &QuestionWindow::answer));
+    connect(finishButton, &QPushButton::clicked, this, aos::reporting(this, &QuestionWindow::finish));
+    connect(helpButton, &QPushButton::clicked, this, aos::reporting(this, &QuestionWindow::showHelp));
     answerButton->setFocus();
 }
 
@@ -194,7 +195,7 @@ QCheckBox *QuestionWindow::createOptionBox()
     auto *box = new QCheckBox(contentPanel);
     box->setObjectName(QStringLiteral("CheckBox%1").arg(option));
     // `clicked` comes from the trainee only; the window's own unticking stays silent.
-    connect(box, &QCheckBox::clicked, this, [this, option] { toggleOption(option); });
+    connect(box, &QCheckBox::clicked, this, aos::reporting([this, option] { toggleOption(option); }));
     m_optionBoxes.append(box);
     return box;
 }

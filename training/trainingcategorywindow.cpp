@@ -9,6 +9,7 @@
 #include "help/trainingcategoryhelpwindow.h"
 #include "mimic/horizontalpipe.h"
 #include "mimic/verticalpipe.h"
+#include "platform/interaction.h"
 #include "training/questionlist.h"
 
 #include <QLabel>
@@ -75,9 +76,9 @@ TrainingCategoryWindow::TrainingCategoryWindow(QWidget *owner)
 
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
-    connect(bouButton, &QPushButton::clicked, this, &TrainingCategoryWindow::openBouSystem);
-    connect(closeButton, &QPushButton::clicked, this, &TrainingCategoryWindow::closeWindow);
-    connect(helpButton, &QPushButton::clicked, this, &TrainingCategoryWindow::showHelp);
+    connect(bouButton, &QPushButton::clicked, this, aos::reporting(this, &TrainingCategoryWindow::openBouSystem));
+    connect(closeButton, &QPushButton::clicked, this, aos::reporting(this, &TrainingCategoryWindow::closeWindow));
+    connect(helpButton, &QPushButton::clicked, this, aos::reporting(this, &TrainingCategoryWindow::showHelp));
 }
 
 void TrainingCategoryWindow::createFramedTitle()
@@ -138,9 +139,9 @@ QPushButton *TrainingCategoryWindow::bankButton(QLatin1StringView name, const QS
 {
     auto *button = named(new QPushButton(caption, this), name);
     button->setGeometry(geometry);
-    connect(button, &QPushButton::clicked, this, [this, bankFile] {
-        aos::training::showQuestionList(this, bankFile, aos::training::operatingRulesTitle());
-    });
+    connect(button, &QPushButton::clicked, this, aos::reporting([this, bankFile] {
+                aos::training::showQuestionList(this, bankFile, aos::training::operatingRulesTitle());
+            }));
     return button;
 }
 

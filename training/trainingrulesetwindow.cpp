@@ -5,6 +5,7 @@
 #include "app/modal.h"
 #include "app/picturebox.h"
 #include "app/statuspanels.h"
+#include "platform/interaction.h"
 #include "training/questionlist.h"
 #include "training/trainingcategorywindow.h"
 
@@ -81,12 +82,16 @@ TrainingRuleSetWindow::TrainingRuleSetWindow(QWidget *owner)
     statusPanels->addPanel(50);
     layout->addWidget(statusPanels);
 
-    connect(safetyRulesBand, &aos::PictureBox::clicked, this, &TrainingRuleSetWindow::openSafetyRules);
-    connect(safetyRulesPicture, &aos::PictureBox::clicked, this, &TrainingRuleSetWindow::openSafetyRules);
-    connect(operatingRulesBand, &aos::PictureBox::clicked, this, &TrainingRuleSetWindow::openOperatingRules);
-    connect(operatingRulesPicture, &aos::PictureBox::clicked, this, &TrainingRuleSetWindow::openOperatingRules);
-    connect(closePanel, &aos::PictureBox::clicked, this, &TrainingRuleSetWindow::closeWindow);
-    connect(closePicture, &aos::PictureBox::clicked, this, &TrainingRuleSetWindow::closeWindow);
+    connect(safetyRulesBand, &aos::PictureBox::clicked, this,
+            aos::reporting(this, &TrainingRuleSetWindow::openSafetyRules));
+    connect(safetyRulesPicture, &aos::PictureBox::clicked, this,
+            aos::reporting(this, &TrainingRuleSetWindow::openSafetyRules));
+    connect(operatingRulesBand, &aos::PictureBox::clicked, this,
+            aos::reporting(this, &TrainingRuleSetWindow::openOperatingRules));
+    connect(operatingRulesPicture, &aos::PictureBox::clicked, this,
+            aos::reporting(this, &TrainingRuleSetWindow::openOperatingRules));
+    connect(closePanel, &aos::PictureBox::clicked, this, aos::reporting(this, &TrainingRuleSetWindow::closeWindow));
+    connect(closePicture, &aos::PictureBox::clicked, this, aos::reporting(this, &TrainingRuleSetWindow::closeWindow));
 }
 
 aos::PictureBox *TrainingRuleSetWindow::band(QLatin1StringView name, const QString &caption, const QColor &colour)

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void tellsTheKindOfAFileByItsName_data();
     void tellsTheKindOfAFileByItsName();
     void exitsWithTheDocumentedCodes();
+    void boundsTheFindingsOfADamagedFile();
 };
 
 void TestBankCheck::findsNothingInTheSampleWorkingDirectory()
@@ -261,6 +262,19 @@ void TestBankCheck::exitsWithTheDocumentedCodes()
     result = runCommand({"--help"});
     QCOMPARE(result.exitCode, 0);
     QVERIFY(result.out.startsWith("Использование: aos-check"));
+}
+
+void TestBankCheck::boundsTheFindingsOfADamagedFile()
+{
+    WorkingDirectory directory;
+    // A first line of a megabyte, then two million bare line ends with stray bytes.
+    directory.write("ptb.txt", QByteArray(1 << 20, 'x') + QByteArray("\x01\r").repeated(2'000'000));
+    const QList<Finding> findings = checkFile("ptb.txt", FileKind::ExamBank);
+
+    QVERIFY(findings.size() <= 101);
+    QVERIFY2(findings.last().message.contains(u"и ещё замечаний:"), qPrintable(findings.last().message));
+    for (const Finding &finding : findings)
+        QVERIFY2(finding.message.size() < 300, qPrintable(finding.message.left(300)));
 }
 
 AOS_TEST_MAIN(TestBankCheck)

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <limits>
+
 using namespace aos;
 using namespace aos::examfiles;
 using aos::test::cp1251Lines;
@@ -116,9 +118,10 @@ void TestExamFiles::copiesDrawnRecordsVerbatimInDrawOrder()
     directory.write("bou.txt", bank);
     directory.write("control.txt", "old exam\r\n");
 
-    createExamQuestions("bou.txt", {3, 2, 5});
-    QStringList expected = file(3, {3, 2});
-    expected << QStringList(11, QString()); // place 5 lies past the end of the bank
+    createExamQuestions("bou.txt", {3, 2, 5, std::numeric_limits<qint64>::max()});
+    QStringList expected = file(4, {3, 2});
+    // Places 5 and the last a count line can promise lie past the end of the bank.
+    expected << QStringList(22, QString());
     QCOMPARE(directory.read("control.txt"), cp1251Lines(expected));
 
     createExamQuestions("bou.txt", {});

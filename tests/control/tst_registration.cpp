@@ -5,6 +5,7 @@
 #include "control/examcategorywindow.h"
 #include "control/examfiles.h"
 #include "control/examineewindow.h"
+#include "control/examlock.h"
 #include "control/exampasswordwindow.h"
 #include "control/examrulesetwindow.h"
 #include "platform/codepage.h"
@@ -91,6 +92,8 @@ private Q_SLOTS:
     void decidesTheNumberOfQuestions();
     void abandonsTheStartWhenAFileIsMissing_data();
     void abandonsTheStartWhenAFileIsMissing();
+    void refusesMoreQuestionsThanTheBankHolds_data();
+    void refusesMoreQuestionsThanTheBankHolds();
     void showsEveryPersonAndSavesTheGrid();
     void refusesToContinueWithoutAnExaminee();
 
@@ -276,6 +279,40 @@ void TestRegistration::abandonsTheStartWhenAFileIsMissing()
     QVERIFY(!examineeShown);
     QVERIFY(ruleSets.isVisible());
     QCOMPARE(m_directory->read("control.txt"), QByteArray("previous exam\r\n"));
+}
+
+void TestRegistration::refusesMoreQuestionsThanTheBankHolds_data()
+{
+    QTest::addColumn<QString>("countLine");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a count line of two thousand million") << "2000000000"
+                                                          << "1000000000";
+    QTest::newRow("five million typed") << "20000000"
+                                        << "5000000";
+    QTest::newRow("the 64-bit limit") << "9223372036854775807"
+                                      << "9223372036854775807";
+}
+
+void TestRegistration::refusesMoreQuestionsThanTheBankHolds()
+{
+    QFETCH(QString, countLine);
+    QFETCH(QString, typed);
+
+    QStringList lines = bank(10);
+    lines[0] = countLine;
+    m_directory->writeLines("bou.txt", lines);
+    m_directory->write("control.txt", "previous exam\r\n");
+    ExamRuleSetWindow ruleSets;
+    ruleSets.setCategoryKey(QLatin1StringView("bou"));
+    ruleSets.show();
+    ruleSets.operatingCountEdit->setText(typed);
+    QTest::mouseClick(ruleSets.operatingRulesButton, Qt::LeftButton);
+
+    QCOMPARE(m_user->errors.size(), 1);
+    QVERIFY2(m_user->errors[0].startsWith(QStringLiteral("Нельзя задать ")), qPrintable(m_user->errors[0]));
+    QVERIFY(m_user->messages.isEmpty());
+    QCOMPARE(m_directory->read("control.txt"), QByteArray("previous exam\r\n"));
+    QVERIFY(!examlock::heldHere());
 }
 
 void TestRegistration::showsEveryPersonAndSavesTheGrid()

@@ -85,6 +85,8 @@ private Q_SLOTS:
     void survivesDeepNesting();
     void survivesRandomDamage();
     void reportsAFileItCannotOpen();
+    void cutsShortWhatNoWindowCouldLayOut_data();
+    void cutsShortWhatNoWindowCouldLayOut();
 };
 
 void TestRtfReader::readsAFormulaWrittenByLibreOffice()
@@ -379,6 +381,42 @@ void TestRtfReader::reportsAFileItCannotOpen()
         QCOMPARE(error.text(), "Cannot open file help.rtf");
     }
     QVERIFY(document.isEmpty());
+}
+
+void TestRtfReader::cutsShortWhatNoWindowCouldLayOut_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    const QByteArray words = QByteArray("water treatment ").repeated(65'536); // 1 MB
+    QTest::newRow("one paragraph of a megabyte") << "{\\rtf1\\ansi " + words + "}";
+    QTest::newRow("plain text in one line") << words;
+    QByteArray fonts = "{\\rtf1\\ansi{\\fonttbl";
+    QByteArray text;
+    for (int f = 0; f < 20'000; ++f) {
+        fonts += "{\\f" + QByteArray::number(f) + " Font" + QByteArray::number(f) + ";}";
+        text += "\\f" + QByteArray::number(f) + " x\\par ";
+    }
+    QTest::newRow("twenty thousand fonts") << fonts + "}" + text + "}";
+}
+
+void TestRtfReader::cutsShortWhatNoWindowCouldLayOut()
+{
+    QFETCH(QByteArray, content);
+
+    WorkingDirectory directory;
+    directory.write("formula.rtf", content);
+    QTextDocument document;
+    try {
+        loadRtfFile("formula.rtf", &document);
+        QFAIL("loaded whole");
+    } catch (const AppError &error) {
+        QCOMPARE(error.text(), "Cannot open file formula.rtf");
+    }
+    // What was read is shown, and stays within what a window lays out at once.
+    QVERIFY(!document.isEmpty());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        QVERIFY(block.length() <= 30'001);
+    QVERIFY(document.allFormats().size() <= 1'100);
 }
 
 AOS_TEST_MAIN(TestRtfReader)

@@ -11,6 +11,21 @@
 using namespace aos;
 using aos::test::RecordingInteraction;
 
+namespace {
+
+struct TextTaker : QObject
+{
+    QStringList seen;
+    void take(const QString &text)
+    {
+        seen.append(text);
+        if (text == "x")
+            throw AppError::fileNotFound();
+    }
+};
+
+} // namespace
+
 class TestErrorReporting : public QObject
 {
     Q_OBJECT
@@ -20,6 +35,7 @@ private Q_SLOTS:
     void failureInATimerHandlerIsShown();
     void failureInAKeyHandlerIsShown();
     void runReportingErrorsReportsAndGoesOn();
+    void reportingSlotsTakeWhatTheHandlerTakes();
     void systemTextsAreExact_data();
     void systemTextsAreExact();
 };
@@ -30,12 +46,12 @@ void TestErrorReporting::failureInAClickHandlerIsShownAndTheRunGoesOn()
     QPushButton button("ОТВЕТИТЬ");
     int started = 0;
     int finished = 0;
-    QObject::connect(&button, &QPushButton::clicked, &button, [&] {
+    QObject::connect(&button, &QPushButton::clicked, &button, reporting([&] {
         ++started;
         if (started == 1)
             throw AppError::fileNotFound();
         ++finished;
-    });
+    }));
     button.show();
 
     QTest::mouseClick(&button, Qt::LeftButton);
@@ -54,10 +70,10 @@ void TestErrorReporting::failureInATimerHandlerIsShown()
     RecordingInteraction user;
     QTimer timer;
     int ticks = 0;
-    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+    QObject::connect(&timer, &QTimer::timeout, &timer, reporting([&] {
         ++ticks;
         throw AppError::invalidNumericInput();
-    });
+    }));
     timer.start(1);
     QTRY_VERIFY(ticks >= 2); // the timer keeps running after a failure
     timer.stop();
@@ -70,7 +86,7 @@ void TestErrorReporting::failureInAKeyHandlerIsShown()
     RecordingInteraction user;
     QLineEdit edit;
     QObject::connect(&edit, &QLineEdit::returnPressed, &edit,
-                     [] { throw AppError::cannotOpenFile(QStringLiteral("formulas/f1.rtf")); });
+                     reporting([] { throw AppError::cannotOpenFile(QStringLiteral("formulas/f1.rtf")); }));
     edit.show();
     QTest::keyClick(&edit, Qt::Key_Return);
     QCOMPARE(user.errors, QStringList{"Cannot open file formulas/f1.rtf"});
@@ -87,6 +103,20 @@ void TestErrorReporting::runReportingErrorsReportsAndGoesOn()
 
     interaction().endApplication();
     QCOMPARE(user.endRequests, 1);
+}
+
+void TestErrorReporting::reportingSlotsTakeWhatTheHandlerTakes()
+{
+    // A member handler with a parameter gets the signal's argument; a failure goes no
+    // further than the slot.
+    RecordingInteraction user;
+    QLineEdit edit;
+    TextTaker taker;
+    QObject::connect(&edit, &QLineEdit::textChanged, &taker, reporting(&taker, &TextTaker::take));
+    edit.setText("a");
+    edit.setText("x");
+    QCOMPARE(taker.seen, (QStringList{"a", "x"}));
+    QCOMPARE(user.errors, QStringList{"File not found"});
 }
 
 void TestErrorReporting::systemTextsAreExact_data()
