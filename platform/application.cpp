@@ -5,6 +5,16 @@
 #include "platform/safefile.h"
 
 namespace aos {
+namespace {
+
+int s_escapedFailures = 0;
+
+} // namespace
+
+int Application::escapedFailures()
+{
+    return s_escapedFailures;
+}
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -18,6 +28,8 @@ bool Application::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
+        ++s_escapedFailures;
+        qWarning("A failure escaped its handler into Qt's event delivery: %s", error.what());
         reportError(error);
         return false;
     }

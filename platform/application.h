@@ -16,6 +16,10 @@ public:
     Application(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // How many failures escaped their handlers into the event delivery during this run;
+    // tests fail when there was any.
+    static int escapedFailures();
 };
 
 } // namespace aos
