@@ -22,13 +22,37 @@ qint32 readS32(QByteArrayView bytes, qsizetype offset)
     return qFromLittleEndian<qint32>(bytes.data() + offset);
 }
 
-// The EMF header record starts the file; its " EMF" signature and its byte count tell a
-// whole file from a damaged one before libemf2svg sees it (it reads a few bytes past very
-// short input).
+quint32 readU32(QByteArrayView bytes, qsizetype offset)
+{
+    return qFromLittleEndian<quint32>(bytes.data() + offset);
+}
+
+// The EMF header record starts the file; its " EMF" signature, its sizes and the record
+// chain tell a whole file from a damaged one before libemf2svg sees it, which trusts them
+// (it reads past short input, and past the header for a description that runs beyond it).
 bool looksWhole(QByteArrayView bytes)
 {
-    return bytes.size() >= headerSize && readS32(bytes, 0) == 1 && bytes.sliced(40, 4) == " EMF"
-        && qFromLittleEndian<quint32>(bytes.data() + 48) <= quint64(bytes.size());
+    if (bytes.size() < headerSize || readS32(bytes, 0) != 1 || bytes.sliced(40, 4) != " EMF")
+        return false;
+    const quint64 headerBytes = readU32(bytes, 4);
+    const quint64 fileBytes = readU32(bytes, 48);
+    if (headerBytes < headerSize || headerBytes > fileBytes || fileBytes > quint64(bytes.size()))
+        return false;
+    const quint64 descriptionChars = readU32(bytes, 60);
+    const quint64 descriptionOffset = readU32(bytes, 64);
+    if (descriptionChars > 0
+        && (descriptionOffset < headerSize || descriptionOffset + 2 * descriptionChars > headerBytes))
+        return false;
+    // Each record's size is a whole number of words that stays within the file.
+    for (quint64 at = headerBytes; at < fileBytes;) {
+        if (at + 8 > fileBytes)
+            return false;
+        const quint64 recordBytes = readU32(bytes, qsizetype(at + 4));
+        if (recordBytes < 8 || recordBytes % 4 != 0 || recordBytes > fileBytes - at)
+            return false;
+        at += recordBytes;
+    }
+    return true;
 }
 
 QSize naturalSize(QByteArrayView bytes)

@@ -40,6 +40,7 @@ constexpr int defaultShift = 6;       // \up and \dn without a parameter, half-p
 // these a file is damaged, not something to freeze a window on.
 constexpr qsizetype longestParagraph = 30'000; // characters
 constexpr qsizetype mostFormats = 1'000;
+constexpr qsizetype mostImageBytes = 64 << 20; // of the pictures a document shows
 
 // Thrown when a document exceeds what it may hold; what was read up to there stays.
 struct DocumentTooLarge
@@ -331,6 +332,7 @@ private:
     int m_imageCount = 0;
 
     qsizetype m_paragraphLength = 0;
+    qsizetype m_imageBytes = 0;
     QSet<size_t> m_formatsUsed; // hashes of the formats text was inserted in
 };
 
@@ -607,9 +609,11 @@ bool RtfParser::startDestination(Word word, bool ignorable)
             break;
         {
             // {\*\fname Arial;} names the real family behind a display name such as "Arial CYR".
-            const qsizetype end = m_data.indexOf(';', m_pos);
-            const qsizetype close = m_data.indexOf('}', m_pos);
-            if (end >= 0 && (close < 0 || end < close) && m_fontBeingRead >= 0) {
+            // The name ends at the first ';' before the group's '}', looked for no further.
+            qsizetype end = m_pos;
+            while (end < m_data.size() && m_data[end] != ';' && m_data[end] != '}')
+                ++end;
+            if (end < m_data.size() && m_data[end] == ';' && m_fontBeingRead >= 0) {
                 m_fonts[m_fontBeingRead].realFamily = QString::fromLatin1(m_data.sliced(m_pos, end - m_pos)).trimmed();
                 tablesChanged();
             }
@@ -742,6 +746,9 @@ void RtfParser::finishPicture()
     m_picture = RtfPicture();
     if (image.isNull())
         return;
+    m_imageBytes += image.sizeInBytes();
+    if (m_imageBytes > mostImageBytes)
+        throw DocumentTooLarge{};
     flushRun();
     if (m_paragraphPending)
         startPendingParagraph();

@@ -11,9 +11,11 @@
 
 #include <uwmf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -24,6 +26,11 @@ namespace {
 constexpr int largestSide = 4096;  // larger is a damaged header, not a picture
 constexpr int screenSide = 2048;   // a header-less extent above this is in 0.01 mm
 constexpr qsizetype deepestSave = 1024;
+// Drawing work one picture may cost: the area it paints, summed over its records, up to this
+// many times its image (or a megapixel, for a small one). A picture that wants more is
+// damaged: a thousand full-size ellipses would hold the window for many seconds.
+constexpr double paintedAreaBudget = 64.0;
+constexpr int largestFontPixels = 4096;
 
 qint16 readS16(const char *at)
 {
@@ -104,6 +111,88 @@ std::optional<Headers> readHeaders(QByteArrayView bytes)
     return headers;
 }
 
+// The size a record of `type` needs for what it says it holds; a smaller one is damaged.
+// Only the counts and lengths of the record itself are read here.
+qsizetype leastRecordSize(int type, const char *record, qsizetype size)
+{
+    constexpr qsizetype head = 6; // size and function
+    const auto word = [&](qsizetype offset) -> qsizetype {
+        return offset + 2 <= size ? qsizetype(qFromLittleEndian<quint16>(record + offset)) : 0;
+    };
+    const auto signedWord = [&](qsizetype offset) -> qsizetype {
+        return offset + 2 <= size ? qsizetype(qFromLittleEndian<qint16>(record + offset)) : 0;
+    };
+    switch (type) {
+    case U_WMR_SETMAPMODE:
+    case U_WMR_SETBKMODE:
+    case U_WMR_SETTEXTALIGN:
+    case U_WMR_SETPOLYFILLMODE:
+    case U_WMR_RESTOREDC:
+    case U_WMR_SELECTOBJECT:
+    case U_WMR_DELETEOBJECT:
+        return head + 2;
+    case U_WMR_SETBKCOLOR:
+    case U_WMR_SETTEXTCOLOR:
+    case U_WMR_SETWINDOWORG:
+    case U_WMR_SETWINDOWEXT:
+    case U_WMR_SETVIEWPORTEXT:
+    case U_WMR_OFFSETWINDOWORG:
+    case U_WMR_MOVETO:
+    case U_WMR_LINETO:
+    case U_WMR_DIBCREATEPATTERNBRUSH:
+        return head + 4;
+    case U_WMR_CREATEBRUSHINDIRECT:
+    case U_WMR_SCALEWINDOWEXT:
+        return head + 8;
+    case U_WMR_CREATEPENINDIRECT:
+        return head + 10;
+    case U_WMR_INTERSECTCLIPRECT:
+    case U_WMR_EXCLUDECLIPRECT:
+    case U_WMR_RECTANGLE:
+    case U_WMR_ELLIPSE:
+        return head + 8;
+    case U_WMR_ROUNDRECT:
+    case U_WMR_PATBLT:
+        return head + 12;
+    case U_WMR_ARC:
+    case U_WMR_PIE:
+    case U_WMR_CHORD:
+        return head + 16;
+    case U_WMR_CREATEFONTINDIRECT:
+        return head + 18;
+    case U_WMR_DIBBITBLT:
+        return head + 16;
+    case U_WMR_DIBSTRETCHBLT:
+        return head + 20;
+    case U_WMR_STRETCHDIB:
+        return head + 22;
+    case U_WMR_POLYGON:
+    case U_WMR_POLYLINE:
+        return head + 2 + 4 * word(head);
+    case U_WMR_POLYPOLYGON: {
+        const qsizetype polygons = word(head);
+        qsizetype points = 0;
+        if (head + 2 + 2 * polygons <= size) {
+            for (qsizetype i = 0; i < polygons; ++i)
+                points += word(head + 2 + 2 * i);
+        }
+        return head + 2 + 2 * polygons + 4 * points;
+    }
+    case U_WMR_TEXTOUT: {
+        const qsizetype length = signedWord(head);
+        // A negative length would send the getter before the record.
+        return length < 0 ? size + 1 : head + 2 + (length + 1) / 2 * 2 + 4;
+    }
+    case U_WMR_EXTTEXTOUT: {
+        const qsizetype length = signedWord(head + 4);
+        const bool rect = word(head + 6) & (U_ETO_OPAQUE | U_ETO_CLIPPED);
+        return length < 0 ? size + 1 : head + 8 + (rect ? 8 : 0) + length;
+    }
+    default:
+        return head;
+    }
+}
+
 // Calls `visit(type, record, recordSize)` for each record after the headers; false when a
 // record is damaged or runs past the end before the end-of-file record.
 template<typename Visit>
@@ -118,6 +207,10 @@ bool forEachRecord(QByteArrayView bytes, qsizetype offset, Visit &&visit)
         const int type = U_WMRTYPE(record);
         if (type == U_WMR_EOF)
             return true;
+        // Every length and count a record gives is checked against its size before a getter
+        // uses it: the getters trust them.
+        if (qsizetype(size) < leastRecordSize(type, record, qsizetype(size)))
+            return false;
         if (!visit(type, record, qsizetype(size)))
             return false;
         record += size;
@@ -220,8 +313,13 @@ class WmfPlayer
 {
 public:
     WmfPlayer(QImage *image, const Layout &layout, int objectCount)
-        : m_painter(image), m_imageRect(image->rect()), m_objects(objectCount)
+        : m_painter(image)
+        , m_imageRect(image->rect())
+        , m_areaLeft(paintedAreaBudget * std::max<double>(double(image->width()) * image->height(), 1 << 20))
+        , m_objects(objectCount)
     {
+        for (int index = 0; index < objectCount; ++index)
+            m_freeSlots.insert(m_freeSlots.end(), uint16_t(index));
         m_painter.setRenderHint(QPainter::Antialiasing);
         m_painter.setRenderHint(QPainter::TextAntialiasing);
         m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -250,12 +348,18 @@ private:
     QRectF rectOf(const U_RECT16 &r) const { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized(); }
     QFont qfontOf(const WmfFont &font) const;
 
+    // Counts the image pixels a drawing record covers against the picture's budget.
+    void charge(const QRectF &logical) { chargePixels(m_transform.mapRect(logical).intersected(m_imageRect)); }
+    void chargePixels(const QRectF &pixels) { m_areaLeft -= std::abs(pixels.width() * pixels.height()); }
+
     QPainter m_painter;
     QRect m_imageRect;
+    double m_areaLeft;
     QTransform m_transform;
     DcState m_state;
     std::vector<DcState> m_saved;
     std::vector<std::optional<WmfObject>> m_objects;
+    std::set<uint16_t> m_freeSlots; // a new object takes the lowest
 };
 
 void WmfPlayer::applyWindow()
@@ -286,14 +390,12 @@ void WmfPlayer::clipTo(const QRectF &logical, bool exclude)
 
 void WmfPlayer::addObject(WmfObject object)
 {
-    for (auto &slot : m_objects) {
-        if (!slot) {
-            slot = std::move(object);
-            return;
-        }
-    }
-    if (m_objects.size() < 65535)
+    if (!m_freeSlots.empty()) {
+        m_objects[*m_freeSlots.begin()] = std::move(object);
+        m_freeSlots.erase(m_freeSlots.begin());
+    } else if (m_objects.size() < 65535) {
         m_objects.push_back(std::move(object));
+    }
 }
 
 void WmfPlayer::selectObject(uint16_t index)
@@ -313,8 +415,10 @@ void WmfPlayer::selectObject(uint16_t index)
 // that delete their pen before restoring the state expect.
 void WmfPlayer::deleteObject(uint16_t index)
 {
-    if (index < m_objects.size())
+    if (index < m_objects.size() && m_objects[index]) {
         m_objects[index].reset();
+        m_freeSlots.insert(index);
+    }
 }
 
 void WmfPlayer::restore(int16_t level)
@@ -340,6 +444,7 @@ QPolygonF WmfPlayer::polygonAt(const char *data, int count) const
 
 void WmfPlayer::strokeAndFill(const QPainterPath &path)
 {
+    charge(path.boundingRect());
     m_painter.setPen(m_state.pen);
     m_painter.setBrush(m_state.brush);
     m_painter.drawPath(path);
@@ -371,6 +476,7 @@ void WmfPlayer::drawArcShape(int type, const U_RECT16 &r, const U_POINT16 &start
             path.closeSubpath();
     }
     if (type == U_WMR_ARC) {
+        charge(box);
         m_painter.setPen(m_state.pen);
         m_painter.setBrush(Qt::NoBrush);
         m_painter.drawPath(path);
@@ -391,7 +497,8 @@ QFont WmfPlayer::qfontOf(const WmfFont &font) const
         pixelHeight *= 0.85; // a cell height includes the internal leading
     if (font.height == 0)
         pixelHeight = 16;
-    qfont.setPixelSize(qMax(1, qRound(pixelHeight)));
+    // A shrunk window can scale a font beyond anything drawable, or any int.
+    qfont.setPixelSize(int(std::clamp(std::round(pixelHeight), 1.0, double(largestFontPixels))));
     qfont.setWeight(QFont::Weight(qBound(100, font.weight ? font.weight : 400, 900)));
     qfont.setItalic(font.italic);
     qfont.setUnderline(font.underline);
@@ -440,6 +547,7 @@ void WmfPlayer::drawText(QPointF at, QByteArrayView bytes, const int16_t *advanc
     const double x = horizontal == U_TA_CENTER ? -width / 2 : horizontal == U_TA_RIGHT ? -width : 0;
     const int vertical = m_state.textAlign & U_TA_BASELINE;
     const double y = vertical == U_TA_BASELINE ? 0 : vertical == U_TA_BOTTOM ? -metrics.descent() : metrics.ascent();
+    chargePixels(QRectF(0, 0, std::min(width, double(m_imageRect.width())), metrics.height()));
     if (m_state.opaqueBackground)
         m_painter.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()), m_state.backgroundColor);
     m_painter.setFont(font);
@@ -458,6 +566,7 @@ void WmfPlayer::drawText(QPointF at, QByteArrayView bytes, const int16_t *advanc
 
 void WmfPlayer::drawBitmap(QByteArrayView dib, QRectF target, QRectF source, bool sourceGiven)
 {
+    charge(target.normalized());
     const QImage image = imageFromDib(dib);
     if (image.isNull())
         return;
@@ -636,6 +745,7 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
         if (!ok || data + qsizetype(count) * 4 > end)
             return false;
         const QPolygonF polygon = polygonAt(data, count);
+        charge(polygon.boundingRect());
         m_painter.setPen(m_state.pen);
         if (type == U_WMR_POLYLINE) {
             m_painter.drawPolyline(polygon);
@@ -672,6 +782,7 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
         if (U_WMRRECTANGLE_get(record, &rect)) {
             m_painter.setPen(m_state.pen);
             m_painter.setBrush(m_state.brush);
+            charge(rectOf(rect));
             m_painter.drawRect(rectOf(rect));
         }
         break;
@@ -679,6 +790,7 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
         if (U_WMRROUNDRECT_get(record, &width, &height, &rect)) {
             m_painter.setPen(m_state.pen);
             m_painter.setBrush(m_state.brush);
+            charge(rectOf(rect));
             m_painter.drawRoundedRect(rectOf(rect), std::abs(width) / 2.0, std::abs(height) / 2.0);
         }
         break;
@@ -686,6 +798,7 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
         if (U_WMRELLIPSE_get(record, &rect)) {
             m_painter.setPen(m_state.pen);
             m_painter.setBrush(m_state.brush);
+            charge(rectOf(rect));
             m_painter.drawEllipse(rectOf(rect));
         }
         break;
@@ -738,6 +851,7 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
     case U_WMR_PATBLT:
         if (U_WMRPATBLT_get(record, &point, &other, &rop)) {
             const QRectF area(point.x, point.y, other.x, other.y);
+            charge(area.normalized());
             if (rop == U_BLACKNESS)
                 m_painter.fillRect(area.normalized(), Qt::black);
             else if (rop == U_WHITENESS)
@@ -749,7 +863,7 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
     default:
         break; // drawing modes, palettes, escapes and the like change nothing we draw
     }
-    return true;
+    return m_areaLeft >= 0;
 }
 
 } // namespace

@@ -23,6 +23,46 @@ QByteArray fixture(const QString &name)
 
 using Pixels = QList<QPair<QPoint, QColor>>;
 
+// A metafile record: its function number and 16-bit parameters.
+QByteArray wmfRecord(quint16 function, const QList<qint16> &parameters)
+{
+    QByteArray record;
+    const auto put16 = [&record](quint16 value) {
+        record += char(value & 0xff);
+        record += char(value >> 8);
+    };
+    const quint32 words = 3 + quint32(parameters.size());
+    put16(quint16(words & 0xffff));
+    put16(quint16(words >> 16));
+    put16(function);
+    for (const qint16 parameter : parameters)
+        put16(quint16(parameter));
+    return record;
+}
+
+// A placeable metafile of `width` × `height` units at 96 per inch, made of `records`.
+QByteArray craftedWmf(qint16 width, qint16 height, const QByteArray &records, quint16 objects = 0)
+{
+    QByteArray file;
+    const auto put16 = [&file](quint16 value) {
+        file += char(value & 0xff);
+        file += char(value >> 8);
+    };
+    const QList<quint16> placeable{0xCDD7, 0x9AC6, 0, 0, 0, quint16(width), quint16(height), 96, 0, 0};
+    quint16 checksum = 0;
+    for (const quint16 word : placeable) {
+        put16(word);
+        checksum ^= word;
+    }
+    put16(checksum);
+    const QByteArray body = wmfRecord(0x020C, {height, width}) + records + wmfRecord(0x0000, {});
+    const quint32 words = 9 + quint32(body.size() / 2);
+    for (const quint16 word : {quint16(1), quint16(9), quint16(0x0300), quint16(words & 0xffff), quint16(words >> 16),
+                               objects, quint16(0xffff), quint16(0), quint16(0)})
+        put16(word);
+    return file + body;
+}
+
 } // namespace
 
 class TestPicture : public QObject
@@ -39,6 +79,8 @@ private Q_SLOTS:
     void survivesDamagedMetafiles_data();
     void survivesDamagedMetafiles();
     void showsThePictureUnscaledFromTheTopLeftCorner();
+    void withstandsCraftedMetafiles_data();
+    void withstandsCraftedMetafiles();
 };
 
 void TestPicture::loadsPicturesWrittenByOtherPrograms_data()
@@ -197,6 +239,63 @@ void TestPicture::showsThePictureUnscaledFromTheTopLeftCorner()
     QCOMPARE(shown.size(), QSize(329, 75));
     QCOMPARE(shown.pixelColor(132, 38), QColor(255, 0, 0)); // where the picture has it
     QCOMPARE(shown.pixelColor(80, 72), QColor(0, 160, 0)); // the valve body, cut off at the bottom
+}
+
+void TestPicture::withstandsCraftedMetafiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("drawable");
+
+    const QByteArray pen = wmfRecord(0x02FA, {0, 1, 0, 0, 0});
+    QTest::newRow("text of negative length")
+        << "text.wmf" << craftedWmf(100, 100, wmfRecord(0x0521, {-32768})) << false;
+    QTest::newRow("text longer than its record")
+        << "long.wmf" << craftedWmf(100, 100, wmfRecord(0x0521, {400, 0x4241})) << false;
+    QTest::newRow("polygon of more points than its record")
+        << "poly.wmf" << craftedWmf(100, 100, wmfRecord(0x0324, {30000, 1, 1})) << false;
+    QTest::newRow("huge font after a shrunk window")
+        << "font.wmf"
+        << craftedWmf(100, 100,
+                      wmfRecord(0x0410, {32767, 1, 32767, 1}) + wmfRecord(0x0410, {32767, 1, 32767, 1})
+                          + wmfRecord(0x02FB, {32767, 0, 0, 0, 400, 0, 0, 0, 0x4141, 0}) + wmfRecord(0x012D, {0})
+                          + wmfRecord(0x0521, {1, 0x41, 10, 10}),
+                      1)
+        << true;
+    QTest::newRow("a hundred thousand objects")
+        << "objects.wmf" << craftedWmf(100, 100, pen.repeated(100'000), 65535) << true;
+    QTest::newRow("a thousand full-size ellipses")
+        << "ellipses.wmf" << craftedWmf(4096, 4096, wmfRecord(0x0418, {4096, 4096, 0, 0}).repeated(1000)) << false;
+
+    // An EMF header whose description runs past it.
+    QByteArray emf = fixture("valve.emf");
+    emf.replace(60, 8,
+                QByteArray::fromHex("10000000"
+                                    "00100000"));
+    QTest::newRow("emf description past its header") << "description.emf" << emf << false;
+    QByteArray shortHeader = fixture("valve.emf");
+    shortHeader.replace(4, 4, QByteArray::fromHex("10000000"));
+    QTest::newRow("emf header of 16 bytes") << "short.emf" << shortHeader << false;
+}
+
+// Damaged files give the open-file error, within a bounded amount of work, never a crash or
+// undefined behaviour (the sanitizer run checks that).
+void TestPicture::withstandsCraftedMetafiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, drawable);
+
+    WorkingDirectory directory;
+    directory.write(file, content);
+    try {
+        const QImage picture = loadPicture(file);
+        QVERIFY(drawable);
+        QVERIFY(!picture.isNull());
+    } catch (const AppError &error) {
+        QVERIFY2(!drawable, qPrintable(error.text()));
+        QCOMPARE(error.text(), "Cannot open file " + file);
+    }
 }
 
 AOS_TEST_MAIN(TestPicture)

@@ -87,6 +87,7 @@ private Q_SLOTS:
     void reportsAFileItCannotOpen();
     void cutsShortWhatNoWindowCouldLayOut_data();
     void cutsShortWhatNoWindowCouldLayOut();
+    void readsAFontTableOfManyRealNames();
 };
 
 void TestRtfReader::readsAFormulaWrittenByLibreOffice()
@@ -397,6 +398,11 @@ void TestRtfReader::cutsShortWhatNoWindowCouldLayOut_data()
         text += "\\f" + QByteArray::number(f) + " x\\par ";
     }
     QTest::newRow("twenty thousand fonts") << fonts + "}" + text + "}";
+
+    QFile wmf(QStringLiteral(AOS_FIXTURES_DIR "/pictures/valve.wmf"));
+    wmf.open(QIODevice::ReadOnly);
+    const QByteArray picture = "{\\pict\\wmetafile8\\picwgoal61440\\pichgoal61440 " + wmf.readAll().toHex() + "}";
+    QTest::newRow("forty pictures of a metre") << "{\\rtf1\\ansi " + picture.repeated(40) + "}";
 }
 
 void TestRtfReader::cutsShortWhatNoWindowCouldLayOut()
@@ -417,6 +423,18 @@ void TestRtfReader::cutsShortWhatNoWindowCouldLayOut()
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         QVERIFY(block.length() <= 30'001);
     QVERIFY(document.allFormats().size() <= 1'100);
+}
+
+// Each {\\*\\fname} group is read to its end only: a font table of a quarter of a million
+// of them, none with a ';', loads in one pass.
+void TestRtfReader::readsAFontTableOfManyRealNames()
+{
+    const QByteArray table = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 Arial CYR"
+                             + QByteArray("{\\*\\fname Arial}").repeated(250'000)
+                             + ";}{\\f1 Times{\\*\\fname Times New Roman;};}}\\f0 ok\\par}";
+    QTextDocument document;
+    loadRtf(table, &document);
+    QCOMPARE(document.toPlainText(), "ok");
 }
 
 AOS_TEST_MAIN(TestRtfReader)
