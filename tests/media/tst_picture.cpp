@@ -3,6 +3,7 @@
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QRandomGenerator>
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void showsThePictureUnscaledFromTheTopLeftCorner();
     void withstandsCraftedMetafiles_data();
     void withstandsCraftedMetafiles();
+    void withstandsTheHostileFixtures_data();
+    void withstandsTheHostileFixtures();
 };
 
 void TestPicture::loadsPicturesWrittenByOtherPrograms_data()
@@ -295,6 +298,26 @@ void TestPicture::withstandsCraftedMetafiles()
     } catch (const AppError &error) {
         QVERIFY2(!drawable, qPrintable(error.text()));
         QCOMPARE(error.text(), "Cannot open file " + file);
+    }
+}
+
+void TestPicture::withstandsTheHostileFixtures_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const QString kind : {"wmf", "emf"}) {
+        const QDir folder(QStringLiteral(AOS_FIXTURES_DIR "/hostile/") + kind);
+        for (const QString &name : folder.entryList(QDir::Files))
+            QTest::newRow(qPrintable(name)) << folder.filePath(name);
+    }
+}
+
+void TestPicture::withstandsTheHostileFixtures()
+{
+    QFETCH(QString, path);
+    try {
+        QVERIFY(!loadPicture(path).isNull());
+    } catch (const AppError &error) {
+        QCOMPARE(error.text(), "Cannot open file " + path);
     }
 }
 

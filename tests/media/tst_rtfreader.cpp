@@ -4,6 +4,7 @@
 #include "support/workingdirectory.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
@@ -88,6 +89,8 @@ private Q_SLOTS:
     void cutsShortWhatNoWindowCouldLayOut_data();
     void cutsShortWhatNoWindowCouldLayOut();
     void readsAFontTableOfManyRealNames();
+    void withstandsTheHostileFixtures_data();
+    void withstandsTheHostileFixtures();
 };
 
 void TestRtfReader::readsAFormulaWrittenByLibreOffice()
@@ -435,6 +438,27 @@ void TestRtfReader::readsAFontTableOfManyRealNames()
     QTextDocument document;
     loadRtf(table, &document);
     QCOMPARE(document.toPlainText(), "ok");
+}
+
+void TestRtfReader::withstandsTheHostileFixtures_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir folder(QStringLiteral(AOS_FIXTURES_DIR "/hostile/rtf"));
+    for (const QString &name : folder.entryList(QDir::Files))
+        QTest::newRow(qPrintable(name)) << folder.filePath(name);
+}
+
+void TestRtfReader::withstandsTheHostileFixtures()
+{
+    QFETCH(QString, path);
+    QTextDocument document;
+    document.setTextWidth(600);
+    try {
+        loadRtfFile(path, &document);
+    } catch (const AppError &error) {
+        QCOMPARE(error.text(), "Cannot open file " + path);
+    }
+    QVERIFY(document.size().height() > 0); // laid out
 }
 
 AOS_TEST_MAIN(TestRtfReader)

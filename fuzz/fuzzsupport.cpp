@@ -1,0 +1,32 @@
+#include "fuzzsupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+namespace aos::fuzz {
+
+void initialise(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(*argc, *argv);
+}
+
+QString scratchFile(const uint8_t *data, size_t size, const QString &name)
+{
+    static const QString folder = [] {
+        const QString base = QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        const QString path = base + QStringLiteral("/aos-fuzz-%1").arg(::getpid());
+        QDir().mkpath(path);
+        return path;
+    }();
+    const QString path = folder + u'/' + name;
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(reinterpret_cast<const char *>(data), qint64(size));
+    return path;
+}
+
+} // namespace aos::fuzz
