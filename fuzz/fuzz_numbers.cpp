@@ -10,12 +10,14 @@ AOS_FUZZ_INITIALISE
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes = aos::fuzz::bytesOf(data, size);
-    const QString text = aos::cp1251::decode(bytes);
-    aos::toNumber(text);
-    aos::parseWholeNumber(text);
-    aos::answerKeyFromLine(text);
-    aos::TextReader reader = aos::TextReader::fromBytes(bytes);
-    aos::readAnswerKey(reader);
+    aos::fuzz::readExpectingFailures([&] {
+        const QByteArray bytes = aos::fuzz::bytesOf(data, size);
+        const QString text = aos::cp1251::decode(bytes);
+        aos::toNumber(text);
+        aos::parseWholeNumber(text);
+        aos::answerKeyFromLine(text);
+        aos::TextReader reader = aos::TextReader::fromBytes(bytes);
+        aos::readAnswerKey(reader);
+    });
     return 0;
 }

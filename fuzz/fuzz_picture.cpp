@@ -2,7 +2,6 @@
 // file.
 #include "fuzzsupport.h"
 
-#include "platform/apperror.h"
 #include "platform/picture.h"
 
 AOS_FUZZ_INITIALISE
@@ -10,10 +9,6 @@ AOS_FUZZ_INITIALISE
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString file = aos::fuzz::scratchFile(data, size, QStringLiteral("picture." AOS_FUZZ_EXTENSION));
-    try {
-        aos::loadPicture(file);
-    } catch (const aos::AppError &) {
-        // a damaged picture is the open-file error, as it should be
-    }
+    aos::fuzz::readExpectingFailures([&] { aos::loadPicture(file); });
     return 0;
 }

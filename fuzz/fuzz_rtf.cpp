@@ -9,9 +9,11 @@ AOS_FUZZ_INITIALISE
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    QTextDocument document;
-    document.setTextWidth(600);
-    aos::loadWithinLimits(aos::fuzz::bytesOf(data, size), &document);
-    document.size(); // the layout
+    aos::fuzz::readExpectingFailures([&] {
+        QTextDocument document;
+        document.setTextWidth(600);
+        aos::loadWithinLimits(aos::fuzz::bytesOf(data, size), &document);
+        document.size(); // the layout
+    });
     return 0;
 }

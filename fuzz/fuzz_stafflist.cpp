@@ -8,8 +8,10 @@ AOS_FUZZ_INITIALISE
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString file = aos::fuzz::scratchFile(data, size, QStringLiteral("bou_surname.txt"));
-    aos::examfiles::loadStaffList(file);
-    aos::bankcheck::checkFile(file, aos::bankcheck::FileKind::StaffList);
+    aos::fuzz::readExpectingFailures([&] {
+        const QString file = aos::fuzz::scratchFile(data, size, QStringLiteral("bou_surname.txt"));
+        aos::examfiles::loadStaffList(file);
+        aos::bankcheck::checkFile(file, aos::bankcheck::FileKind::StaffList);
+    });
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/apperror.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,6 +18,17 @@ void initialise(int *argc, char ***argv);
 // Writes the input to this process's scratch file in /dev/shm (or the temporary folder)
 // under `name`, and returns its path.
 QString scratchFile(const uint8_t *data, size_t size, const QString &name);
+
+// Runs `read`; the system's own failure for a damaged file (AppError) is an expected outcome,
+// anything else reaches the fuzzer.
+template<typename Read>
+void readExpectingFailures(Read &&read)
+{
+    try {
+        read();
+    } catch (const AppError &) {
+    }
+}
 
 inline QByteArray bytesOf(const uint8_t *data, size_t size)
 {
