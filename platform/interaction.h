@@ -50,8 +50,9 @@ bool runReportingErrors(Operation &&operation)
 
 namespace detail {
 
-template<typename Function, typename Class, typename Result, typename... Arguments>
-auto reportingCall(Function function, Result (Class::*)(Arguments...) const)
+// A slot taking exactly `Arguments`, which calls `function` with them.
+template<typename... Arguments, typename Function>
+auto reportingSlot(Function function)
 {
     return [function](Arguments... arguments) mutable {
         try {
@@ -63,15 +64,15 @@ auto reportingCall(Function function, Result (Class::*)(Arguments...) const)
 }
 
 template<typename Function, typename Class, typename Result, typename... Arguments>
+auto reportingCall(Function function, Result (Class::*)(Arguments...) const)
+{
+    return reportingSlot<Arguments...>(std::move(function));
+}
+
+template<typename Function, typename Class, typename Result, typename... Arguments>
 auto reportingCall(Function function, Result (Class::*)(Arguments...))
 {
-    return [function](Arguments... arguments) mutable {
-        try {
-            function(arguments...);
-        } catch (const std::exception &error) {
-            reportError(error);
-        }
-    };
+    return reportingSlot<Arguments...>(std::move(function));
 }
 
 } // namespace detail
@@ -91,13 +92,9 @@ template<typename Object, typename Class, typename Result, typename... Arguments
 auto reporting(Object *object, Result (Class::*member)(Arguments...))
 {
     static_assert(std::is_base_of_v<Class, Object>);
-    return [object, member](Arguments... arguments) {
-        try {
-            (object->*member)(arguments...);
-        } catch (const std::exception &error) {
-            reportError(error);
-        }
-    };
+    return detail::reportingSlot<Arguments...>([object, member](Arguments... arguments) {
+        (object->*member)(arguments...);
+    });
 }
 
 } // namespace aos
