@@ -102,12 +102,8 @@ std::optional<Headers> readHeaders(QByteArrayView bytes)
     headers.recordsOffset = size;
     if (headers.header.iType != 1 && headers.header.iType != 2)
         return std::nullopt;
-    // A file shorter than its header says is truncated.
-    quint32 words = 0;
-    std::memcpy(&words, headers.header.Sizew, sizeof words);
-    const qsizetype placeableSize = headers.placeable ? U_SIZE_WMRPLACEABLE : 0;
-    if (qsizetype(words) * 2 > bytes.size() - placeableSize)
-        return std::nullopt;
+    // The header's file size is not trusted: some writers count the placeable header in it,
+    // others do not. The records, each checked, and the end record tell a whole file.
     return headers;
 }
 
@@ -215,7 +211,7 @@ bool forEachRecord(QByteArrayView bytes, qsizetype offset, Visit &&visit)
             return false;
         record += size;
     }
-    return record == limit;
+    return false; // no end record: cut short
 }
 
 QSize pixels(QSizeF logical, double unitsPerInch)

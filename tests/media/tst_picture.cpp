@@ -101,6 +101,14 @@ void TestPicture::loadsPicturesWrittenByOtherPrograms_data()
     QTest::newRow("wmf by LibreOffice Draw") << "valve.wmf" << QSize(454, 151) << valve;
     QTest::newRow("emf by LibreOffice Draw") << "valve.emf" << QSize(454, 151) << valve;
 
+    // The same drawing from Inkscape's SVG: navy pipe, green valve body, red wheel, white box.
+    const Pixels inkscape = {{{100, 75}, QColor(0, 0, 128)},
+                             {{195, 60}, QColor(0, 160, 0)},
+                             {{227, 38}, QColor(255, 0, 0)},
+                             {{100, 30}, QColor(Qt::white)}};
+    QTest::newRow("wmf by Inkscape") << "valve-inkscape.wmf" << QSize(453, 151) << inkscape;
+    QTest::newRow("emf by Inkscape") << "valve-inkscape.emf" << QSize(457, 151) << inkscape;
+
     const Pixels marks = {{{5, 5}, QColor(255, 0, 0)}, {{30, 20}, QColor(0, 0, 255)}, {{35, 5}, QColor(Qt::white)}};
     QTest::newRow("24-bit bmp") << "mark24.bmp" << QSize(40, 30) << marks;
     QTest::newRow("4-bit paletted bmp") << "mark8.bmp" << QSize(40, 30) << marks;
