@@ -68,7 +68,10 @@ using SvgText = std::unique_ptr<char, decltype(&std::free)>;
 
 SvgText toSvg(QByteArrayView bytes, QSize size, size_t *length)
 {
-    QByteArray input(bytes.data(), bytes.size()); // the converter takes a writable buffer
+    // The converter takes a writable buffer. Zeros after the file end what it reads up to a
+    // terminator (a header description of no length, say) without running past the buffer.
+    QByteArray input(bytes.data(), bytes.size());
+    input.append(QByteArray(16, '\0'));
     generatorOptions options{};
     options.nameSpace = nullptr; // with a prefix QtSvg rejects the document
     options.svgDelimiter = true;
@@ -76,7 +79,7 @@ SvgText toSvg(QByteArrayView bytes, QSize size, size_t *length)
     options.imgHeight = size.height();
     char *output = nullptr;
     *length = 0;
-    const int ok = emf2svg(input.data(), size_t(input.size()), &output, length, &options);
+    const int ok = emf2svg(input.data(), size_t(bytes.size()), &output, length, &options);
     SvgText svg(output, &std::free); // allocated even on failure
     if (!ok || !output || *length == 0)
         return SvgText(nullptr, &std::free);
