@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -67,6 +68,7 @@ int main(int argc, char **argv)
         {"valve WMF", fixtures + "/pictures/valve.wmf", 50, false},
         {"valve EMF", fixtures + "/pictures/valve.emf", 50, false},
     };
+    std::map<QString, double> loadMicroseconds;
     for (const Case &c : cases) {
         const int runs = c.path == help ? 10 : 50;
         const double floor = aos::bench::bestMicroseconds(runs, [&] { aos::bench::keep(readFile(c.path)); });
@@ -80,6 +82,10 @@ int main(int argc, char **argv)
             }
         });
         aos::bench::printRatio(c.name, load, floor, c.target);
+        loadMicroseconds[QString::fromLatin1(c.name)] = load;
     }
+    // The same drawing in both metafile formats should cost about the same to show.
+    aos::bench::printRelative("valve EMF against the same WMF", loadMicroseconds["valve EMF"], "WMF",
+                              loadMicroseconds["valve WMF"], 1.5);
     return 0;
 }

@@ -26,6 +26,15 @@ inline void printRatio(const char *what, double microseconds, double floorMicros
                 ratio < target ? "met" : "MISSED");
 }
 
+// One measurement against another of the same run, for targets set relative to a peer.
+inline void printRelative(const char *what, double microseconds, const char *baseline, double baselineMicroseconds,
+                          double target)
+{
+    const double ratio = microseconds / baselineMicroseconds;
+    std::printf("%-40s %6.2fx %s  (target <= %.1fx: %s)\n", what, ratio, baseline, target,
+                ratio <= target ? "met" : "MISSED");
+}
+
 // Keeps the optimiser from dropping work whose result is otherwise unused.
 template<typename T>
 inline void keep(const T &value)

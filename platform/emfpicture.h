@@ -6,9 +6,15 @@
 
 namespace aos {
 
-// Renders an enhanced metafile (EMF) onto a transparent image, through libemf2svg and
-// QtSvg. With `size` empty the picture gets its natural size: the header's frame (in 0.01 mm)
-// at 96 dpi. Returns a null image for bytes that are not a whole, readable EMF.
+// Plays an enhanced metafile (EMF) with QPainter onto a transparent image.
+//
+// The header's frame (in 0.01 mm) is what the image shows; with `size` empty the picture
+// gets the frame's size at 96 dpi, otherwise the frame is stretched onto an image of `size`
+// (a rich-text picture's goal size).
+//
+// Returns a null image for bytes that are not a whole, readable EMF: a bad header, a record
+// running past the end or past its own fields, no end record, drawing work beyond a budget.
+// Records it does not draw are skipped.
 QImage renderEmf(QByteArrayView bytes, QSize size = {});
 
 } // namespace aos

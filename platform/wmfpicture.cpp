@@ -2,8 +2,8 @@
 
 #include "platform/charsets.h"
 #include "platform/dib.h"
+#include "platform/metafiledrawing.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -23,14 +23,9 @@ namespace aos {
 
 namespace {
 
-constexpr int largestSide = 4096;  // larger is a damaged header, not a picture
+using metafile::largestSide;
 constexpr int screenSide = 2048;   // a header-less extent above this is in 0.01 mm
 constexpr qsizetype deepestSave = 1024;
-// Drawing work one picture may cost: the area it paints, summed over its records, up to this
-// many times its image (or a megapixel, for a small one). A picture that wants more is
-// damaged: a thousand full-size ellipses would hold the window for many seconds.
-constexpr double paintedAreaBudget = 64.0;
-constexpr int largestFontPixels = 4096;
 
 qint16 readS16(const char *at)
 {
@@ -42,30 +37,14 @@ QColor colorOf(const U_COLORREF &c)
     return QColor(c.Red, c.Green, c.Blue);
 }
 
-struct WmfFont
-{
-    QString family;
-    int height = 0;       // logical units; negative: character height, positive: cell height
-    int weight = 400;
-    bool italic = false;
-    bool underline = false;
-    bool strikeOut = false;
-    int charset = 0;
-    int escapement = 0;   // tenths of a degree, counter-clockwise
-};
-
 struct Placeholder {}; // palettes, regions and the like: kept only to hold their table slot
-using WmfObject = std::variant<QPen, QBrush, WmfFont, Placeholder>;
+using WmfObject = std::variant<QPen, QBrush, metafile::Font, Placeholder>;
 
 struct DcState
 {
     QPen pen{QColor(Qt::black), 0};
     QBrush brush{Qt::white};
-    WmfFont font;
-    QColor textColor{Qt::black};
-    QColor backgroundColor{Qt::white};
-    bool opaqueBackground = true;
-    quint16 textAlign = 0;
+    metafile::TextStyle text;
     Qt::FillRule fillRule = Qt::OddEvenFill;
     QPointF position;
     QPointF windowOrigin;
@@ -311,7 +290,7 @@ public:
     WmfPlayer(QImage *image, const Layout &layout, int objectCount)
         : m_painter(image)
         , m_imageRect(image->rect())
-        , m_areaLeft(paintedAreaBudget * std::max<double>(double(image->width()) * image->height(), 1 << 20))
+        , m_budget(image->size())
         , m_objects(objectCount)
     {
         for (int index = 0; index < objectCount; ++index)
@@ -337,20 +316,18 @@ private:
 
     QPolygonF polygonAt(const char *data, int count) const;
     void strokeAndFill(const QPainterPath &path);
-    void drawArcShape(int type, const U_RECT16 &rect, const U_POINT16 &start, const U_POINT16 &end);
+    void drawArcShape(metafile::ArcKind kind, const U_RECT16 &rect, const U_POINT16 &start, const U_POINT16 &end);
     void drawText(QPointF at, QByteArrayView bytes, const int16_t *advances, uint16_t options, const U_RECT16 *rect);
     void drawBitmap(QByteArrayView dib, QRectF target, QRectF source, bool sourceGiven);
 
     QRectF rectOf(const U_RECT16 &r) const { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized(); }
-    QFont qfontOf(const WmfFont &font) const;
 
     // Counts the image pixels a drawing record covers against the picture's budget.
-    void charge(const QRectF &logical) { chargePixels(m_transform.mapRect(logical).intersected(m_imageRect)); }
-    void chargePixels(const QRectF &pixels) { m_areaLeft -= std::abs(pixels.width() * pixels.height()); }
+    void charge(const QRectF &logical) { m_budget.charge(m_transform.mapRect(logical)); }
 
     QPainter m_painter;
     QRect m_imageRect;
-    double m_areaLeft;
+    metafile::DrawingBudget m_budget;
     QTransform m_transform;
     DcState m_state;
     std::vector<DcState> m_saved;
@@ -381,6 +358,7 @@ void WmfPlayer::clipTo(const QRectF &logical, bool exclude)
     const QRegion area(m_transform.mapRect(logical).toRect());
     const QRegion current = m_state.clip.value_or(QRegion(m_imageRect));
     m_state.clip = exclude ? current.subtracted(area) : current.intersected(area);
+    m_budget.chargeClip(*m_state.clip);
     applyClip();
 }
 
@@ -403,8 +381,8 @@ void WmfPlayer::selectObject(uint16_t index)
         m_state.pen = *pen;
     else if (const auto *brush = std::get_if<QBrush>(&object))
         m_state.brush = *brush;
-    else if (const auto *font = std::get_if<WmfFont>(&object))
-        m_state.font = *font;
+    else if (const auto *font = std::get_if<metafile::Font>(&object))
+        m_state.text.font = *font;
 }
 
 // A selected object stays in effect after it is deleted (the state holds a copy), as files
@@ -446,32 +424,13 @@ void WmfPlayer::strokeAndFill(const QPainterPath &path)
     m_painter.drawPath(path);
 }
 
-// Arcs run counter-clockwise from the direction of `start` to the direction of `end`.
-void WmfPlayer::drawArcShape(int type, const U_RECT16 &r, const U_POINT16 &start, const U_POINT16 &end)
+void WmfPlayer::drawArcShape(metafile::ArcKind kind, const U_RECT16 &r, const U_POINT16 &start, const U_POINT16 &end)
 {
     const QRectF box = rectOf(r);
-    if (box.isEmpty())
+    const QPainterPath path = metafile::arcPath(kind, box, QPointF(start.x, start.y), QPointF(end.x, end.y));
+    if (path.isEmpty())
         return;
-    const QPointF centre = box.center();
-    const auto angleOf = [&](const U_POINT16 &p) {
-        return std::atan2(-(p.y - centre.y()) / box.height(), (p.x - centre.x()) / box.width()) * 180.0 / M_PI;
-    };
-    const double from = angleOf(start);
-    double span = angleOf(end) - from;
-    if (span <= 0)
-        span += 360;
-    QPainterPath path;
-    if (type == U_WMR_PIE) {
-        path.moveTo(centre);
-        path.arcTo(box, from, span);
-        path.closeSubpath();
-    } else {
-        path.arcMoveTo(box, from);
-        path.arcTo(box, from, span);
-        if (type == U_WMR_CHORD)
-            path.closeSubpath();
-    }
-    if (type == U_WMR_ARC) {
+    if (kind == metafile::ArcKind::Arc) {
         charge(box);
         m_painter.setPen(m_state.pen);
         m_painter.setBrush(Qt::NoBrush);
@@ -481,81 +440,25 @@ void WmfPlayer::drawArcShape(int type, const U_RECT16 &r, const U_POINT16 &start
     }
 }
 
-QFont WmfPlayer::qfontOf(const WmfFont &font) const
-{
-    // Symbol-font text is drawn as real Unicode characters, which the Symbol font on this
-    // system does not draw: such text takes a regular family.
-    const bool regular = font.family.isEmpty() || font.charset == charsets::symbolCharset;
-    QFont qfont(regular ? QStringLiteral("Serif") : font.family);
-    const double scale = std::abs(m_transform.m22());
-    double pixelHeight = std::abs(font.height) * scale;
-    if (font.height > 0)
-        pixelHeight *= 0.85; // a cell height includes the internal leading
-    if (font.height == 0)
-        pixelHeight = 16;
-    // A shrunk window can scale a font beyond anything drawable, or any int.
-    qfont.setPixelSize(int(std::clamp(std::round(pixelHeight), 1.0, double(largestFontPixels))));
-    qfont.setWeight(QFont::Weight(qBound(100, font.weight ? font.weight : 400, 900)));
-    qfont.setItalic(font.italic);
-    qfont.setUnderline(font.underline);
-    qfont.setStrikeOut(font.strikeOut);
-    return qfont;
-}
-
-// Text is laid out in image pixels, so that the font is hinted at the size it is shown.
 void WmfPlayer::drawText(QPointF at, QByteArrayView bytes, const int16_t *advances, uint16_t options, const U_RECT16 *rect)
 {
     if (rect && (options & U_ETO_OPAQUE))
-        m_painter.fillRect(rectOf(*rect), m_state.backgroundColor);
-    const QString text = charsets::decodeForCharset(m_state.font.charset, bytes);
-    if (text.isEmpty())
-        return;
-
-    const bool updatePosition = m_state.textAlign & U_TA_UPDATECP;
-    const QPointF origin = m_transform.map(updatePosition ? m_state.position : at);
-    const QFont font = qfontOf(m_state.font);
-    const QFontMetricsF metrics(font);
-
-    std::vector<double> offsets; // of each character from the text's start, in pixels
-    offsets.reserve(size_t(text.size()) + 1);
-    double width = 0;
-    const bool useAdvances = advances && text.size() == bytes.size();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        offsets.push_back(width);
-        if (useAdvances) {
+        m_painter.fillRect(rectOf(*rect), m_state.text.background);
+    metafile::TextRun run;
+    run.text = charsets::decodeForCharset(m_state.text.font.charset, bytes);
+    const bool updatePosition = m_state.text.align & U_TA_UPDATECP;
+    run.origin = m_transform.map(updatePosition ? m_state.position : at);
+    run.pixelsPerUnit = metafile::verticalScale(m_transform);
+    if (advances && run.text.size() == bytes.size()) {
+        for (qsizetype i = 0; i < run.text.size(); ++i) {
             int16_t advance = 0;
             std::memcpy(&advance, advances + i, sizeof advance);
-            width += advance * std::abs(m_transform.m11());
-        } else {
-            width += metrics.horizontalAdvance(text.at(i));
+            run.advances.push_back(advance * std::abs(m_transform.m11()));
         }
     }
-
-    m_painter.save();
-    m_painter.resetTransform();
-    m_painter.translate(origin);
-    if (m_state.font.escapement)
-        m_painter.rotate(-m_state.font.escapement / 10.0);
     if (rect && (options & U_ETO_CLIPPED))
-        m_painter.setClipRect(m_transform.mapRect(rectOf(*rect)).translated(-origin), Qt::IntersectClip);
-
-    const int horizontal = m_state.textAlign & U_TA_CENTER;
-    const double x = horizontal == U_TA_CENTER ? -width / 2 : horizontal == U_TA_RIGHT ? -width : 0;
-    const int vertical = m_state.textAlign & U_TA_BASELINE;
-    const double y = vertical == U_TA_BASELINE ? 0 : vertical == U_TA_BOTTOM ? -metrics.descent() : metrics.ascent();
-    chargePixels(QRectF(0, 0, std::min(width, double(m_imageRect.width())), metrics.height()));
-    if (m_state.opaqueBackground)
-        m_painter.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()), m_state.backgroundColor);
-    m_painter.setFont(font);
-    m_painter.setPen(m_state.textColor);
-    if (useAdvances) {
-        for (qsizetype i = 0; i < text.size(); ++i)
-            m_painter.drawText(QPointF(x + offsets[size_t(i)], y), QString(text.at(i)));
-    } else {
-        m_painter.drawText(QPointF(x, y), text);
-    }
-    m_painter.restore();
-
+        run.clip = m_transform.mapRect(rectOf(*rect));
+    const double width = metafile::drawText(m_painter, run, m_state.text, m_budget);
     if (updatePosition && m_transform.m11() != 0)
         m_state.position.rx() += width / m_transform.m11();
 }
@@ -625,19 +528,19 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
         break;
     case U_WMR_SETBKCOLOR:
         if (U_WMRSETBKCOLOR_get(record, &color))
-            m_state.backgroundColor = colorOf(color);
+            m_state.text.background = colorOf(color);
         break;
     case U_WMR_SETBKMODE:
         if (U_WMRSETBKMODE_get(record, &value))
-            m_state.opaqueBackground = value == U_OPAQUE;
+            m_state.text.opaque = value == U_OPAQUE;
         break;
     case U_WMR_SETTEXTCOLOR:
         if (U_WMRSETTEXTCOLOR_get(record, &color))
-            m_state.textColor = colorOf(color);
+            m_state.text.color = colorOf(color);
         break;
     case U_WMR_SETTEXTALIGN:
         if (U_WMRSETTEXTALIGN_get(record, &value))
-            m_state.textAlign = value;
+            m_state.text.align = value;
         break;
     case U_WMR_SETPOLYFILLMODE:
         if (U_WMRSETPOLYFILLMODE_get(record, &value))
@@ -647,20 +550,7 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
         U_PEN pen{};
         if (!U_WMRCREATEPENINDIRECT_get(record, &pen))
             return false;
-        QPen qpen(colorOf(pen.Color), std::max<int>(0, pen.Widthw[0]));
-        switch (pen.Style & 0x000F) {
-        case U_PS_DASH: qpen.setStyle(Qt::DashLine); break;
-        case U_PS_DOT: qpen.setStyle(Qt::DotLine); break;
-        case U_PS_DASHDOT: qpen.setStyle(Qt::DashDotLine); break;
-        case U_PS_DASHDOTDOT: qpen.setStyle(Qt::DashDotDotLine); break;
-        case U_PS_NULL: qpen.setStyle(Qt::NoPen); break;
-        default: break;
-        }
-        const int cap = pen.Style & 0x0F00;
-        qpen.setCapStyle(cap == 0x0100 ? Qt::SquareCap : cap == 0x0200 ? Qt::FlatCap : Qt::RoundCap);
-        const int join = pen.Style & 0xF000;
-        qpen.setJoinStyle(join == 0x1000 ? Qt::BevelJoin : join == 0x2000 ? Qt::MiterJoin : Qt::RoundJoin);
-        addObject(qpen);
+        addObject(metafile::penOf(pen.Style, pen.Widthw[0], colorOf(pen.Color)));
         break;
     }
     case U_WMR_CREATEBRUSHINDIRECT: {
@@ -668,15 +558,7 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
             return false;
         U_WLOGBRUSH brush{};
         std::memcpy(&brush, data, sizeof brush);
-        QBrush qbrush(colorOf(brush.Color));
-        if (brush.Style == U_BS_NULL) {
-            qbrush = Qt::NoBrush;
-        } else if (brush.Style == U_BS_HATCHED) {
-            static constexpr Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
-                                                         Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-            qbrush.setStyle(brush.Hatch < 6 ? hatches[brush.Hatch] : Qt::SolidPattern);
-        }
-        addObject(qbrush);
+        addObject(metafile::brushOf(brush.Style, colorOf(brush.Color), brush.Hatch));
         break;
     }
     case U_WMR_DIBCREATEPATTERNBRUSH: {
@@ -690,9 +572,9 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
     case U_WMR_CREATEFONTINDIRECT: {
         if (!U_WMRCREATEFONTINDIRECT_get(record, &data) || data + 18 > end)
             return false;
-        WmfFont font;
+        metafile::Font font;
         font.height = readS16(data);
-        font.escapement = readS16(data + 4);
+        font.escapement = readS16(data + 4) / 10.0;
         font.weight = readS16(data + 8);
         font.italic = data[10];
         font.underline = data[11];
@@ -800,15 +682,15 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
         break;
     case U_WMR_ARC:
         if (U_WMRARC_get(record, &point, &other, &rect))
-            drawArcShape(type, rect, point, other);
+            drawArcShape(metafile::ArcKind::Arc, rect, point, other);
         break;
     case U_WMR_PIE:
         if (U_WMRPIE_get(record, &point, &other, &rect))
-            drawArcShape(type, rect, point, other);
+            drawArcShape(metafile::ArcKind::Pie, rect, point, other);
         break;
     case U_WMR_CHORD:
         if (U_WMRCHORD_get(record, &point, &other, &rect))
-            drawArcShape(type, rect, point, other);
+            drawArcShape(metafile::ArcKind::Chord, rect, point, other);
         break;
     case U_WMR_TEXTOUT: {
         int16_t length = 0;
@@ -859,7 +741,7 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
     default:
         break; // drawing modes, palettes, escapes and the like change nothing we draw
     }
-    return m_areaLeft >= 0;
+    return !m_budget.exceeded();
 }
 
 } // namespace

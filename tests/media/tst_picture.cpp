@@ -9,6 +9,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <bit>
+#include <cmath>
+
 using namespace aos;
 using aos::test::WorkingDirectory;
 
@@ -64,6 +67,47 @@ QByteArray craftedWmf(qint16 width, qint16 height, const QByteArray &records, qu
     return file + body;
 }
 
+// An EMF record: its type and 32-bit parameters, then `tail` padded to whole words.
+QByteArray emfRecord(quint32 type, const QList<qint32> &parameters, QByteArray tail = {})
+{
+    tail.append(QByteArray((4 - tail.size() % 4) % 4, '\0'));
+    QByteArray record;
+    const auto put32 = [&record](quint32 value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            record += char((value >> shift) & 0xff);
+    };
+    put32(type);
+    put32(quint32(8 + 4 * parameters.size() + tail.size()));
+    for (const qint32 parameter : parameters)
+        put32(quint32(parameter));
+    return record + tail;
+}
+
+qint32 floatWord(float value)
+{
+    return std::bit_cast<qint32>(value);
+}
+
+// An enhanced metafile whose frame is `side` pixels square at 96 dpi, made of `records`
+// and, unless `ended` is false, the end record.
+QByteArray craftedEmf(const QByteArray &records, int side = 96, bool ended = true)
+{
+    const qint32 frame = qint32(std::lround(side * 2540.0 / 96));
+    const QByteArray body = records + (ended ? emfRecord(14, {0, 16, 0}) : QByteArray());
+    QList<qint32> header{0, 0, side - 1, side - 1, // bounds, device pixels
+                         0, 0, frame, frame};      // frame, 0.01 mm
+    header << 0x464D4520 << 0x10000 << qint32(108 + body.size()) << 0 << 16 /* objects */ << 0 << 0 << 0
+           << 960 << 960 << 254 << 254       // reference device: 96 dpi
+           << 0 << 0 << 0 << 254000 << 254000; // and its size in micrometres
+    return emfRecord(1, header) + body;
+}
+
+// Red fill, no outline.
+QByteArray redBrushWithoutPen()
+{
+    return emfRecord(39, {1, 0, 0x0000FF, 0}) + emfRecord(37, {1}) + emfRecord(37, {qint32(0x80000008)});
+}
+
 } // namespace
 
 class TestPicture : public QObject
@@ -82,6 +126,8 @@ private Q_SLOTS:
     void showsThePictureUnscaledFromTheTopLeftCorner();
     void withstandsCraftedMetafiles_data();
     void withstandsCraftedMetafiles();
+    void playsEmfRecordsAsTheirMappingSays_data();
+    void playsEmfRecordsAsTheirMappingSays();
     void withstandsTheHostileFixtures_data();
     void withstandsTheHostileFixtures();
 };
@@ -287,6 +333,35 @@ void TestPicture::withstandsCraftedMetafiles_data()
     QByteArray shortHeader = fixture("valve.emf");
     shortHeader.replace(4, 4, QByteArray::fromHex("10000000"));
     QTest::newRow("emf header of 16 bytes") << "short.emf" << shortHeader << false;
+
+    // Counts and offsets of EMF records that point past them.
+    QTest::newRow("emf polygon of more points than its record")
+        << "poly.emf" << craftedEmf(emfRecord(3, {0, 0, 10, 10, 30000, 1, 1})) << false;
+    QTest::newRow("emf shapes counting more points than the record holds")
+        << "polypoly.emf" << craftedEmf(emfRecord(8, {0, 0, 10, 10, 1, 2, 900, 1, 1, 5, 5})) << false;
+    QTest::newRow("emf text whose characters lie past the record")
+        << "text.emf" << craftedEmf(emfRecord(84, {0, 0, 10, 10, 1, 0, 0, 5, 5, 4, 4000, 0x100, 0})) << false;
+    QTest::newRow("emf text of more characters than the record")
+        << "count.emf" << craftedEmf(emfRecord(84, {0, 0, 10, 10, 1, 0, 0, 5, 5, 100000, 60, 0x100, 0, 0x410041})) << false;
+    QTest::newRow("emf bitmap whose header lies past the record")
+        << "bitmap.emf"
+        << craftedEmf(emfRecord(81, {0, 0, 10, 10, 0, 0, 0, 0, 4, 4, 4096, 40, 5000, 16, 0, 0xCC0020, 10, 10})) << false;
+    QTest::newRow("emf clip region of more rectangles than its record")
+        << "region.emf" << craftedEmf(emfRecord(75, {48, 5, 32, 1, 70000, 0, 0, 0, 10, 10})) << false;
+    QTest::newRow("emf font record cut short") << "font.emf" << craftedEmf(emfRecord(82, {1, -20, 0})) << false;
+    QTest::newRow("emf without its end record") << "open.emf" << craftedEmf(redBrushWithoutPen(), 96, false) << false;
+    QTest::newRow("emf records it does not draw are skipped")
+        << "skipped.emf"
+        << craftedEmf(emfRecord(70, {8, 0x2B464D45, 0}) + emfRecord(200, {1, 2, 3}) + emfRecord(43, {0, 0, 10, 10})) << true;
+    QTest::newRow("emf huge font after a shrunk window")
+        << "bigfont.emf"
+        << craftedEmf(emfRecord(17, {8}) + emfRecord(9, {1, 1}) + emfRecord(11, {96, 96})
+                      + emfRecord(82, QList<qint32>{1, -32767, 0, 0, 0, 400, 0} + QList<qint32>(23, 0))
+                      + emfRecord(37, {1}) + emfRecord(84, {0, 0, 10, 10, 1, 0, 0, 0, 0, 1, 60, 0x100, 0, 0x41})) << true;
+    QTest::newRow("emf with a hundred thousand objects")
+        << "objects.emf" << craftedEmf(emfRecord(38, {1, 0, 1, 0, 0}).repeated(100'000)) << true;
+    QTest::newRow("emf of a thousand full-size ellipses")
+        << "ellipses.emf" << craftedEmf(emfRecord(42, {0, 0, 4096, 4096}).repeated(1000), 4096) << false;
 }
 
 // Damaged files give the open-file error, within a bounded amount of work, never a crash or
@@ -307,6 +382,45 @@ void TestPicture::withstandsCraftedMetafiles()
         QVERIFY2(!drawable, qPrintable(error.text()));
         QCOMPARE(error.text(), "Cannot open file " + file);
     }
+}
+
+void TestPicture::playsEmfRecordsAsTheirMappingSays_data()
+{
+    QTest::addColumn<QByteArray>("records");
+    QTest::addColumn<Pixels>("pixels"); // of a 96 × 96 picture
+
+    const QColor red(255, 0, 0);
+    const QColor none(Qt::transparent);
+    // A window of 200 units onto the 96 pixels.
+    QTest::newRow("anisotropic mapping")
+        << emfRecord(17, {8}) + emfRecord(9, {200, 200}) + emfRecord(11, {96, 96}) + emfRecord(43, {100, 100, 200, 200})
+        << Pixels{{{72, 72}, red}, {{24, 24}, none}};
+    QTest::newRow("world transform doubling")
+        << emfRecord(35, {floatWord(2), 0, 0, floatWord(2), 0, 0}) + emfRecord(43, {0, 0, 24, 24})
+        << Pixels{{{40, 40}, red}, {{60, 60}, none}};
+    QTest::newRow("filled path")
+        << emfRecord(59, {}) + emfRecord(27, {10, 10}) + emfRecord(54, {86, 10}) + emfRecord(54, {86, 86})
+               + emfRecord(61, {}) + emfRecord(60, {}) + emfRecord(62, {0, 0, 96, 96})
+        << Pixels{{{75, 20}, red}, {{20, 75}, none}};
+    QTest::newRow("excluded clip rectangle")
+        << emfRecord(29, {0, 0, 48, 96}) + emfRecord(43, {0, 0, 96, 96}) << Pixels{{{24, 48}, none}, {{72, 48}, red}};
+    QTest::newRow("restored clip")
+        << emfRecord(33, {}) + emfRecord(29, {0, 0, 48, 96}) + emfRecord(34, {-1}) + emfRecord(43, {0, 0, 96, 96})
+        << Pixels{{{24, 48}, red}, {{72, 48}, red}};
+}
+
+// Small crafted pictures: each fills red where its mapping, transform, path or clip puts it.
+void TestPicture::playsEmfRecordsAsTheirMappingSays()
+{
+    QFETCH(QByteArray, records);
+    QFETCH(Pixels, pixels);
+
+    WorkingDirectory directory;
+    directory.write("crafted.emf", craftedEmf(redBrushWithoutPen() + records));
+    const QImage picture = loadPicture("crafted.emf");
+    QCOMPARE(picture.size(), QSize(96, 96));
+    for (const auto &[point, expected] : pixels)
+        QCOMPARE(picture.pixelColor(point), expected);
 }
 
 void TestPicture::withstandsTheHostileFixtures_data()

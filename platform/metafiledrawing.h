@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QPainterPath>
+#include <QPen>
+#include <QRectF>
+#include <QRegion>
+#include <QString>
+#include <QTransform>
+
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+// What the WMF and EMF players share: the graphics objects of a Windows metafile as the
+// toolkit's pens, brushes and fonts, arcs, text, and a bound on a picture's drawing work.
+namespace aos::metafile {
+
+// Beyond this a picture's side is a damaged header, not a picture.
+constexpr int largestSide = 4096;
+
+// A pen of the given style bits (line style, end cap and join), width in logical units (0 is
+// a one-pixel line) and colour.
+QPen penOf(quint32 style, double width, const QColor &color);
+
+// A solid, hollow or hatched brush; other styles fall back to a solid brush of the colour.
+QBrush brushOf(quint32 style, const QColor &color, quint32 hatch);
+
+struct Font
+{
+    QString family;
+    double height = 0;    // logical units; negative: character height, positive: cell height
+    int weight = 400;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    int charset = 0;
+    double escapement = 0; // degrees, counter-clockwise
+};
+
+// `font` at the size it is shown when a logical unit is `pixelsPerUnit` pixels high.
+QFont qfontOf(const Font &font, double pixelsPerUnit);
+
+// How many pixels a logical unit is high under `transform`.
+double verticalScale(const QTransform &transform);
+
+enum class ArcKind { Arc, Chord, Pie };
+
+// The outline of an arc, chord or pie in the ellipse `box`, from the direction of `start`
+// to that of `end`, counter-clockwise unless `clockwise`; empty for an empty box.
+QPainterPath arcPath(ArcKind kind, const QRectF &box, QPointF start, QPointF end, bool clockwise = false);
+
+struct TextStyle
+{
+    Font font;
+    QColor color{Qt::black};
+    QColor background{Qt::white};
+    bool opaque = true;
+    quint32 align = 0; // TA_* bits
+};
+
+// One string to draw, placed in image pixels.
+struct TextRun
+{
+    QPointF origin;
+    QString text;
+    std::vector<double> advances;  // pixels from each character to the next; empty: the font's own
+    std::optional<QRectF> clip;    // image pixels
+    double pixelsPerUnit = 1;      // of the font's logical height
+};
+
+// The area a picture paints, summed over its drawing records, is bounded: up to 64 times its
+// image (or a megapixel, for a small one). A picture that wants more is damaged: a thousand
+// full-size ellipses would hold the window for many seconds.
+class DrawingBudget
+{
+public:
+    explicit DrawingBudget(QSize image);
+    void charge(const QRectF &pixels);
+    // Combining clip regions costs work by their rectangles, not their area.
+    void chargeClip(const QRegion &region);
+    bool exceeded() const { return m_areaLeft < 0; }
+
+private:
+    QRectF m_image;
+    double m_areaLeft;
+};
+
+// Draws `run` in image pixels (the painter's transform is left as it was) and returns the
+// width it advanced, in pixels.
+double drawText(QPainter &painter, const TextRun &run, const TextStyle &style, DrawingBudget &budget);
+
+} // namespace aos::metafile
