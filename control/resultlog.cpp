@@ -114,6 +114,11 @@ Report readReport(const QString &fileName)
     return report;
 }
 
+Counts countAnswers(QByteArray log)
+{
+    return LogWalk(TextReader::fromBytes(std::move(log))).count();
+}
+
 QString formatGrade(const Counts &counts)
 {
     Q_ASSERT(counts.answers > 0);

@@ -45,6 +45,10 @@ private:
 // still counts as one answer.
 Report readReport(const QString &fileName);
 
+// Counts the answers of a whole log held in memory (header included) exactly as
+// readReport() counts a file, so that a log kept elsewhere is graded alike.
+Counts countAnswers(QByteArray log);
+
 // 5 × right ÷ answers with two decimals and a point, rounded half up ("3.33", "5.00").
 // Only meaningful when there is an answer.
 QString formatGrade(const Counts &counts);

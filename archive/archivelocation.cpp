@@ -1,0 +1,90 @@
+#include "archive/archivelocation.h"
+
+#include "platform/apperror.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSqlError>
+
+namespace aos::archive {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A locked SQLite file is waited for this long before the write goes to the queue: the exam
+// must not stall behind another program's long transaction.
+constexpr int kSqliteBusyMilliseconds = 250;
+// An unreachable server is given up on after this long, for the same reason.
+constexpr int kConnectSeconds = 3;
+
+QString unavailableText(const ArchiveLocation &location, const QString &cause)
+{
+    return u"Архив экзаменов " + location.name() + u" недоступен: " + cause;
+}
+
+} // namespace
+
+QString ArchiveLocation::name() const
+{
+    if (kind == Kind::SQLite)
+        return sqliteFile;
+    QString server = host.isEmpty() ? QStringLiteral("localhost") : host;
+    if (port > 0)
+        server += u':' + QString::number(port);
+    return u"«" + database + u"» на сервере PostgreSQL " + server;
+}
+
+ArchiveLocation archiveLocation()
+{
+    ArchiveLocation location;
+    location.sqliteFile = QDir::current().absoluteFilePath(kSqliteFile);
+    if (!QFileInfo::exists(kSettingsFile))
+        return location;
+
+    const QSettings settings(QString(kSettingsFile), QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        throw AppError(u"Не удалось прочитать настройки архива экзаменов " + kSettingsFile);
+    location.kind = ArchiveLocation::Kind::PostgreSQL;
+    location.host = settings.value("host").toString();
+    location.port = settings.value("port").toInt();
+    location.database = settings.value("database").toString();
+    location.user = settings.value("user").toString();
+    if (location.database.isEmpty())
+        throw AppError(u"В настройках архива экзаменов " + kSettingsFile + u" не указана база данных (database)");
+    return location;
+}
+
+QSqlDatabase openConnection(const ArchiveLocation &location, const QString &connectionName, OpenMode mode)
+{
+    const bool sqlite = location.kind == ArchiveLocation::Kind::SQLite;
+    if (sqlite && mode == OpenMode::MustExist && !QFileInfo::exists(location.sqliteFile))
+        throw AppError(u"Архив экзаменов " + location.name() + u" не найден");
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? u"QSQLITE"_s : u"QPSQL"_s, connectionName);
+    if (sqlite) {
+        db.setDatabaseName(location.sqliteFile);
+        db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT="_s + QString::number(kSqliteBusyMilliseconds));
+    } else {
+        db.setHostName(location.host);
+        if (location.port > 0)
+            db.setPort(location.port);
+        db.setDatabaseName(location.database);
+        db.setUserName(location.user);
+        db.setConnectOptions(u"connect_timeout="_s + QString::number(kConnectSeconds));
+    }
+
+    QString failure;
+    if (!db.isValid())
+        failure = u"драйвер Qt SQL " + db.driverName() + u" не установлен";
+    else if (!db.open())
+        failure = db.lastError().text();
+    if (!failure.isEmpty()) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw AppError(unavailableText(location, failure));
+    }
+    return db;
+}
+
+} // namespace aos::archive

@@ -1,0 +1,59 @@
+#include "archive/csvexport.h"
+
+#include "archive/examstore.h"
+
+#include <QStringList>
+
+namespace aos::archive {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int kPageSize = 500;
+
+QString field(const QString &text)
+{
+    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString timeField(const QDateTime &time)
+{
+    return time.isValid() ? time.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss") : QString();
+}
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("да") : QStringLiteral("нет");
+}
+
+void addRow(QString &csv, const QStringList &fields)
+{
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        csv += (i > 0 ? u";" : u"") + field(fields[i]);
+    csv += u"\r\n";
+}
+
+} // namespace
+
+QString examsCsv(const ExamStore &store, const ExamFilter &filter)
+{
+    QString csv(1, QChar::ByteOrderMark);
+    addRow(csv, {u"№"_s, u"Место"_s, u"Ф.И.О."_s, u"Должность"_s, u"Категория"_s, u"Правила"_s, u"Дата сдачи"_s,
+                 u"Начало"_s, u"Окончание"_s, u"Завершён"_s, u"Импорт"_s, u"Ответов"_s, u"Верных"_s, u"Оценка"_s});
+    QList<ExamSummary> page = store.listExams(filter, kPageSize);
+    while (!page.isEmpty()) {
+        for (const ExamSummary &exam : std::as_const(page)) {
+            const ExamHeader &header = exam.header;
+            addRow(csv, {QString::number(exam.id), header.host, header.examinee, header.position, header.staffCategory,
+                         header.ruleSet, header.logDate, timeField(header.startedAt), timeField(exam.endedAt),
+                         yesNo(exam.finished), yesNo(exam.imported), QString::number(exam.counts.answers),
+                         QString::number(exam.counts.right), exam.grade});
+        }
+        page = store.listExams(filter, kPageSize, &page.constLast());
+    }
+    return csv;
+}
+
+} // namespace aos::archive

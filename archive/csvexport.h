@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace aos::archive {
+
+class ExamStore;
+struct ExamFilter;
+
+// The exams of `filter`, newest first, as a table for a spreadsheet: a header row, then an
+// exam a row; a byte-order mark first so that the text is taken as UTF-8, ";" between the
+// fields as spreadsheets under Russian regional settings expect, CR LF after each row.
+// Throws AppError when the archive cannot be read.
+QString examsCsv(const ExamStore &store, const ExamFilter &filter);
+
+} // namespace aos::archive

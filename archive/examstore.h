@@ -1,0 +1,90 @@
+#pragma once
+
+#include "archive/archivelocation.h"
+#include "archive/archiveoperation.h"
+#include "archive/examrecord.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+#include <span>
+
+namespace aos::archive {
+
+// Which exams a list holds.
+struct ExamFilter
+{
+    QString name; // a part of the examinee's name, in any case; empty: everyone
+    QDate from;   // first day of the start, included; invalid: no bound
+    QDate to;     // last day of the start, included; invalid: no bound
+    QString host; // one seat; empty: every seat
+};
+
+// An exam whose place in its seat's chain does not verify, and why.
+struct ChainBreak
+{
+    QString host;
+    qint64 seatSerial = 0; // the exam's number on its seat
+    qint64 examId = 0;     // 0 when exams are missing from the end of the seat's chain
+    QString reason;
+};
+
+struct Verification
+{
+    qint64 exams = 0;
+    qint64 imported = 0; // of them brought in from old logs: chained since, not vouched for before
+    QList<ChainBreak> breaks;
+};
+
+// The exam archive in a database: exams with their answers, each seat's exams chained by
+// their hashes. Every write is one transaction; every value goes in as a bound parameter.
+// Each store has a connection of its own and is used by one thread.
+class ExamStore
+{
+public:
+    // Opens the archive at `location` and brings its tables to the current version.
+    // Throws AppError naming the archive and the cause.
+    explicit ExamStore(const ArchiveLocation &location, OpenMode mode = OpenMode::CreateIfMissing);
+    ~ExamStore();
+
+    ExamStore(const ExamStore &) = delete;
+    ExamStore &operator=(const ExamStore &) = delete;
+
+    const ArchiveLocation &location() const { return m_location; }
+
+    // Makes the writes in order in one transaction: all or none. A write made before (an
+    // exam or answer of the same id) is left as it stands, so a queue sent twice changes
+    // nothing. The counts and grade of an exam follow its answers; its hash and those after
+    // it on its seat follow every change. Throws AppError; the archive is then unchanged.
+    void apply(std::span<const ArchiveOperation> operations);
+    void apply(const ArchiveOperation &operation) { apply({&operation, 1}); }
+
+    std::optional<qint64> findExam(const QUuid &uid) const;
+    // The exam seat `host` began last.
+    std::optional<ExamSummary> lastExamOfSeat(const QString &host) const;
+
+    // The newest `limit` exams by start (the latest first) after `after` when given, so that
+    // a list can fetch page after page.
+    QList<ExamSummary> listExams(const ExamFilter &filter, int limit, const ExamSummary *after = nullptr) const;
+    qint64 countExams(const ExamFilter &filter) const;
+
+    std::optional<ExamRecord> readExam(qint64 id) const;
+
+    // Checks every seat's chain: each exam against its content and the exam before it, and
+    // the end of the chain against the seat's record of it.
+    Verification verify() const;
+
+private:
+    template<typename Operation>
+    auto guarded(const QString &what, Operation &&operation) const;
+
+    ArchiveLocation m_location;
+    QString m_connectionName;
+    QSqlDatabase m_db;
+};
+
+} // namespace aos::archive

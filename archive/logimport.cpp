@@ -1,0 +1,117 @@
+#include "archive/logimport.h"
+
+#include "control/resultlog.h"
+#include "platform/apperror.h"
+#include "platform/textfile.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace aos::archive {
+namespace {
+
+// Ids of imports are name-based (version 5) in a namespace of their own.
+const QUuid kImportNamespace(QStringLiteral("5a0b7d8e-3c1f-4e62-9b57-0d2a6f4c8e11"));
+constexpr qsizetype kContinuationIndent = 18;
+
+QString after(const QString &line, QStringView prefix)
+{
+    return line.startsWith(prefix) ? line.mid(prefix.size()) : line;
+}
+
+bool isContinuation(const QString &line)
+{
+    return line.size() >= kContinuationIndent && line.first(kContinuationIndent).count(u' ') == kContinuationIndent;
+}
+
+QDate dateFrom(const QString &text)
+{
+    const QLocale locale;
+    for (const QString &format : {locale.dateFormat(QLocale::ShortFormat), QStringLiteral("dd.MM.yyyy")}) {
+        QDate date = locale.toDate(text.trimmed(), format);
+        if (date.isValid())
+            return date.year() < 1950 ? date.addYears(100) : date; // two-digit years
+    }
+    return {};
+}
+
+QTime timeFrom(const QString &text)
+{
+    for (const char *format : {"H:mm:ss", "h:mm:ss AP", "h:mm:ss ap"}) {
+        if (const QTime time = QTime::fromString(text.trimmed(), QLatin1StringView(format)); time.isValid())
+            return time;
+    }
+    return QTime(0, 0);
+}
+
+// The answer blocks, walked as the results window walks them.
+struct ParsedLog
+{
+    ExamHeader header;
+    QList<ArchivedAnswer> answers;
+    bool endsWhole = true;
+};
+
+ParsedLog parse(TextReader reader, const QString &fileName)
+{
+    ParsedLog log;
+    const QString dateLine = reader.readLine();
+    const QStringView dateCaption = kLogDatePrefix.chopped(2); // the blanks after it may vary
+    if (!dateLine.startsWith(dateCaption))
+        throw AppError(fileName + u": это не протокол экзамена (нет строки «Дата сдачи»)");
+    log.header.logDate = dateLine.mid(dateCaption.size()).trimmed();
+    log.header.examinee = reader.readLine();
+    log.header.position = reader.readLine();
+
+    while (!reader.atEnd()) {
+        const QString first = reader.readLine();
+        if (first.isEmpty())
+            break;
+        examfiles::AnswerBlock block;
+        block.time = after(first, u" Время ");
+        block.question = after(reader.readLine(), u" Вопрос ");
+        block.answer = after(reader.readLine(), u" Ответ был сделан ");
+        block.correct << after(reader.readLine(), u" Правильный ответ ");
+        QString line = reader.readLine();
+        for (; isContinuation(line); line = reader.readLine())
+            block.correct << line.mid(kContinuationIndent);
+        block.mark = after(line, u" Оценка           ");
+        log.endsWhole = reader.readLine() == QString(40, u'=');
+        log.answers.append({block, {}, SlotContent::OptionText, {}});
+    }
+    return log;
+}
+
+} // namespace
+
+QList<ArchiveOperation> importOperations(const QString &fileName, const QString &host)
+{
+    const TextReader reader(fileName);
+    ParsedLog log = parse(reader, fileName);
+    const resultlog::Counts parsed = countAnswers(log.header, log.answers);
+    const resultlog::Counts counted = resultlog::readReport(fileName).counts;
+    if (parsed.answers != counted.answers || parsed.right != counted.right)
+        throw AppError(fileName + u": ответы протокола не удаётся разобрать так, как их считает окно результатов");
+
+    const QDate date = dateFrom(log.header.logDate);
+    const QDate day = date.isValid() ? date : QFileInfo(fileName).lastModified().date();
+    log.header.host = host;
+    log.header.startedAt = QDateTime(day,
+                                     log.answers.isEmpty() ? QTime(0, 0) : timeFrom(log.answers.first().logged.time));
+
+    const QUuid exam = QUuid::createUuidV5(kImportNamespace,
+                                           QCryptographicHash::hash(reader.content(), QCryptographicHash::Sha256));
+    QList<ArchiveOperation> operations{BeginExam{exam, log.header, true}};
+    QDateTime last = log.header.startedAt;
+    for (qsizetype i = 0; i < log.answers.size(); ++i) {
+        ArchivedAnswer &answer = log.answers[i];
+        answer.answeredAt = last = QDateTime(day, timeFrom(answer.logged.time));
+        operations << RecordAnswer{exam, QUuid::createUuidV5(exam, QByteArray::number(i + 1)), answer};
+    }
+    if (log.endsWhole)
+        operations << FinishExam{exam, last};
+    return operations;
+}
+
+} // namespace aos::archive

@@ -1,0 +1,375 @@
+#include "archive/examarchive.h"
+#include "archive/examchain.h"
+#include "archive/examstore.h"
+#include "control/examfiles.h"
+#include "control/resultlog.h"
+#include "platform/apperror.h"
+#include "platform/clockformat.h"
+#include "support/bankfixture.h"
+#include "support/testmain.h"
+#include "support/workingdirectory.h"
+
+#include "archivebackend.h"
+#include "sampleexam.h"
+#include "throwawaypostgres.h"
+
+#include <QMutex>
+#include <QTest>
+#include <QThread>
+
+using namespace aos;
+using namespace aos::archive;
+using aos::test::answerTo;
+using aos::test::ArchiveBackend;
+using aos::test::examHeader;
+using aos::test::numberedRecord;
+using aos::test::WorkingDirectory;
+
+namespace {
+
+const QString kSeat = QStringLiteral("seat-a");
+
+QDateTime at(int year, int month, int day, int hour = 10)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, 0));
+}
+
+// A finished exam of `answers` questions, the first answered right, the rest wrong.
+QList<ArchiveOperation> finishedExam(const QString &host, const QString &examinee, const QDateTime &start,
+                                     int answers = 2)
+{
+    const QUuid exam = QUuid::createUuid();
+    ExamHeader header = examHeader(examinee, start);
+    header.host = host;
+    header.logDate = start.date().toString(u"dd.MM.yyyy");
+    QList<ArchiveOperation> operations{BeginExam{exam, header}};
+    for (int k = 1; k <= answers; ++k) {
+        ArchivedAnswer answer = answerTo(numberedRecord(k), k == 1 ? 2 : 1);
+        answer.answeredAt = start.addSecs(60 * k);
+        operations << RecordAnswer{exam, QUuid::createUuid(), answer};
+    }
+    operations << FinishExam{exam, start.addSecs(60 * (answers + 1))};
+    return operations;
+}
+
+QStringList examineesOf(const QList<ExamSummary> &exams)
+{
+    QStringList names;
+    for (const ExamSummary &exam : exams)
+        names << exam.header.examinee;
+    return names;
+}
+
+} // namespace
+
+class TestArchiveStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase_data();
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void archivesWhatTheResultLogHolds();
+    void keepsAnUnfinishedExamMarked();
+    void findsExamsByNameDateAndSeat_data();
+    void findsExamsByNameDateAndSeat();
+    void pagesThroughExamsNewestFirst();
+    void verificationNamesEveryEditedRecord_data();
+    void verificationNamesEveryEditedRecord();
+    void writersAtOnceKeepEveryChainWhole_data();
+    void writersAtOnceKeepEveryChainWhole();
+    void refusesAnArchiveOfANewerVersion();
+
+private:
+    std::unique_ptr<test::ThrowawayPostgres> m_server;
+    std::unique_ptr<WorkingDirectory> m_directory;
+    std::unique_ptr<ArchiveBackend> m_backend;
+};
+
+void TestArchiveStore::initTestCase_data()
+{
+    QTest::addColumn<ArchiveBackend::Kind>("backend");
+    QTest::newRow("sqlite") << ArchiveBackend::Kind::SQLite;
+    QTest::newRow("postgresql") << ArchiveBackend::Kind::PostgreSQL;
+}
+
+void TestArchiveStore::initTestCase()
+{
+    m_server = std::make_unique<test::ThrowawayPostgres>();
+}
+
+void TestArchiveStore::init()
+{
+    QFETCH_GLOBAL(ArchiveBackend::Kind, backend);
+    if (backend == ArchiveBackend::Kind::PostgreSQL && !m_server->isRunning())
+        QSKIP(qPrintable(u"no throwaway PostgreSQL server: " + m_server->failure()));
+    m_directory = std::make_unique<WorkingDirectory>();
+    m_backend = std::make_unique<ArchiveBackend>(backend, m_server.get());
+}
+
+void TestArchiveStore::cleanup()
+{
+    m_backend.reset();
+    m_directory.reset();
+}
+
+void TestArchiveStore::archivesWhatTheResultLogHolds()
+{
+    const QList<QStringList> questions{
+        numberedRecord(1, "Basic_Dialog4", 4, "2 0 0"),
+        numberedRecord(2, "Basic_Dialog6", 6, "5 0 0"),
+        numberedRecord(3, "Basic_Dialog8", 8, "3 7 0"), // two right options
+        test::questionRecord("Какой вентиль открыть?", "Picture_Dialog3", "1 0 0", {"v1.bmp", "v2.wmf", "v3.emf"}),
+        numberedRecord(5, "Basic_Dialog3", 3, "1 0 0"),
+    };
+    const int chosen[] = {2, 1, 7, 1, 0}; // three right; none ticked at the last
+    m_directory->writeLines("control.txt", test::bankLines(questions));
+
+    // The exam as it runs: each answer logged, then archived.
+    ExamArchive archive(kSeat);
+    const ExamHeader header = examHeader("Петрова Анна Сергеевна");
+    examfiles::startResultLog(header.examinee, header.position);
+    const QUuid exam = archive.beginExam(header);
+    QList<ArchivedAnswer> given;
+    for (qsizetype i = 0; i < questions.size(); ++i) {
+        given << answerTo(questions[i], chosen[i], clockformat::currentLongTime());
+        examfiles::recordAnswer(given.last().logged, 1);
+        archive.recordAnswer(exam, given.last());
+    }
+    archive.finishExam(exam);
+    QVERIFY(!archive.hasPending());
+
+    const ExamStore store(m_backend->location());
+    const ExamRecord archived = *store.readExam(*store.findExam(exam));
+    QCOMPARE(resultLogBytes(archived.summary.header, archived.answers), m_directory->read("result.txt"));
+    const resultlog::Counts counted = resultlog::readReport("result.txt").counts;
+    QCOMPARE(archived.summary.counts.answers, counted.answers);
+    QCOMPARE(archived.summary.counts.right, 3LL);
+    QCOMPARE(u" Общая оценка " + archived.summary.grade, resultlog::gradeLine(counted));
+    QVERIFY(archived.summary.finished);
+    QVERIFY(!archived.summary.imported);
+    QCOMPARE(archived.summary.header.host, kSeat);
+    QCOMPARE(archived.summary.header.staffCategory, header.staffCategory);
+    QCOMPARE(archived.summary.header.ruleSet, header.ruleSet);
+    QVERIFY(archived.summary.endedAt >= archived.summary.header.startedAt);
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        QCOMPARE(archived.answers[i].options, given[i].options);
+        QCOMPARE(archived.answers[i].optionContent, given[i].optionContent);
+        QCOMPARE(archived.answers[i].logged.correct, given[i].logged.correct);
+    }
+    QVERIFY(store.verify().breaks.isEmpty());
+}
+
+void TestArchiveStore::keepsAnUnfinishedExamMarked()
+{
+    QUuid broken;
+    {
+        ExamArchive run(kSeat); // a run that ends (a crash, a power cut) before the exam does
+        broken = run.beginExam(examHeader("Петров Пётр"));
+        run.recordAnswer(broken, answerTo(numberedRecord(1), 2));
+        run.recordAnswer(broken, answerTo(numberedRecord(2), 1));
+    }
+    ExamArchive next(kSeat);
+    const QUuid later = next.beginExam(examHeader("Сидоров Сидор"));
+    next.recordAnswer(later, answerTo(numberedRecord(1), 2));
+    next.finishExam(later);
+    // The broken-off exam continued afterwards changes an exam before the seat's last one.
+    next.recordAnswer(broken, answerTo(numberedRecord(3), 2));
+
+    const ExamStore store(m_backend->location());
+    const ExamRecord unfinished = *store.readExam(*store.findExam(broken));
+    QVERIFY(!unfinished.summary.finished);
+    QCOMPARE(unfinished.answers.size(), qsizetype(3));
+    QCOMPARE(unfinished.summary.counts.right, 2LL);
+    QCOMPARE(unfinished.summary.grade, "3.33");
+    QCOMPARE(unfinished.summary.endedAt, unfinished.answers.last().answeredAt);
+    QVERIFY(store.readExam(*store.findExam(later))->summary.finished);
+    QVERIFY(store.verify().breaks.isEmpty());
+}
+
+void TestArchiveStore::findsExamsByNameDateAndSeat_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QStringList>("examinees");
+
+    const QDate none;
+    QTest::newRow("everyone, newest first")
+        << "" << none << none << "" << QStringList{"Сидоров_50%", "Петров Пётр", "иванова Мария", "Иванов Иван"};
+    QTest::newRow("a part of the name in any case")
+        << "ИВАНОВ" << none << none << "" << QStringList{"иванова Мария", "Иванов Иван"};
+    QTest::newRow("both days included") << "" << QDate(2026, 3, 15) << QDate(2026, 4, 1) << ""
+                                        << QStringList{"Петров Пётр", "иванова Мария"};
+    QTest::newRow("name and date") << "иван" << none << QDate(2026, 3, 14) << "" << QStringList{"Иванов Иван"};
+    QTest::newRow("wildcards are plain characters") << "_50%" << none << none << "" << QStringList{"Сидоров_50%"};
+    QTest::newRow("one seat") << "" << none << none << "seat-b" << QStringList{"Петров Пётр"};
+    QTest::newRow("nobody") << "Кузнецов" << none << none << "" << QStringList{};
+}
+
+void TestArchiveStore::findsExamsByNameDateAndSeat()
+{
+    QFETCH(QString, name);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QString, host);
+    QFETCH(QStringList, examinees);
+
+    ExamStore store(m_backend->location());
+    store.apply(finishedExam(kSeat, "Иванов Иван", at(2026, 3, 1)));
+    store.apply(finishedExam(kSeat, "иванова Мария", at(2026, 3, 15, 0)));
+    store.apply(finishedExam("seat-b", "Петров Пётр", at(2026, 4, 1, 23)));
+    store.apply(finishedExam(kSeat, "Сидоров_50%", at(2026, 4, 2, 0)));
+
+    const ExamFilter filter{name, from, to, host};
+    QCOMPARE(examineesOf(store.listExams(filter, 100)), examinees);
+    QCOMPARE(store.countExams(filter), qint64(examinees.size()));
+}
+
+void TestArchiveStore::pagesThroughExamsNewestFirst()
+{
+    ExamStore store(m_backend->location());
+    for (int day : {3, 1, 2, 2, 5}) // two on the same morning
+        store.apply(finishedExam(kSeat, QStringLiteral("Экзаменуемый %1").arg(day), at(2026, 5, day)));
+
+    const QList<ExamSummary> all = store.listExams({}, 100);
+    QList<ExamSummary> paged;
+    for (QList<ExamSummary> page = store.listExams({}, 2); !page.isEmpty();
+         page = store.listExams({}, 2, &page.constLast())) {
+        QVERIFY(page.size() <= 2);
+        paged << page;
+    }
+    QCOMPARE(examineesOf(paged), examineesOf(all));
+    QCOMPARE(paged.size(), qsizetype(5));
+    QCOMPARE(all.first().header.startedAt, at(2026, 5, 5));
+    QCOMPARE(all.last().header.startedAt, at(2026, 5, 1));
+}
+
+void TestArchiveStore::verificationNamesEveryEditedRecord_data()
+{
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QStringList>("broken"); // host and seat serial of each exam reported
+
+    const QString second = QStringLiteral("(SELECT id FROM exams WHERE host = 'seat-a' AND seat_serial = 2)");
+    QTest::newRow("nothing changed") << QStringList{} << QStringList{};
+    QTest::newRow("an answer's text") << QStringList{u"UPDATE answers SET given = 'Ответ 1.2' WHERE exam_id = "
+                                                     + second}
+                                      << QStringList{"seat-a 2"};
+    QTest::newRow("a grade") << QStringList{"UPDATE exams SET grade = '5.00' WHERE host = 'seat-a' AND seat_serial = 1"}
+                             << QStringList{"seat-a 1"};
+    QTest::newRow("an examinee")
+        << QStringList{"UPDATE exams SET examinee = 'Другой' WHERE host = 'seat-a' AND seat_serial = 3"}
+        << QStringList{"seat-a 3"};
+    QTest::newRow("an answer removed") << QStringList{u"DELETE FROM answers WHERE position = 2 AND exam_id = " + second}
+                                       << QStringList{"seat-a 2"};
+    QTest::newRow("an exam removed from the middle")
+        << QStringList{u"DELETE FROM answers WHERE exam_id = " + second,
+                       "DELETE FROM exams WHERE host = 'seat-a' AND seat_serial = 2"}
+        << QStringList{"seat-a 3"};
+    QTest::newRow("the last exam removed") << QStringList{"DELETE FROM answers WHERE exam_id = (SELECT id FROM exams "
+                                                          "WHERE host = 'seat-a' AND seat_serial "
+                                                          "= 3)",
+                                                          "DELETE FROM exams WHERE host = 'seat-a' AND seat_serial = 3"}
+                                           << QStringList{"seat-a 3"};
+    QTest::newRow("an exam moved to another seat")
+        << QStringList{"UPDATE exams SET host = 'seat-b', seat_serial = 2 WHERE host = 'seat-a' AND seat_serial = 2"}
+        << QStringList{"seat-a 3", "seat-b 2"};
+    QTest::newRow("a hash made anew for the edit")
+        << QStringList{u"UPDATE answers SET given = 'Ответ 1.2' WHERE exam_id = " + second, "RESEAL seat-a 2"}
+        << QStringList{"seat-a 3"};
+}
+
+void TestArchiveStore::verificationNamesEveryEditedRecord()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QStringList, broken);
+
+    ExamStore store(m_backend->location());
+    for (int day = 1; day <= 3; ++day)
+        store.apply(finishedExam(kSeat, "Иванов Иван", at(2026, 6, day)));
+    store.apply(finishedExam("seat-b", "Петров Пётр", at(2026, 6, 1)));
+
+    for (const QString &edit : edits) {
+        if (edit.startsWith(u"RESEAL")) {
+            // Someone who knows how the hash is made, making it anew for an edited exam.
+            const qint64 id = store.listExams({{}, QDate(2026, 6, 2), QDate(2026, 6, 2), kSeat}, 1).first().id;
+            const QVariantList values{id};
+            m_backend->tamper("UPDATE exams SET hash = ? WHERE id = ?",
+                              {QString::fromLatin1(archive::chain::examHash(
+                                   m_backend->value("SELECT prev_hash FROM exams WHERE id = ?", values).toByteArray(),
+                                   *store.readExam(id), 2)),
+                               id});
+        } else {
+            m_backend->tamper(edit);
+        }
+    }
+
+    QStringList reported;
+    for (const ChainBreak &chainBreak : store.verify().breaks) {
+        const QString exam = chainBreak.host + u' ' + QString::number(chainBreak.seatSerial);
+        if (!reported.contains(exam))
+            reported << exam;
+    }
+    QCOMPARE(reported, broken);
+}
+
+void TestArchiveStore::writersAtOnceKeepEveryChainWhole_data()
+{
+    QTest::addColumn<QStringList>("seats");
+    QTest::newRow("two seats") << QStringList{"seat-1", "seat-2"};
+    QTest::newRow("one seat from two folders") << QStringList{"seat-1", "seat-1"};
+}
+
+void TestArchiveStore::writersAtOnceKeepEveryChainWhole()
+{
+    QFETCH_GLOBAL(ArchiveBackend::Kind, backend);
+    if (backend == ArchiveBackend::Kind::SQLite)
+        QSKIP("a SQLite archive lies in one working directory, whose exam lock lets one exam write at a time");
+    QFETCH(QStringList, seats);
+    constexpr int kExams = 5;
+
+    const ArchiveLocation location = m_backend->location();
+    QMutex mutex;
+    QStringList failures;
+    std::vector<std::unique_ptr<QThread>> writers;
+    for (const QString &seat : seats) {
+        writers.emplace_back(QThread::create([&, seat] {
+            try {
+                ExamStore store(location);
+                for (int exam = 0; exam < kExams; ++exam) {
+                    for (const ArchiveOperation &operation : finishedExam(seat, "Иванов Иван", at(2026, 7, 1), 5))
+                        store.apply(operation);
+                }
+            } catch (const AppError &error) {
+                const QMutexLocker locker(&mutex);
+                failures << error.text();
+            }
+        }));
+    }
+    for (const auto &writer : writers)
+        writer->start();
+    for (const auto &writer : writers)
+        writer->wait();
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+
+    const Verification verification = ExamStore(location).verify();
+    QCOMPARE(verification.exams, qint64(seats.size() * kExams));
+    QVERIFY(verification.breaks.isEmpty());
+}
+
+void TestArchiveStore::refusesAnArchiveOfANewerVersion()
+{
+    {
+        const ExamStore created(m_backend->location());
+    }
+    m_backend->tamper("UPDATE archive_schema SET version = 99");
+    const QString failure = test::failureOf([this] { ExamStore store(m_backend->location()); });
+    QVERIFY2(failure.contains(u"более новой версией программы"), qPrintable(failure));
+}
+
+AOS_TEST_MAIN(TestArchiveStore)
+#include "tst_archivestore.moc"
