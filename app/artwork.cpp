@@ -1,5 +1,6 @@
 #include "app/artwork.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -18,9 +19,15 @@ QPixmap picture(QStringView name, QSize size)
     return pixmap;
 }
 
+// Every window has its help, close or exit button: each glyph is drawn once for all.
 QIcon glyph(QStringView name)
 {
-    return QIcon(picture(name));
+    static QHash<QString, QIcon> drawn;
+    const QString key = name.toString();
+    auto found = drawn.constFind(key);
+    if (found == drawn.cend())
+        found = drawn.insert(key, QIcon(picture(name)));
+    return *found;
 }
 
 } // namespace aos::artwork

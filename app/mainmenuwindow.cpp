@@ -31,14 +31,6 @@ namespace {
 const QColor darkGreen(0, 64, 0);
 const QColor lightYellow(255, 255, 192);
 
-aos::PictureBox *picture(QWidget *parent, QLatin1StringView name, QStringView artwork, QSize size)
-{
-    auto *box = named(new aos::PictureBox(parent), name);
-    box->setFixedSize(size);
-    box->setPixmap(aos::artwork::picture(artwork, size));
-    return box;
-}
-
 } // namespace
 
 MainMenuWindow::MainMenuWindow(QWidget *owner)
@@ -59,7 +51,7 @@ MainMenuWindow::MainMenuWindow(QWidget *owner)
     auto *middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
     middle->addWidget(createModeColumn());
-    schemePicture = picture(this, QLatin1StringView("Image1"), u"scheme", QSize(478, 325));
+    schemePicture = aos::PictureBox::forArtwork(this, QLatin1StringView("Image1"), u"scheme", QSize(478, 325));
     middle->addWidget(schemePicture, 1, Qt::AlignCenter);
     layout->addLayout(middle, 1);
     layout->addWidget(createBottomBand());
@@ -119,7 +111,7 @@ QWidget *MainMenuWindow::createTopBand()
     titleBackgroundShape = named(new aos::Shape(aos::Shape::Rectangle, lightYellow, band), QLatin1StringView("Shape2"));
     titleBackgroundShape->setGeometry(4, 6, 640, 37);
 
-    dropPicture = picture(band, QLatin1StringView("Image2"), u"drop", QSize(35, 33));
+    dropPicture = aos::PictureBox::forArtwork(band, QLatin1StringView("Image2"), u"drop", QSize(35, 33));
     dropPicture->move(12, 8);
     titleLabel = named(new QLabel(QStringLiteral("Компьютерная обучающая программа"), band),
                        QLatin1StringView("Label4"));
@@ -147,9 +139,9 @@ QWidget *MainMenuWindow::createModeColumn()
     auto *layout = new QVBoxLayout(modeFrame);
     layout->setSpacing(24);
     layout->setContentsMargins(16, 24, 16, 24);
-    trainingPicture = picture(modeFrame, QLatin1StringView("Image3"), u"mode_training", QSize(273, 60));
-    knowledgeControlPicture = picture(modeFrame, QLatin1StringView("Image4"), u"mode_control", QSize(273, 60));
-    resultsPicture = picture(modeFrame, QLatin1StringView("Image5"), u"mode_results", QSize(273, 60));
+    trainingPicture = aos::PictureBox::forArtwork(modeFrame, QLatin1StringView("Image3"), u"mode_training", QSize(273, 60));
+    knowledgeControlPicture = aos::PictureBox::forArtwork(modeFrame, QLatin1StringView("Image4"), u"mode_control", QSize(273, 60));
+    resultsPicture = aos::PictureBox::forArtwork(modeFrame, QLatin1StringView("Image5"), u"mode_results", QSize(273, 60));
     for (aos::PictureBox *button : {trainingPicture, knowledgeControlPicture, resultsPicture}) {
         button->setCursor(Qt::PointingHandCursor);
         layout->addWidget(button);

@@ -3,9 +3,30 @@
 #include "app/windowset.h"
 #include "platform/application.h"
 
+#include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace aos {
+
+namespace {
+
+// For the start-up benchmark (AOS_STARTUP_PROBE set): at the first turn of the event loop the
+// run reports how many windows and widgets it built and ends at once, without tearing down.
+void probeStartUp()
+{
+    QTimer::singleShot(0, [] {
+        const QWidgetList widgets = QApplication::allWidgets();
+        const auto windows = std::count_if(widgets.cbegin(), widgets.cend(), [](const QWidget *w) { return w->isWindow(); });
+        std::printf("windows %lld widgets %lld\n", static_cast<long long>(windows), static_cast<long long>(widgets.size()));
+        std::fflush(stdout);
+        std::_Exit(0);
+    });
+}
+
+} // namespace
 
 int runApplication(int &argc, char **argv)
 {
@@ -17,6 +38,8 @@ int runApplication(int &argc, char **argv)
 
     windows::WindowSet windowSet;
     windowSet.mainWindow()->show();
+    if (qEnvironmentVariableIsSet("AOS_STARTUP_PROBE"))
+        probeStartUp();
     return QApplication::exec();
 }
 

@@ -1,6 +1,7 @@
 #include "app/statuspanels.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 
 namespace aos {
@@ -19,8 +20,21 @@ void StatusPanels::addPanel(int width, Qt::Alignment alignment, const QString &t
     panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     panel->setAlignment(alignment | Qt::AlignVCenter);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    addWidget(panel);
     m_panels.append(panel);
+    if (testAttribute(Qt::WA_WState_Polished))
+        addWidget(panel);
+    else
+        m_waiting.append(panel);
+}
+
+bool StatusPanels::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish) {
+        for (QLabel *panel : std::as_const(m_waiting))
+            addWidget(panel);
+        m_waiting.clear();
+    }
+    return QStatusBar::event(event);
 }
 
 void StatusPanels::setPanelText(int index, const QString &text)

@@ -52,14 +52,6 @@ QToolButton *toolButton(QWidget *parent, QLatin1StringView name, const QString &
     return button;
 }
 
-aos::PictureBox *picture(QWidget *parent, QLatin1StringView name, QStringView artwork, QSize size)
-{
-    auto *box = named(new aos::PictureBox(parent), name);
-    box->setFixedSize(size);
-    box->setPixmap(aos::artwork::picture(artwork, size));
-    return box;
-}
-
 // A panel holding one control in a bevel, as the top bar's panels do.
 QFrame *panelAround(QWidget *parent, QLatin1StringView name, QWidget *content, bool beveled)
 {
@@ -133,7 +125,7 @@ QWidget *TitleWindow::createTopBar()
     dateFrame->setFixedWidth(118);
     layout->addWidget(dateFrame);
 
-    generalHelpPicture = picture(bar, QLatin1StringView("Image3"), u"help", QSize(37, 37));
+    generalHelpPicture = aos::PictureBox::forArtwork(bar, QLatin1StringView("Image3"), u"help", QSize(37, 37));
     generalHelpPicture->setToolTip(QStringLiteral("Общая справка"));
     layout->addWidget(panelAround(bar, QLatin1StringView("Panel6"), generalHelpPicture, false));
 
@@ -145,7 +137,7 @@ QWidget *TitleWindow::createTopBar()
     titleLabel->setWordWrap(false);
     layout->addWidget(titleLabel, 1);
 
-    referencePicture = picture(bar, QLatin1StringView("Image4"), u"reference", QSize(45, 41));
+    referencePicture = aos::PictureBox::forArtwork(bar, QLatin1StringView("Image4"), u"reference", QSize(45, 41));
     referencePicture->setToolTip(QStringLiteral("Справка"));
     layout->addWidget(panelAround(bar, QLatin1StringView("Panel8"), referencePicture, false));
 
@@ -171,7 +163,7 @@ QWidget *TitleWindow::createLeftColumn()
     QFrame *inner = aos::form::panel(outer);
     auto *innerLayout = new QHBoxLayout(inner);
     innerLayout->setContentsMargins(2, 2, 2, 2);
-    plantPicture = picture(inner, QLatin1StringView("Image1"), u"plant", QSize(303, 205));
+    plantPicture = aos::PictureBox::forArtwork(inner, QLatin1StringView("Image1"), u"plant", QSize(303, 205));
     innerLayout->addWidget(plantPicture);
     outerLayout->addWidget(inner, 0, Qt::AlignCenter);
     layout->addWidget(outer);
@@ -243,7 +235,7 @@ QWidget *TitleWindow::createBottomBar()
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(8, 4, 8, 4);
 
-    reloadCaptionsPicture = picture(bar, QLatin1StringView("Image2"), u"reload", QSize(52, 36));
+    reloadCaptionsPicture = aos::PictureBox::forArtwork(bar, QLatin1StringView("Image2"), u"reload", QSize(52, 36));
     reloadCaptionsPicture->setToolTip(QStringLiteral("Обновить надписи из файла l.txt"));
     QFrame *reloadFrame = panelAround(bar, QLatin1StringView("Panel13"), reloadCaptionsPicture, false);
     layout->addWidget(reloadFrame);

@@ -18,11 +18,19 @@ void WholeLinesTextView::resizeEvent(QResizeEvent *event)
     keepWholeLines();
 }
 
+// A hidden view measures nothing: many are made hidden at start-up, each given its font,
+// and measuring loads the font. Showing it measures once.
 void WholeLinesTextView::changeEvent(QEvent *event)
 {
     QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange && isVisible())
         keepWholeLines();
+}
+
+void WholeLinesTextView::showEvent(QShowEvent *event)
+{
+    QPlainTextEdit::showEvent(event);
+    keepWholeLines();
 }
 
 void WholeLinesTextView::keepWholeLines()

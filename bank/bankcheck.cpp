@@ -250,7 +250,8 @@ private:
 
     std::optional<std::array<int, 3>> checkKeyLine(qint64 k, qint64 lineNumber, const DialogType *type)
     {
-        const QStringList tokens = line(lineNumber).split(QRegularExpression(u"[ \\t]+"_s), Qt::SkipEmptyParts);
+        static const QRegularExpression blanks(u"[ \\t]+"_s); // compiled once, not per record
+        const QStringList tokens = line(lineNumber).split(blanks, Qt::SkipEmptyParts);
         std::array<int, 3> keys{};
         for (int i = 0; i < 3; ++i) {
             const std::optional<int> key = i < tokens.size() ? parseWholeNumber(tokens[i]) : std::nullopt;

@@ -152,8 +152,6 @@ std::optional<Header> readHeader(QByteArrayView bytes)
     return header;
 }
 
-struct Placeholder {}; // palettes, colour spaces and the like: kept only to hold their slot
-using EmfObject = std::variant<QPen, QBrush, metafile::Font, Placeholder>;
 
 struct DcState
 {
@@ -188,7 +186,7 @@ private:
     void applyClip();
     void combineClip(const QRegion &area, quint32 mode);
     void restore(qint32 level);
-    void createObject(quint32 index, EmfObject object);
+    void createObject(quint32 index, metafile::Object object);
     void selectObject(quint32 index);
 
     // Drawing: outside a path bracket onto the image, inside it into the path.
@@ -213,7 +211,7 @@ private:
     metafile::DrawingBudget m_budget;
     DcState m_state;
     std::vector<DcState> m_saved;
-    std::vector<std::optional<EmfObject>> m_objects;
+    std::vector<std::optional<metafile::Object>> m_objects;
     std::optional<QPainterPath> m_openPath; // image pixels, between BEGINPATH and ENDPATH
     bool m_figureOpen = false;
     QPainterPath m_path; // the last path closed, for FILLPATH and the like
@@ -268,12 +266,7 @@ void EmfPlayer::applyTransform()
 
 void EmfPlayer::applyClip()
 {
-    m_painter.resetTransform();
-    if (m_state.clip)
-        m_painter.setClipRegion(*m_state.clip);
-    else
-        m_painter.setClipping(false);
-    m_painter.setWorldTransform(m_transform);
+    metafile::applyClip(m_painter, m_state.clip, m_transform);
 }
 
 void EmfPlayer::combineClip(const QRegion &area, quint32 mode)
@@ -293,17 +286,13 @@ void EmfPlayer::combineClip(const QRegion &area, quint32 mode)
 
 void EmfPlayer::restore(qint32 level)
 {
-    const qsizetype depth = qsizetype(m_saved.size());
-    const qsizetype keep = level < 0 ? depth + level : qsizetype(level) - 1;
-    if (keep < 0 || keep >= depth)
-        return;
-    m_state = m_saved[size_t(keep)];
-    m_saved.resize(size_t(keep));
-    applyTransform();
-    applyClip();
+    if (metafile::restoreSaved(m_saved, m_state, level)) {
+        applyTransform();
+        applyClip();
+    }
 }
 
-void EmfPlayer::createObject(quint32 index, EmfObject object)
+void EmfPlayer::createObject(quint32 index, metafile::Object object)
 {
     // Index 0 stands for the metafile itself; a table too small for its objects grows.
     if (index == 0 || index >= objectTableLimit)
@@ -333,13 +322,7 @@ void EmfPlayer::selectObject(quint32 index)
     }
     if (index >= m_objects.size() || !m_objects[index])
         return;
-    const EmfObject &object = *m_objects[index];
-    if (const auto *pen = std::get_if<QPen>(&object))
-        m_state.pen = *pen;
-    else if (const auto *brush = std::get_if<QBrush>(&object))
-        m_state.brush = *brush;
-    else if (const auto *font = std::get_if<metafile::Font>(&object))
-        m_state.text.font = *font;
+    metafile::select(*m_objects[index], m_state.pen, m_state.brush, m_state.text.font);
 }
 
 void EmfPlayer::drawPixelPath(const QPainterPath &pixels, bool fill, bool stroke)
@@ -716,7 +699,7 @@ bool EmfPlayer::playRecord(const Record &record)
     case U_EMR_CREATECOLORSPACE:
     case U_EMR_CREATECOLORSPACEW:
         if (const auto r = record.as<U_EMRDELETEOBJECT>()) // the same index field first
-            createObject(r->ihObject, Placeholder{});
+            createObject(r->ihObject, metafile::Placeholder{});
         break;
     case U_EMR_SELECTOBJECT:
         if (const auto r = record.as<U_EMRSELECTOBJECT>())

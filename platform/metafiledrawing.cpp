@@ -56,6 +56,16 @@ QBrush brushOf(quint32 style, const QColor &color, quint32 hatch)
     return brush;
 }
 
+void select(const Object &object, QPen &pen, QBrush &brush, Font &font)
+{
+    if (const auto *selected = std::get_if<QPen>(&object))
+        pen = *selected;
+    else if (const auto *selected = std::get_if<QBrush>(&object))
+        brush = *selected;
+    else if (const auto *selected = std::get_if<Font>(&object))
+        font = *selected;
+}
+
 double verticalScale(const QTransform &transform)
 {
     return std::hypot(transform.m21(), transform.m22());
@@ -127,6 +137,22 @@ void DrawingBudget::charge(const QRectF &pixels)
 void DrawingBudget::chargeClip(const QRegion &region)
 {
     m_areaLeft -= areaPerClipRectangle * region.rectCount();
+}
+
+void applyClip(QPainter &painter, const std::optional<QRegion> &clip, const QTransform &transform)
+{
+    painter.resetTransform();
+    if (clip)
+        painter.setClipRegion(*clip);
+    else
+        painter.setClipping(false);
+    painter.setWorldTransform(transform);
+}
+
+qsizetype restoredIndex(qsizetype depth, qint32 level)
+{
+    const qsizetype index = level < 0 ? depth + level : qsizetype(level) - 1;
+    return index >= 0 && index < depth ? index : -1;
 }
 
 // Text is laid out in image pixels, so that the font is hinted at the size it is shown.

@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <optional>
+#include <variant>
 #include <vector>
 
 class QPainter;
@@ -40,6 +41,14 @@ struct Font
     int charset = 0;
     double escapement = 0; // degrees, counter-clockwise
 };
+
+// A graphics object of a metafile's object table: palettes, regions and the like are kept
+// only to hold their slot.
+struct Placeholder {};
+using Object = std::variant<QPen, QBrush, Font, Placeholder>;
+
+// Puts a selected object in effect: it becomes the pen, the brush or the font.
+void select(const Object &object, QPen &pen, QBrush &brush, Font &font);
 
 // `font` at the size it is shown when a logical unit is `pixelsPerUnit` pixels high.
 QFont qfontOf(const Font &font, double pixelsPerUnit);
@@ -88,6 +97,27 @@ private:
     QRectF m_image;
     double m_areaLeft;
 };
+
+// Sets the painter's clip to `clip`, in image pixels (none: no clip), and its transform back
+// to `transform`.
+void applyClip(QPainter &painter, const std::optional<QRegion> &clip, const QTransform &transform);
+
+// Which of `depth` saved states a RESTOREDC of `level` returns to, counted from 0: a negative
+// level counts back from the last saved, a positive one from the first; -1 when there is none.
+qsizetype restoredIndex(qsizetype depth, qint32 level);
+
+// Restores `state` from `saved` as a RESTOREDC of `level` says, dropping what was saved after
+// it; false when there is nothing to restore.
+template<typename State>
+bool restoreSaved(std::vector<State> &saved, State &state, qint32 level)
+{
+    const qsizetype index = restoredIndex(qsizetype(saved.size()), level);
+    if (index < 0)
+        return false;
+    state = saved[size_t(index)];
+    saved.resize(size_t(index));
+    return true;
+}
 
 // Draws `run` in image pixels (the painter's transform is left as it was) and returns the
 // width it advanced, in pixels.

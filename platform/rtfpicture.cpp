@@ -39,6 +39,14 @@ QSize displaySize(const RtfPicture &picture)
 
 } // namespace
 
+QSize drawnSizeOfRtfPicture(const RtfPicture &picture)
+{
+    const QSize size = displaySize(picture);
+    if (picture.kind == RtfPicture::Kind::Unknown || size.width() > largestSide || size.height() > largestSide)
+        return {};
+    return size;
+}
+
 QImage imageOfRtfPicture(const RtfPicture &picture)
 {
     QSize size = displaySize(picture);

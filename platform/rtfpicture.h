@@ -22,6 +22,10 @@ struct RtfPicture
     int scaleY = 100;
 };
 
+// The size in pixels the picture will be drawn at, when it says and it is one we draw;
+// otherwise an empty size.
+QSize drawnSizeOfRtfPicture(const RtfPicture &picture);
+
 // The picture as an image at its display size; a null image for kinds we do not show
 // (device-dependent bitmaps, unknown blips) and for damaged data.
 QImage imageOfRtfPicture(const RtfPicture &picture);

@@ -266,6 +266,7 @@ private:
     void readHexEscape();
     void skipGroupBody();
     void skipBinary(qint64 count);
+    void chargeImageBytes(qsizetype bytes);
 
     // Groups and destinations.
     void openGroup();
@@ -514,6 +515,13 @@ void RtfParser::readHexEscape()
     }
 }
 
+void RtfParser::chargeImageBytes(qsizetype bytes)
+{
+    m_imageBytes += bytes;
+    if (m_imageBytes > mostImageBytes)
+        throw DocumentTooLarge{};
+}
+
 void RtfParser::skipBinary(qint64 count)
 {
     m_pos += qsizetype(std::min<qint64>(count, m_data.size() - m_pos));
@@ -742,13 +750,16 @@ void RtfParser::handlePictureWord(Word word, bool hasParameter, int parameter)
 
 void RtfParser::finishPicture()
 {
+    // A picture is charged before it is drawn, at the size it is drawn: one that turns out
+    // damaged has cost its drawing all the same, and a document of many would take minutes.
+    const QSize drawn = drawnSizeOfRtfPicture(m_picture);
+    const qsizetype drawnBytes = qsizetype(drawn.width()) * drawn.height() * 4;
+    chargeImageBytes(drawnBytes);
     const QImage image = imageOfRtfPicture(m_picture);
     m_picture = RtfPicture();
     if (image.isNull())
         return;
-    m_imageBytes += image.sizeInBytes();
-    if (m_imageBytes > mostImageBytes)
-        throw DocumentTooLarge{};
+    chargeImageBytes(std::max<qsizetype>(0, image.sizeInBytes() - drawnBytes));
     flushRun();
     if (m_paragraphPending)
         startPendingParagraph();

@@ -37,8 +37,6 @@ QColor colorOf(const U_COLORREF &c)
     return QColor(c.Red, c.Green, c.Blue);
 }
 
-struct Placeholder {}; // palettes, regions and the like: kept only to hold their table slot
-using WmfObject = std::variant<QPen, QBrush, metafile::Font, Placeholder>;
 
 struct DcState
 {
@@ -308,7 +306,7 @@ public:
 private:
     void applyWindow();
     void applyClip();
-    void addObject(WmfObject object);
+    void addObject(metafile::Object object);
     void selectObject(uint16_t index);
     void deleteObject(uint16_t index);
     void restore(int16_t level);
@@ -331,7 +329,7 @@ private:
     QTransform m_transform;
     DcState m_state;
     std::vector<DcState> m_saved;
-    std::vector<std::optional<WmfObject>> m_objects;
+    std::vector<std::optional<metafile::Object>> m_objects;
     std::set<uint16_t> m_freeSlots; // a new object takes the lowest
 };
 
@@ -345,12 +343,7 @@ void WmfPlayer::applyWindow()
 
 void WmfPlayer::applyClip()
 {
-    m_painter.resetTransform();
-    if (m_state.clip)
-        m_painter.setClipRegion(*m_state.clip);
-    else
-        m_painter.setClipping(false);
-    m_painter.setWorldTransform(m_transform);
+    metafile::applyClip(m_painter, m_state.clip, m_transform);
 }
 
 void WmfPlayer::clipTo(const QRectF &logical, bool exclude)
@@ -362,7 +355,7 @@ void WmfPlayer::clipTo(const QRectF &logical, bool exclude)
     applyClip();
 }
 
-void WmfPlayer::addObject(WmfObject object)
+void WmfPlayer::addObject(metafile::Object object)
 {
     if (!m_freeSlots.empty()) {
         m_objects[*m_freeSlots.begin()] = std::move(object);
@@ -376,13 +369,7 @@ void WmfPlayer::selectObject(uint16_t index)
 {
     if (index >= m_objects.size() || !m_objects[index])
         return;
-    const WmfObject &object = *m_objects[index];
-    if (const auto *pen = std::get_if<QPen>(&object))
-        m_state.pen = *pen;
-    else if (const auto *brush = std::get_if<QBrush>(&object))
-        m_state.brush = *brush;
-    else if (const auto *font = std::get_if<metafile::Font>(&object))
-        m_state.text.font = *font;
+    metafile::select(*m_objects[index], m_state.pen, m_state.brush, m_state.text.font);
 }
 
 // A selected object stays in effect after it is deleted (the state holds a copy), as files
@@ -397,14 +384,10 @@ void WmfPlayer::deleteObject(uint16_t index)
 
 void WmfPlayer::restore(int16_t level)
 {
-    const qsizetype depth = qsizetype(m_saved.size());
-    const qsizetype keep = level < 0 ? depth + level : level - 1;
-    if (keep < 0 || keep >= depth)
-        return;
-    m_state = m_saved[size_t(keep)];
-    m_saved.resize(size_t(keep));
-    applyWindow();
-    applyClip();
+    if (metafile::restoreSaved(m_saved, m_state, level)) {
+        applyWindow();
+        applyClip();
+    }
 }
 
 QPolygonF WmfPlayer::polygonAt(const char *data, int count) const
@@ -590,7 +573,7 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
     case U_WMR_CREATEPALETTE:
     case U_WMR_CREATEPATTERNBRUSH:
     case U_WMR_CREATEREGION:
-        addObject(Placeholder{});
+        addObject(metafile::Placeholder{});
         break;
     case U_WMR_SELECTOBJECT:
         if (U_WMRSELECTOBJECT_get(record, &value))

@@ -56,7 +56,7 @@ Valve *valve(QWidget *schema, QLatin1StringView name, QPoint position)
 aos::PictureBox *picture(QWidget *schema, QLatin1StringView name, QStringView artwork, const QRect &geometry)
 {
     auto *box = place<aos::PictureBox>(schema, name, geometry);
-    box->setPixmap(aos::artwork::picture(artwork, geometry.size()));
+    box->setArtwork(artwork, geometry.size());
     return box;
 }
 

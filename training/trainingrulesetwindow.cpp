@@ -17,11 +17,10 @@ using aos::form::named;
 
 namespace {
 
+// The rule set pictures are clicked like buttons.
 aos::PictureBox *picture(QWidget *parent, QLatin1StringView name, QStringView artwork, QSize size)
 {
-    auto *box = named(new aos::PictureBox(parent), name);
-    box->setFixedSize(size);
-    box->setPixmap(aos::artwork::picture(artwork, size));
+    auto *box = aos::PictureBox::forArtwork(parent, name, artwork, size);
     box->setCursor(Qt::PointingHandCursor);
     return box;
 }

@@ -404,8 +404,12 @@ void TestRtfReader::cutsShortWhatNoWindowCouldLayOut_data()
 
     QFile wmf(QStringLiteral(AOS_FIXTURES_DIR "/pictures/valve.wmf"));
     wmf.open(QIODevice::ReadOnly);
-    const QByteArray picture = "{\\pict\\wmetafile8\\picwgoal61440\\pichgoal61440 " + wmf.readAll().toHex() + "}";
+    const QByteArray valve = wmf.readAll();
+    const QByteArray picture = "{\\pict\\wmetafile8\\picwgoal61440\\pichgoal61440 " + valve.toHex() + "}";
     QTest::newRow("forty pictures of a metre") << "{\\rtf1\\ansi " + picture.repeated(40) + "}";
+    // Without its end record each is damaged, and shows nothing, but costs its drawing.
+    const QByteArray damaged = "{\\pict\\wmetafile8\\picwgoal61440\\pichgoal61440 " + valve.chopped(6).toHex() + "}";
+    QTest::newRow("forty damaged pictures of a metre") << "{\\rtf1\\ansi before\\par " + damaged.repeated(40) + "}";
 }
 
 void TestRtfReader::cutsShortWhatNoWindowCouldLayOut()
