@@ -1,6 +1,7 @@
 #include "app/formkit.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
@@ -98,6 +99,48 @@ void showName(QLineEdit *field, const QString &name)
 {
     field->setText(name);
     field->setCursorPosition(0);
+}
+
+namespace {
+
+// Runs its action at its widget's first Show event, then goes.
+class FirstShowAction final : public QObject
+{
+public:
+    FirstShowAction(QWidget *widget, std::function<void()> action)
+        : QObject(widget)
+        , m_action(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            m_action();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void whenFirstShown(QWidget *widget, std::function<void()> action)
+{
+    if (widget->isVisible())
+        action();
+    else
+        new FirstShowAction(widget, std::move(action));
+}
+
+void fitToTextWhenShown(QLabel *label)
+{
+    whenFirstShown(label, [label] { label->adjustSize(); });
 }
 
 } // namespace aos::form

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QColor>
 #include <QFont>
 #include <QLatin1StringView>
@@ -41,6 +43,12 @@ QFont font(const QString &family, int pixelSize, int style = Regular);
 
 // The system's dialog colour, which windows of the default colour have.
 QColor dialogColour();
+
+// Runs `action` once, when `widget` is first shown (at once if it is visible already). What
+// measures text loads its font; a window made hidden at start-up leaves that to its showing.
+void whenFirstShown(QWidget *widget, std::function<void()> action);
+// Sizes a freely placed label to its text, when it is first shown.
+void fitToTextWhenShown(QLabel *label);
 
 // A panel: a raised bevel, optionally carrying a centred caption.
 QLabel *captionPanel(QWidget *parent, QLatin1StringView name, const QString &caption = {});

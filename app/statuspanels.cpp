@@ -6,10 +6,12 @@
 
 namespace aos {
 
+// Made without a parent, the bar first lays itself out in the application's font, which is
+// loaded anyway, rather than in its window's; its size grip goes when it is polished.
 StatusPanels::StatusPanels(QWidget *parent)
-    : QStatusBar(parent)
+    : QStatusBar(nullptr)
 {
-    setSizeGripEnabled(false);
+    setParent(parent);
 }
 
 void StatusPanels::addPanel(int width, Qt::Alignment alignment, const QString &text)
@@ -30,6 +32,7 @@ void StatusPanels::addPanel(int width, Qt::Alignment alignment, const QString &t
 bool StatusPanels::event(QEvent *event)
 {
     if (event->type() == QEvent::Polish) {
+        setSizeGripEnabled(false);
         for (QLabel *panel : std::as_const(m_waiting))
             addWidget(panel);
         m_waiting.clear();

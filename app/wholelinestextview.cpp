@@ -18,17 +18,27 @@ void WholeLinesTextView::resizeEvent(QResizeEvent *event)
     keepWholeLines();
 }
 
-// A hidden view measures nothing: many are made hidden at start-up, each given its font,
-// and measuring loads the font. Showing it measures once.
+// A hidden view neither measures nor lays its text out anew in a new font: many are made
+// hidden at start-up, each given its font, and either would load the font. Showing it
+// catches up once.
 void WholeLinesTextView::changeEvent(QEvent *event)
 {
+    if (event->type() == QEvent::FontChange && !isVisible()) {
+        m_fontChangeWaiting = true;
+        return;
+    }
     QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange && isVisible())
+    if (event->type() == QEvent::FontChange)
         keepWholeLines();
 }
 
 void WholeLinesTextView::showEvent(QShowEvent *event)
 {
+    if (m_fontChangeWaiting) {
+        m_fontChangeWaiting = false;
+        QEvent fontChange(QEvent::FontChange);
+        QPlainTextEdit::changeEvent(&fontChange);
+    }
     QPlainTextEdit::showEvent(event);
     keepWholeLines();
 }

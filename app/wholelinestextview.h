@@ -20,6 +20,8 @@ protected:
 
 private:
     void keepWholeLines();
+
+    bool m_fontChangeWaiting = false;
 };
 
 } // namespace aos

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QRandomGenerator>
 #include <QSettings>
 
@@ -35,14 +36,34 @@ constexpr qint64 kMaximumFileSize = 64 * 1024;
 
 QString s_systemSettingsFile = QString::fromLatin1(kSystemSettingsFile);
 
+// libcrypto's PBKDF2, loaded when a code is first derived rather than with the program:
+// mapping the library costs every run about 1.5 MB, and most runs never check a code.
+struct Pbkdf2
+{
+    decltype(&PKCS5_PBKDF2_HMAC) derive = nullptr;
+    decltype(&EVP_sha256) sha256 = nullptr;
+};
+
+const Pbkdf2 &pbkdf2()
+{
+    static const Pbkdf2 loaded = [] {
+        QLibrary library(QStringLiteral("crypto"), 3);
+        return Pbkdf2{reinterpret_cast<decltype(&PKCS5_PBKDF2_HMAC)>(library.resolve("PKCS5_PBKDF2_HMAC")),
+                      reinterpret_cast<decltype(&EVP_sha256)>(library.resolve("EVP_sha256"))};
+    }();
+    if (!loaded.derive || !loaded.sha256)
+        throw AppError(QStringLiteral("Код доступа не проверен: не загружается библиотека libcrypto.so.3. Вход закрыт."));
+    return loaded;
+}
+
 // PBKDF2-HMAC-SHA256.
 QByteArray derive(const QString &code, const QByteArray &salt, int iterations)
 {
+    const Pbkdf2 &crypto = pbkdf2();
     const QByteArray secret = code.toUtf8();
     QByteArray key(kHashBytes, Qt::Uninitialized);
-    PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
-                      int(salt.size()), iterations, EVP_sha256(), kHashBytes,
-                      reinterpret_cast<unsigned char *>(key.data()));
+    crypto.derive(secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
+                  int(salt.size()), iterations, crypto.sha256(), kHashBytes, reinterpret_cast<unsigned char *>(key.data()));
     return key;
 }
 

@@ -41,7 +41,7 @@ ExamPasswordWindow::ExamPasswordWindow(QWidget *owner)
     connect(enterButton, &QPushButton::clicked, this, aos::reporting(this, &ExamPasswordWindow::enterCode));
     // The window is shown non-modally, so its cancel button simply closes it.
     connect(cancelButton, &QPushButton::clicked, this, aos::reporting(this, &QDialog::close));
-    setFixedSize(sizeHint().expandedTo(QSize(330, 0)));
+    sizeToContentsWhenShown(330, Sizing::Fixed);
 }
 
 void ExamPasswordWindow::enterCode()

@@ -60,6 +60,25 @@ void PasswordWindow::addButton(QPushButton *button)
     m_buttons->addWidget(button);
 }
 
+void PasswordWindow::sizeToContentsWhenShown(int minimumWidth, Sizing sizing)
+{
+    m_pendingSize.emplace(minimumWidth, sizing);
+}
+
+void PasswordWindow::setVisible(bool visible)
+{
+    if (visible && m_pendingSize) {
+        const auto [minimumWidth, sizing] = *m_pendingSize;
+        m_pendingSize.reset();
+        const QSize size = sizeHint().expandedTo(QSize(minimumWidth, 0));
+        if (sizing == Sizing::Fixed)
+            setFixedSize(size);
+        else
+            resize(size);
+    }
+    QDialog::setVisible(visible);
+}
+
 void PasswordWindow::hideEvent(QHideEvent *event)
 {
     passwordEdit->clear();

@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include <optional>
+#include <utility>
+
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -32,12 +35,20 @@ protected:
     // The row of buttons under the field, for the window's own buttons.
     void addButton(QPushButton *button);
 
+    enum class Sizing { Resizable, Fixed };
+    // Sizes the window to its contents, at least `minimumWidth` wide, when it is first shown:
+    // measuring its texts loads their fonts, which a window made hidden at start-up may
+    // never need.
+    void sizeToContentsWhenShown(int minimumWidth, Sizing sizing);
+
+    void setVisible(bool visible) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
     void showHelp();
 
     QHBoxLayout *m_buttons;
+    std::optional<std::pair<int, Sizing>> m_pendingSize;
 };
 
 } // namespace aos

@@ -24,7 +24,7 @@ ResultsPasswordWindow::ResultsPasswordWindow(QWidget *owner)
     addButton(clearButton);
     connect(enterButton, &QPushButton::clicked, this, aos::reporting(this, &ResultsPasswordWindow::enterCode));
     connect(clearButton, &QPushButton::clicked, this, aos::reporting(this, &ResultsPasswordWindow::clearCode));
-    resize(sizeHint().expandedTo(QSize(330, 0)));
+    sizeToContentsWhenShown(330, Sizing::Resizable);
 }
 
 QString ResultsPasswordWindow::wrongCodeText()

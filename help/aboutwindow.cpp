@@ -11,25 +11,40 @@
 
 namespace {
 
-// The title drawn in blue over a red copy of itself, two pixels down and right.
-QWidget *shadowedTitle(QWidget *parent, const QString &text)
+// The title drawn in blue over a red copy of itself, two pixels down and right. It is sized
+// from its text when laid out, not when made: measuring loads the title's font.
+class ShadowedTitle final : public QWidget
 {
-    const QFont titleFont = aos::form::font(QStringLiteral("Times New Roman"), 26, aos::form::Bold);
-    auto *title = new QWidget(parent);
-    auto *shadow = aos::form::named(new QLabel(text, title), QLatin1StringView("Label2"));
-    auto *face = aos::form::named(new QLabel(text, title), QLatin1StringView("Label1"));
-    for (QLabel *label : {shadow, face}) {
-        label->setFont(titleFont);
-        label->adjustSize();
+public:
+    ShadowedTitle(QWidget *parent, const QString &text)
+        : QWidget(parent)
+        , m_shadow(aos::form::named(new QLabel(text, this), QLatin1StringView("Label2")))
+        , m_face(aos::form::named(new QLabel(text, this), QLatin1StringView("Label1")))
+    {
+        const QFont titleFont = aos::form::font(QStringLiteral("Times New Roman"), 26, aos::form::Bold);
+        m_shadow->setFont(titleFont);
+        m_face->setFont(titleFont);
+        aos::form::setTextColour(m_shadow, Qt::red);
+        aos::form::setTextColour(m_face, Qt::blue);
+        m_face->raise();
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
-    aos::form::setTextColour(shadow, Qt::red);
-    aos::form::setTextColour(face, Qt::blue);
-    shadow->move(2, 2);
-    face->move(0, 0);
-    face->raise();
-    title->setFixedSize(face->width() + 2, face->height() + 2);
-    return title;
-}
+
+    QSize sizeHint() const override { return m_face->sizeHint() + QSize(2, 2); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        m_face->setGeometry(QRect(QPoint(0, 0), m_face->sizeHint()));
+        m_shadow->setGeometry(QRect(QPoint(2, 2), m_shadow->sizeHint()));
+    }
+
+private:
+    QLabel *m_shadow;
+    QLabel *m_face;
+};
 
 } // namespace
 
@@ -44,7 +59,7 @@ AboutWindow::AboutWindow(QWidget *owner)
     picture->setPixmap(aos::artwork::picture(u"application"));
     header->addWidget(picture);
     auto *titleColumn = new QVBoxLayout;
-    titleColumn->addWidget(shadowedTitle(this, QStringLiteral("ОБУЧАЮЩАЯ СИСТЕМА")));
+    titleColumn->addWidget(new ShadowedTitle(this, QStringLiteral("ОБУЧАЮЩАЯ СИСТЕМА")));
     auto *version = aos::form::named(new QLabel(QStringLiteral("Version 1.0"), this), QLatin1StringView("Version"));
     version->setFont(aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
     aos::form::setTextColour(version, Qt::red);

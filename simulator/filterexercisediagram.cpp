@@ -64,7 +64,7 @@ QLabel *label(QWidget *schema, QLatin1StringView name, const QString &text, QPoi
 {
     auto *caption = named(new QLabel(text, schema), name);
     caption->move(position);
-    caption->adjustSize();
+    aos::form::fitToTextWhenShown(caption);
     return caption;
 }
 
@@ -130,7 +130,6 @@ void FilterExerciseWindow::createDiagram()
     filterLabel = label(s, "Label1"_L1, u"Na I ст."_s, QPoint(236, 246));
     filterLabel->setFont(aos::form::font(u"Arial"_s, 15, aos::form::Bold));
     aos::form::setTextColour(filterLabel, Qt::white);
-    filterLabel->adjustSize();
     filterOutletPipe = pipe<VerticalPipe>(s, "line_U6"_L1, QRect(260, 340, 5, 60));
     na2FeedPipe = pipe<HorizontalPipe>(s, "line_D5"_L1, QRect(260, 400, 210, 5));
     na2Valve = valve<HorizontalValve>(s, "Na2"_L1, QPoint(470, 395));
@@ -179,10 +178,8 @@ void FilterExerciseWindow::createDiagram()
     na2Label = label(s, "Label3"_L1, u"Na 2"_s, QPoint(464, 377));
     na4Label = label(s, "Label4"_L1, u"Na4"_s, QPoint(408, 288));
     na5Label = label(s, "Label6"_L1, u"Na5"_s, QPoint(226, 424));
-    for (QLabel *valveLabel : {na1Label, na2Label, na4Label, na5Label}) {
+    for (QLabel *valveLabel : {na1Label, na2Label, na4Label, na5Label})
         valveLabel->setFont(aos::form::font(u"Arial"_s, 12, aos::form::Bold));
-        valveLabel->adjustSize();
-    }
 }
 
 void FilterExerciseWindow::createReadouts()
@@ -199,9 +196,12 @@ void FilterExerciseWindow::createReadouts()
 
     // The unit of the pressures, with its raised "2".
     pressureUnitLabel = label(s, "Label13"_L1, u"кгс/см"_s, QPoint(346, 252));
-    pressureUnitSquareLabel = label(s, "Label14"_L1, u"2"_s, QPoint(pressureUnitLabel->geometry().right() + 1, 247));
+    pressureUnitSquareLabel = label(s, "Label14"_L1, u"2"_s, QPoint(0, 247));
     pressureUnitSquareLabel->setFont(aos::form::font(u"Arial"_s, 9));
-    pressureUnitSquareLabel->adjustSize();
+    // Beside the unit, once the unit has been fitted to its text (made first, it is shown first).
+    aos::form::whenFirstShown(pressureUnitSquareLabel, [this] {
+        pressureUnitSquareLabel->move(pressureUnitLabel->geometry().right() + 1, 247);
+    });
 }
 
 void FilterExerciseWindow::createControls()
