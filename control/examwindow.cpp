@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -54,8 +55,13 @@ QPlainTextEdit *memo(QWidget *parent, QLatin1StringView name, const QColor &back
 {
     auto *result = named(new WholeLinesTextView(parent), name);
     result->setFocusPolicy(Qt::NoFocus);
-    result->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: %1; color: %2; }").arg(background.name(), text.name()));
+    // The colour fills the whole box, frame and the strip below the last whole line included.
+    QPalette colours = result->palette();
+    colours.setColor(QPalette::Window, background);
+    colours.setColor(QPalette::Base, background);
+    colours.setColor(QPalette::Text, text);
+    result->setPalette(colours);
+    result->setAutoFillBackground(true);
     return result;
 }
 
