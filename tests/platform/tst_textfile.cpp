@@ -5,6 +5,8 @@
 #include "support/workingdirectory.h"
 
 #include <QTest>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 using namespace aos;
 using aos::test::WorkingDirectory;
@@ -20,6 +22,7 @@ private Q_SLOTS:
     void readsAVeryLongLineWhole();
     void reportsAMissingFile();
     void decodesEveryByteAndWritesItBack();
+    void agreesWithQtsConverterOnEveryByteAndCharacter();
     void writesUnencodableCharactersAsQuestionMarks_data();
     void writesUnencodableCharactersAsQuestionMarks();
     void writesEveryLineWithCrLf();
@@ -114,6 +117,29 @@ void TestTextFile::decodesEveryByteAndWritesItBack()
     TextLines lines;
     lines.add(text);
     QCOMPARE(lines.bytes(), allBytes + "\r\n");
+}
+
+void TestTextFile::agreesWithQtsConverterOnEveryByteAndCharacter()
+{
+    QStringDecoder decoder("windows-1251");
+    QVERIFY(decoder.isValid());
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray byte(1, char(b));
+        QCOMPARE(cp1251::decode(byte), decoder.decode(byte));
+    }
+    // Qt writes Ctrl-Z for a character the code page lacks, and nothing for a byte-order
+    // mark; the system writes "?" for either.
+    QStringEncoder encoder("windows-1251");
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c < 0xE000)
+            continue;
+        const QChar character{char16_t(c)};
+        encoder.resetState();
+        QByteArray expected = encoder.encode(QStringView(&character, 1));
+        if (expected.size() != 1 || (expected == "\x1a" && c != 0x1a))
+            expected = "?";
+        QCOMPARE(cp1251::encode(QStringView(&character, 1)), expected);
+    }
 }
 
 void TestTextFile::writesUnencodableCharactersAsQuestionMarks_data()
