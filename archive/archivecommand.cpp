@@ -3,10 +3,13 @@
 #include "archive/csvexport.h"
 #include "archive/examstore.h"
 #include "archive/logimport.h"
+#include "archive/protocol.h"
 #include "platform/apperror.h"
 #include "platform/safefile.h"
 
+#include <QIODevice>
 #include <QSysInfo>
+#include <QTextDocument>
 #include <QTextStream>
 
 namespace aos {
@@ -17,7 +20,7 @@ using namespace archive;
 
 const QString kUsage = uR"(Использование:
   aos-archive import ФАЙЛ...
-  aos-archive export --csv [-o ФАЙЛ] [--name ЧАСТЬ] [--from ДАТА] [--to ДАТА] [--seat МЕСТО]
+  aos-archive export --csv|--pdf [-o ФАЙЛ] [--name ЧАСТЬ] [--from ДАТА] [--to ДАТА] [--seat МЕСТО]
   aos-archive verify
 
 Архив экзаменов хранит каждый экзамен: кто, по каким правилам, где и когда сдавал,
@@ -27,7 +30,8 @@ const QString kUsage = uR"(Использование:
 Архив находится в файле aos-archive.sqlite рабочей папки. Если в рабочей папке есть
 файл aos-archive.ini с ключами host, port, database, user, архив хранится в базе
 PostgreSQL; пароль в этот файл не пишется: его берут из ~/.pgpass или переменной
-PGPASSWORD.
+PGPASSWORD. Ключ organisation того же файла — название организации в заголовке
+протоколов; файл только с этим ключом оставляет архив в aos-archive.sqlite.
 
 Каждый экзамен заверен хешем SHA-256 его содержимого и предыдущего экзамена того же
 места (компьютера), так что изменённая или удалённая запись видна при проверке.
@@ -37,6 +41,9 @@ PGPASSWORD.
                    добавленный раньше, второй раз не добавляется
   export --csv     вывести экзамены таблицей CSV (UTF-8 с меткой порядка байтов,
                    поля через «;») в стандартный вывод или в файл -o ФАЙЛ
+  export --pdf     вывести протоколы экзаменов (A4, каждый с новой страницы, с местом
+                   для подписей комиссии) документом PDF в стандартный вывод или
+                   в файл -o ФАЙЛ
       --name ЧАСТЬ   только экзаменуемые, в Ф.И.О. которых есть эта часть
       --from ДАТА    начатые не раньше этого дня (ДД.ММ.ГГГГ или ГГГГ-ММ-ДД)
       --to ДАТА      начатые не позже этого дня
@@ -45,9 +52,12 @@ PGPASSWORD.
                    который не проходит проверку
   --help           показать эту справку
 
-Код выхода: 0 — выполнено; 1 — протокол не импортирован или цепочка нарушена;
+Код выхода: 0 — выполнено; 1 — протокол не импортирован, цепочка нарушена или
+для --pdf не нашлось ни одного экзамена;
 2 — команда не выполнена.
 )"_s;
+
+constexpr int kPdfPage = 500;
 
 int usageError(QTextStream &err, const QString &text)
 {
@@ -93,17 +103,18 @@ int importLogs(const QStringList &files, QTextStream &out, QTextStream &err)
 
 int exportExams(const QStringList &options, QTextStream &out, QTextStream &err)
 {
-    bool csv = false;
+    enum class Format { None, Csv, Pdf } format = Format::None;
     QString outputFile;
     ExamFilter filter;
     for (qsizetype i = 0; i < options.size(); ++i) {
         const QString &option = options[i];
-        if (option == u"--csv") {
-            csv = true;
+        if (option == u"--csv" || option == u"--pdf") {
+            const Format chosen = option == u"--csv" ? Format::Csv : Format::Pdf;
+            if (format != Format::None && format != chosen)
+                return usageError(err, u"укажите что-то одно: --csv или --pdf"_s);
+            format = chosen;
             continue;
         }
-        if (option == u"--pdf")
-            return usageError(err, u"вывод в PDF пока не поддерживается"_s);
         const bool takesValue = option == u"-o" || option == u"--name" || option == u"--from" || option == u"--to"
                                 || option == u"--seat";
         if (!takesValue)
@@ -122,15 +133,40 @@ int exportExams(const QStringList &options, QTextStream &out, QTextStream &err)
         else
             filter.host = value;
     }
-    if (!csv)
-        return usageError(err, u"не указан вид вывода (--csv)"_s);
+    if (format == Format::None)
+        return usageError(err, u"не указан вид вывода (--csv или --pdf)"_s);
 
     const ExamStore store(archiveLocation(), OpenMode::MustExist);
-    const QString table = examsCsv(store, filter);
-    if (outputFile.isEmpty())
-        out << table;
-    else
-        safefile::replace(outputFile, table.toUtf8());
+    if (format == Format::Csv) {
+        const QString table = examsCsv(store, filter);
+        if (outputFile.isEmpty())
+            out << table;
+        else
+            safefile::replace(outputFile, table.toUtf8());
+        return 0;
+    }
+
+    QList<ExamRecord> exams;
+    for (QList<ExamSummary> page = store.listExams(filter, kPdfPage); !page.isEmpty();
+         page = store.listExams(filter, kPdfPage, &page.constLast())) {
+        for (const ExamSummary &summary : std::as_const(page)) {
+            if (std::optional<ExamRecord> exam = store.readExam(summary.id))
+                exams.append(std::move(*exam));
+        }
+    }
+    if (exams.isEmpty()) {
+        err << "aos-archive: нет экзаменов, отвечающих условиям\n";
+        return 1;
+    }
+    const std::unique_ptr<QTextDocument> document = protocolDocument(exams, organisationName());
+    const QByteArray pdf = protocolPdf(*document);
+    if (!outputFile.isEmpty()) {
+        safefile::replace(outputFile, pdf);
+        return 0;
+    }
+    out.flush();
+    if (!out.device() || out.device()->write(pdf) != pdf.size())
+        throw AppError(u"aos-archive: не удалось вывести PDF в стандартный вывод"_s);
     return 0;
 }
 

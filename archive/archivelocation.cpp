@@ -45,6 +45,11 @@ ArchiveLocation archiveLocation()
     const QSettings settings(QString(kSettingsFile), QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         throw AppError(u"Не удалось прочитать настройки архива экзаменов " + kSettingsFile);
+    // A settings file may hold only what the protocols print (organisation): still SQLite.
+    const bool namesServer = settings.contains("host") || settings.contains("port") || settings.contains("database")
+                             || settings.contains("user");
+    if (!namesServer)
+        return location;
     location.kind = ArchiveLocation::Kind::PostgreSQL;
     location.host = settings.value("host").toString();
     location.port = settings.value("port").toInt();
@@ -53,6 +58,14 @@ ArchiveLocation archiveLocation()
     if (location.database.isEmpty())
         throw AppError(u"В настройках архива экзаменов " + kSettingsFile + u" не указана база данных (database)");
     return location;
+}
+
+QString organisationName()
+{
+    if (!QFileInfo::exists(kSettingsFile))
+        return {};
+    const QSettings settings(QString(kSettingsFile), QSettings::IniFormat);
+    return settings.value("organisation").toString().trimmed();
 }
 
 QSqlDatabase openConnection(const ArchiveLocation &location, const QString &connectionName, OpenMode mode)

@@ -27,9 +27,14 @@ struct ArchiveLocation
     QString name() const;
 };
 
-// The location the working directory's settings give. Throws AppError when a settings
-// file is there but cannot be read or names no database.
+// The location the working directory's settings give: PostgreSQL when the settings file
+// has any of the server's keys. Throws AppError when a settings file is there but cannot be
+// read, or has server keys but names no database.
 ArchiveLocation archiveLocation();
+
+// The organisation the protocols are headed with: the key organisation of the settings
+// file (UTF-8); empty when there is none.
+QString organisationName();
 
 enum class OpenMode {
     CreateIfMissing, // a SQLite file is made on first use

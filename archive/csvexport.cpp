@@ -35,24 +35,42 @@ void addRow(QString &csv, const QStringList &fields)
     csv += u"\r\n";
 }
 
-} // namespace
-
-QString examsCsv(const ExamStore &store, const ExamFilter &filter)
+QString headerRow()
 {
     QString csv(1, QChar::ByteOrderMark);
     addRow(csv, {u"№"_s, u"Место"_s, u"Ф.И.О."_s, u"Должность"_s, u"Категория"_s, u"Правила"_s, u"Дата сдачи"_s,
                  u"Начало"_s, u"Окончание"_s, u"Завершён"_s, u"Импорт"_s, u"Ответов"_s, u"Верных"_s, u"Оценка"_s});
+    return csv;
+}
+
+void addExams(QString &csv, const QList<ExamSummary> &exams)
+{
+    for (const ExamSummary &exam : exams) {
+        const ExamHeader &header = exam.header;
+        addRow(csv, {QString::number(exam.id), header.host, header.examinee, header.position, header.staffCategory,
+                     header.ruleSet, header.logDate, timeField(header.startedAt), timeField(exam.endedAt),
+                     yesNo(exam.finished), yesNo(exam.imported), QString::number(exam.counts.answers),
+                     QString::number(exam.counts.right), exam.grade});
+    }
+}
+
+} // namespace
+
+QString examsCsv(const ExamStore &store, const ExamFilter &filter)
+{
+    QString csv = headerRow();
     QList<ExamSummary> page = store.listExams(filter, kPageSize);
     while (!page.isEmpty()) {
-        for (const ExamSummary &exam : std::as_const(page)) {
-            const ExamHeader &header = exam.header;
-            addRow(csv, {QString::number(exam.id), header.host, header.examinee, header.position, header.staffCategory,
-                         header.ruleSet, header.logDate, timeField(header.startedAt), timeField(exam.endedAt),
-                         yesNo(exam.finished), yesNo(exam.imported), QString::number(exam.counts.answers),
-                         QString::number(exam.counts.right), exam.grade});
-        }
+        addExams(csv, page);
         page = store.listExams(filter, kPageSize, &page.constLast());
     }
+    return csv;
+}
+
+QString examsCsv(const QList<ExamSummary> &exams)
+{
+    QString csv = headerRow();
+    addExams(csv, exams);
     return csv;
 }
 

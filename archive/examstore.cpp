@@ -53,6 +53,44 @@ Condition conditionOf(const ExamFilter &filter)
     return condition;
 }
 
+QString orderBy(const ExamOrder &order)
+{
+    QString column;
+    switch (order.key) {
+    case ExamSortKey::Start:
+        column = QStringLiteral("started_at");
+        break;
+    case ExamSortKey::Examinee:
+        // Ё in its place in the alphabet, beside Е, not after Я as its code point would put it.
+        column = QStringLiteral("replace(examinee_key, 'ё', 'е')");
+        break;
+    case ExamSortKey::Position:
+        column = QStringLiteral("position");
+        break;
+    case ExamSortKey::StaffCategory:
+        column = QStringLiteral("staff_category");
+        break;
+    case ExamSortKey::Answers:
+        column = QStringLiteral("answers");
+        break;
+    case ExamSortKey::Right:
+        column = QStringLiteral("right_answers");
+        break;
+    case ExamSortKey::Grade:
+        column = QStringLiteral("grade");
+        break;
+    case ExamSortKey::Finished:
+        column = QStringLiteral("finished");
+        break;
+    }
+    const QString direction = order.ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    // Whole and unambiguous, so that pages fetched one after the other neither skip nor repeat.
+    QString sql = column + direction;
+    if (order.key != ExamSortKey::Start)
+        sql += u", started_at" + direction;
+    return sql + u", id" + direction;
+}
+
 } // namespace
 
 // Failures of the database come out naming the archive.
@@ -133,6 +171,22 @@ QList<ExamSummary> ExamStore::listExams(const ExamFilter &filter, int limit, con
                               u"SELECT " + kSummaryColumns + u" FROM exams" + condition.sql
                                   + u" ORDER BY started_at DESC, id DESC LIMIT ?",
                               condition.values + QVariantList{limit});
+        QList<ExamSummary> exams;
+        while (query.next())
+            exams.append(summaryFrom(query));
+        return exams;
+    });
+}
+
+QList<ExamSummary> ExamStore::listExams(const ExamFilter &filter, const ExamOrder &order, qint64 offset,
+                                        int limit) const
+{
+    return guarded(QStringLiteral("Не удалось прочитать архив экзаменов"), [&] {
+        const Condition condition = conditionOf(filter);
+        QSqlQuery query = run(m_db,
+                              u"SELECT " + kSummaryColumns + u" FROM exams" + condition.sql + u" ORDER BY "
+                                  + orderBy(order) + u" LIMIT ? OFFSET ?",
+                              condition.values + QVariantList{limit, offset});
         QList<ExamSummary> exams;
         while (query.next())
             exams.append(summaryFrom(query));

@@ -24,6 +24,15 @@ struct ExamFilter
     QString host; // one seat; empty: every seat
 };
 
+// What a list of exams can be sorted by.
+enum class ExamSortKey { Start, Examinee, Position, StaffCategory, Answers, Right, Grade, Finished };
+
+struct ExamOrder
+{
+    ExamSortKey key = ExamSortKey::Start;
+    bool ascending = false; // the newest, or the largest, first by default
+};
+
 // An exam whose place in its seat's chain does not verify, and why.
 struct ChainBreak
 {
@@ -71,6 +80,9 @@ public:
     // a list can fetch page after page.
     QList<ExamSummary> listExams(const ExamFilter &filter, int limit, const ExamSummary *after = nullptr) const;
     qint64 countExams(const ExamFilter &filter) const;
+    // Up to `limit` exams in `order` from the `offset`th on (0 is the first), for a list
+    // sorted by any of its columns; exams alike in the key follow each other by start.
+    QList<ExamSummary> listExams(const ExamFilter &filter, const ExamOrder &order, qint64 offset, int limit) const;
 
     std::optional<ExamRecord> readExam(qint64 id) const;
 

@@ -5,6 +5,7 @@
 #include "app/statuspanels.h"
 #include "app/windowset.h"
 #include "bank/numbers.h"
+#include "control/examarchiving.h"
 #include "control/examfiles.h"
 #include "control/staffcategory.h"
 #include "control/windowparts.h"
@@ -96,6 +97,8 @@ ContinueWindow::ContinueWindow(QWidget *owner)
     bankFileCopyLabel = aos::controlparts::hiddenLabel(this, QLatin1StringView("Label8"), QStringLiteral("Label8"));
     handedOverLabel = aos::controlparts::hiddenLabel(this, QLatin1StringView("Label14"), QStringLiteral("Label14"));
     emptiedPlaceLabel = aos::controlparts::hiddenLabel(this, QLatin1StringView("position"), QStringLiteral("position"));
+
+    archiving = new aos::ExamArchiving(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(headingLabel);

@@ -9,6 +9,7 @@ class QTimer;
 class QToolButton;
 
 namespace aos {
+class ExamArchiving;
 class StatusPanels;
 struct RuleSet;
 } // namespace aos
@@ -49,6 +50,8 @@ public:
     QLabel *bankFileCopyLabel; // set with bankFileLabel, never read
     QLabel *handedOverLabel;   // "a" once an exam window has handed over
     QLabel *emptiedPlaceLabel; // a question place whose list row is emptied; never set
+    // The running exam in the exam archive, beside the result log.
+    aos::ExamArchiving *archiving;
 
     void continueExam();
     void endExam();

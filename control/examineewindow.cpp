@@ -5,6 +5,7 @@
 #include "app/statuspanels.h"
 #include "app/windowset.h"
 #include "control/continuewindow.h"
+#include "control/examarchiving.h"
 #include "control/examlock.h"
 #include "control/windowparts.h"
 #include "help/examineehelpwindow.h"
@@ -220,8 +221,13 @@ void ExamineeWindow::registerExaminee()
     aos::examfiles::startResultLog(name, position);
     aos::examfiles::writeExamineeName(name);
     m_registered = true;
-    if (auto *continueWindow = aos::windows::instance<ContinueWindow>())
+    if (auto *continueWindow = aos::windows::instance<ContinueWindow>()) {
+        continueWindow->archiving->begin({.examinee = name,
+                                          .position = position,
+                                          .staffCategory = QString(m_categoryKey),
+                                          .ruleSet = m_ruleSet.name});
         continueWindow->startExam(name, m_questionCount, m_ruleSet);
+    }
 }
 
 void ExamineeWindow::showHelp()

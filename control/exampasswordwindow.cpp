@@ -5,6 +5,7 @@
 #include "app/windowset.h"
 #include "control/accesscode.h"
 #include "control/continuewindow.h"
+#include "control/examarchiving.h"
 #include "control/examcategorywindow.h"
 #include "control/examlock.h"
 #include "control/interruptedexam.h"
@@ -67,7 +68,9 @@ bool ExamPasswordWindow::offerToContinue()
         return false;
     aos::examlock::acquire();
     aos::examfiles::prepareToContinue(*exam);
-    if (auto *continueWindow = aos::windows::instance<ContinueWindow>())
+    if (auto *continueWindow = aos::windows::instance<ContinueWindow>()) {
+        continueWindow->archiving->continueExam(exam->name);
         continueWindow->startExam(exam->name, exam->remaining, aos::RuleSet{});
+    }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "app/windowset.h"
 #include "bank/numbers.h"
 #include "control/continuewindow.h"
+#include "control/examarchiving.h"
 #include "control/examfiles.h"
 #include "control/examlock.h"
 #include "control/letterstrip.h"
@@ -351,12 +352,20 @@ void ExamWindow::answer()
     }
     // Logged and removed from the exam question file together, or neither: a failure leaves
     // the window as it is, to answer again.
-    examfiles::recordAnswer(
-        {clockformat::currentLongTime(), questionTextLabel->text(), optionText(chosen), correct, markLabel->text()},
-        remaining > 0 ? place : 0);
+    const examfiles::AnswerBlock block{clockformat::currentLongTime(), questionTextLabel->text(), optionText(chosen),
+                                       correct, markLabel->text()};
+    examfiles::recordAnswer(block, remaining > 0 ? place : 0);
 
-    if (remaining > 0) {
-        if (auto *continueWindow = windows::instance<ContinueWindow>())
+    if (auto *continueWindow = windows::instance<ContinueWindow>()) {
+        // The archive follows the log; the answer that empties the exam file is the last.
+        QStringList options;
+        for (int option = 1; option <= optionCount(); ++option)
+            options << optionText(option);
+        continueWindow->archiving->record(block, options,
+                                          m_pictures ? SlotContent::PictureFile : SlotContent::OptionText);
+        if (remaining <= 1)
+            continueWindow->archiving->finish();
+        if (remaining > 0)
             continueWindow->answerHandedOver(examineeNameEdit->text(), ruleSetTitleLabel->text(), remaining);
     }
 

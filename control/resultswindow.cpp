@@ -2,6 +2,7 @@
 
 #include "app/formkit.h"
 #include "app/statuspanels.h"
+#include "archivewindow/archivewindow.h"
 #include "control/reportlines.h"
 #include "control/resultlog.h"
 #include "control/windowparts.h"
@@ -10,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -61,7 +64,16 @@ ResultsWindow::ResultsWindow(QWidget *owner)
     statusPanels->addPanel(330, Qt::AlignLeft, QStringLiteral("Результаты последнего экзамена"));
     statusPanels->addPanel(150);
 
+    menuBar = named(new QMenuBar(this), QLatin1StringView("menuBar"));
+    QMenu *archiveMenu = menuBar->addMenu(QStringLiteral("&Архив"));
+    archiveMenu->setObjectName(QStringLiteral("archiveMenu"));
+    archiveAction = archiveMenu->addAction(QStringLiteral("Архив &экзаменов..."));
+    archiveAction->setObjectName(QStringLiteral("archiveAction"));
+    archiveAction->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(archiveAction, &QAction::triggered, this, aos::reporting([this] { openArchive(); }));
+
     auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
     layout->addWidget(headingLabel);
     layout->addWidget(reportView, 1);
     layout->addWidget(gradeLabel);
@@ -91,6 +103,15 @@ void ResultsWindow::showReport(aos::resultlog::Report report)
     const QFontMetrics metrics(reportView->font());
     const int width = metrics.horizontalAdvance(QString(std::min(m_lines->widestLine(), kWidestShown), u'Ж'));
     m_lines->setRowSize(QSize(width + 2 * metrics.averageCharWidth(), metrics.height() + 2));
+}
+
+aos::ArchiveWindow *ResultsWindow::openArchive()
+{
+    auto *archive = new aos::ArchiveWindow(this);
+    archive->setAttribute(Qt::WA_DeleteOnClose);
+    archive->show();
+    archive->raise();
+    return archive;
 }
 
 QStringList ResultsWindow::shownLines() const

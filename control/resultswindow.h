@@ -2,11 +2,14 @@
 
 #include <QDialog>
 
+class QAction;
 class QLabel;
 class QListView;
+class QMenuBar;
 class QPushButton;
 
 namespace aos {
+class ArchiveWindow;
 class ReportLines;
 class StatusPanels;
 namespace resultlog {
@@ -27,6 +30,11 @@ public:
     // The text box's lines as shown.
     QStringList shownLines() const;
 
+    // Opens the exam archive (the results are already behind the access code).
+    aos::ArchiveWindow *openArchive();
+
+    QMenuBar *menuBar;
+    QAction *archiveAction; // "Архив экзаменов..."
     QLabel *headingLabel;  // "Результаты"
     QListView *reportView; // the text box, one line a row
     QLabel *resultsNoteLabel;

@@ -23,6 +23,15 @@ std::span<const StaffCategory> staffCategories()
     return kCategories;
 }
 
+QString staffCategoryCaption(QStringView key)
+{
+    for (const StaffCategory &category : kCategories) {
+        if (category.key == key)
+            return QString::fromUtf16(category.caption);
+    }
+    return key.toString();
+}
+
 RuleSet safetyRules()
 {
     return {u"Правил техники безопасности"_s, u"ptb.txt"_s};

@@ -19,6 +19,10 @@ struct StaffCategory
 
 std::span<const StaffCategory> staffCategories();
 
+// The caption of the category of `key`, as lists and protocols show it; the key itself for
+// a key the system does not know (an archive written by another version), empty for none.
+QString staffCategoryCaption(QStringView key);
+
 // The rule sets an exam is drawn from.
 struct RuleSet
 {

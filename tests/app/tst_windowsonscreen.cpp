@@ -1,4 +1,8 @@
 #include "app/windowset.h"
+#include "archive/examstore.h"
+#include "archivewindow/archivewindow.h"
+#include "archivewindow/protocolpreview.h"
+#include "control/resultswindow.h"
 #include "support/screenshots.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
@@ -30,7 +34,10 @@ QStringList layoutFaults(QWidget *window)
         if (!label->isVisibleTo(window) || label->wordWrap() || label->text().isEmpty()
             || label->textFormat() == Qt::RichText || !label->pixmap().isNull())
             continue;
-        const QString text = label->text().split(u'\n').first();
+        QString text = label->text().split(u'\n').first();
+        if (label->buddy())
+            text.remove(u'&'); // the mnemonic's mark is not drawn
+
         const int needed = label->fontMetrics().horizontalAdvance(text);
         if (needed > label->contentsRect().width() + 1)
             clipped << QStringLiteral("%1: \"%2\" needs %3 px, has %4")
@@ -85,6 +92,7 @@ private Q_SLOTS:
     void optionsStayBesideTheirBoxes();
     void statusBarsCloseTheWindow_data();
     void statusBarsCloseTheWindow();
+    void theArchiveAndItsProtocolsFitASmallScreen();
 
 private:
     std::unique_ptr<WorkingDirectory> m_directory;
@@ -218,6 +226,45 @@ void TestWindowsOnScreen::statusBarsCloseTheWindow()
     shown->hide();
     for (const int gap : gaps)
         QVERIFY2(gap <= 2, qPrintable(QString::number(gap)));
+}
+
+void TestWindowsOnScreen::theArchiveAndItsProtocolsFitASmallScreen()
+{
+    // A few exams with long names, positions and categories, as the archive lists them.
+    {
+        archive::ExamStore store(archive::archiveLocation());
+        for (int n = 0; n < 3; ++n) {
+            const QUuid exam = QUuid::createUuid();
+            const QDateTime start(QDate(2026, 3, 1 + n), QTime(9, 0));
+            store.apply(archive::BeginExam{exam,
+                                           {QStringLiteral("Константинопольская Александра Вячеславовна"),
+                                            QStringLiteral("аппаратчик химводоочистки III группы"),
+                                            QStringLiteral("head"), QStringLiteral("Правил техники безопасности"),
+                                            QStringLiteral("seat-a"), start, start.date().toString(u"dd.MM.yyyy")}});
+            archive::ArchivedAnswer answer{{QStringLiteral("10:00:00"), QStringLiteral("Вопрос"),
+                                            QStringLiteral("Ответ"), {QStringLiteral("Ответ")},
+                                            QStringLiteral("Верно")},
+                                           {QStringLiteral("Ответ")},
+                                           SlotContent::OptionText,
+                                           start.addSecs(60)};
+            store.apply(archive::RecordAnswer{exam, QUuid::createUuid(), answer});
+            store.apply(archive::FinishExam{exam, start.addSecs(600)});
+        }
+    }
+    auto *results = static_cast<ResultsWindow *>(windows::instance(u"TForm6"));
+    ArchiveWindow *archiveWindow = results->openArchive();
+    QVERIFY(QTest::qWaitForWindowExposed(archiveWindow));
+    archiveWindow->waitForVerification();
+    test::saveScreenshot(archiveWindow, QStringLiteral("archiveWindow"));
+    QVERIFY2(archiveWindow->frameGeometry().width() <= 1024, qPrintable(QString::number(archiveWindow->width())));
+    QVERIFY2(layoutFaults(archiveWindow).isEmpty(), qPrintable(layoutFaults(archiveWindow).join(u"; ")));
+
+    ProtocolPreview *preview = archiveWindow->openExam(0);
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    test::saveScreenshot(preview, QStringLiteral("protocolPreview"));
+    QVERIFY2(preview->frameGeometry().height() <= 768, qPrintable(QString::number(preview->height())));
+    QVERIFY2(layoutFaults(preview).isEmpty(), qPrintable(layoutFaults(preview).join(u"; ")));
+    archiveWindow->close();
 }
 
 AOS_TEST_MAIN(TestWindowsOnScreen)

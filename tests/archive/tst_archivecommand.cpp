@@ -2,6 +2,7 @@
 #include "archive/examstore.h"
 #include "control/examfiles.h"
 #include "support/bankfixture.h"
+#include "support/pdftext.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
 
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void exportsCsvWithCyrillicIntact_data();
     void exportsCsvWithCyrillicIntact();
     void writesTheCsvToAFile();
+    void exportsProtocolsAsPdf();
     void verifyFailsWhenAChainBreaks();
     void readsOnlyAnArchiveThatExists();
 };
@@ -76,7 +78,8 @@ void TestArchiveCommand::explainsItselfInRussian()
     const Outcome outcome = runCommand({"--help"});
     QCOMPARE(outcome.status, 0);
     const QString help = QString::fromUtf8(outcome.out.constData());
-    for (const char *part : {"Использование", "import ФАЙЛ", "export --csv", "verify", "aos-archive.ini", "PGPASSWORD"})
+    for (const char *part : {"Использование", "import ФАЙЛ", "export --csv", "export --pdf", "verify", "aos-archive.ini",
+                             "PGPASSWORD", "organisation"})
         QVERIFY2(help.contains(QString::fromUtf8(part)), part);
 }
 
@@ -89,7 +92,7 @@ void TestArchiveCommand::refusesWrongUse_data()
     QTest::newRow("unknown command") << QStringList{"list"} << "неизвестная команда list";
     QTest::newRow("import without a file") << QStringList{"import"} << "не указано ни одного протокола";
     QTest::newRow("export without a form") << QStringList{"export"} << "не указан вид вывода";
-    QTest::newRow("export as PDF") << QStringList{"export", "--pdf"} << "PDF пока не поддерживается";
+    QTest::newRow("export in two forms") << QStringList{"export", "--csv", "--pdf"} << "что-то одно";
     QTest::newRow("option without its value") << QStringList{"export", "--csv", "--from"} << "не указано значение";
     QTest::newRow("not a date") << QStringList{"export", "--csv", "--from", "вчера"} << "не дата: вчера";
     QTest::newRow("unknown option") << QStringList{"export", "--csv", "--all"} << "неизвестный параметр --all";
@@ -179,6 +182,39 @@ void TestArchiveCommand::writesTheCsvToAFile()
     QCOMPARE(toFile.status, 0);
     QVERIFY(toFile.out.isEmpty());
     QCOMPARE(directory.read("exams.csv"), runCommand({"export", "--csv"}).out);
+}
+
+void TestArchiveCommand::exportsProtocolsAsPdf()
+{
+    WorkingDirectory directory;
+    {
+        ExamStore store(archiveLocation());
+        archiveExam(store, "Иванов Иван", QDate(2026, 3, 1));
+        archiveExam(store, "Ёлкина Анна", QDate(2026, 3, 3));
+    }
+    // The organisation alone keeps the archive in SQLite.
+    directory.write("aos-archive.ini", "organisation = Химический цех ТЭЦ-2\n");
+
+    const Outcome toFile = runCommand({"export", "--pdf", "--name", "ёлк", "-o", "one.pdf"});
+    QCOMPARE(toFile.status, 0);
+    const QString one = test::pdfText(directory.read("one.pdf"));
+    for (const char *part : {"Химический цех ТЭЦ-2", "ПРОТОКОЛ", "Ёлкина Анна", "Председатель комиссии"})
+        QVERIFY2(one.contains(QString::fromUtf8(part)), part);
+    QVERIFY(!one.contains("Иванов"));
+
+    const Outcome both = runCommand({"export", "--pdf", "--from", "2026-03-01", "--to", "01.04.2026"});
+    QCOMPARE(both.status, 0);
+    QVERIFY(both.out.startsWith("%PDF"));
+    // Newest first, each on a page of its own.
+    const QString text = test::pdfText(both.out);
+    const qsizetype second = text.indexOf("Иванов Иван");
+    QVERIFY(text.indexOf("Ёлкина Анна") < second);
+    QVERIFY(text.lastIndexOf(u'\f', second) > text.indexOf("Ёлкина Анна"));
+
+    const Outcome none = runCommand({"export", "--pdf", "--name", "Петров"});
+    QCOMPARE(none.status, 1);
+    QVERIFY(none.out.isEmpty());
+    QVERIFY(none.err.contains("нет экзаменов"));
 }
 
 void TestArchiveCommand::verifyFailsWhenAChainBreaks()

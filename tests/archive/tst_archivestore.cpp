@@ -25,6 +25,8 @@ using aos::test::examHeader;
 using aos::test::numberedRecord;
 using aos::test::WorkingDirectory;
 
+Q_DECLARE_METATYPE(aos::archive::ExamOrder)
+
 namespace {
 
 const QString kSeat = QStringLiteral("seat-a");
@@ -77,6 +79,8 @@ private Q_SLOTS:
     void findsExamsByNameDateAndSeat_data();
     void findsExamsByNameDateAndSeat();
     void pagesThroughExamsNewestFirst();
+    void sortsByAColumnPageByPage_data();
+    void sortsByAColumnPageByPage();
     void verificationNamesEveryEditedRecord_data();
     void verificationNamesEveryEditedRecord();
     void writersAtOnceKeepEveryChainWhole_data();
@@ -247,6 +251,40 @@ void TestArchiveStore::pagesThroughExamsNewestFirst()
     QCOMPARE(paged.size(), qsizetype(5));
     QCOMPARE(all.first().header.startedAt, at(2026, 5, 5));
     QCOMPARE(all.last().header.startedAt, at(2026, 5, 1));
+}
+
+void TestArchiveStore::sortsByAColumnPageByPage_data()
+{
+    QTest::addColumn<ExamOrder>("order");
+    QTest::addColumn<QStringList>("examinees");
+    QTest::newRow("name, Ё beside Е, alike by start")
+        << ExamOrder{ExamSortKey::Examinee, true}
+        << QStringList{"Егоров Пётр", "ёлкин Иван", "Ёлкин Иван", "Жуков Олег", "Яковлев Ян"};
+    QTest::newRow("name backwards") << ExamOrder{ExamSortKey::Examinee, false}
+                                    << QStringList{"Яковлев Ян", "Жуков Олег", "Ёлкин Иван", "ёлкин Иван",
+                                                   "Егоров Пётр"};
+    QTest::newRow("most answers first, then newest")
+        << ExamOrder{ExamSortKey::Answers, false}
+        << QStringList{"Жуков Олег", "Ёлкин Иван", "Яковлев Ян", "ёлкин Иван", "Егоров Пётр"};
+}
+
+void TestArchiveStore::sortsByAColumnPageByPage()
+{
+    QFETCH(ExamOrder, order);
+    QFETCH(QStringList, examinees);
+    ExamStore store(m_backend->location());
+    store.apply(finishedExam(kSeat, "Жуков Олег", at(2026, 5, 1), 4));
+    store.apply(finishedExam(kSeat, "ёлкин Иван", at(2026, 5, 2), 2));
+    store.apply(finishedExam(kSeat, "Яковлев Ян", at(2026, 5, 3), 2));
+    store.apply(finishedExam("seat-b", "Ёлкин Иван", at(2026, 5, 4), 3));
+    store.apply(finishedExam(kSeat, "Егоров Пётр", at(2026, 5, 5), 1));
+
+    QCOMPARE(examineesOf(store.listExams({}, order, 0, 100)), examinees);
+    QList<ExamSummary> paged;
+    for (qint64 offset = 0; offset < 6; offset += 2)
+        paged << store.listExams({}, order, offset, 2);
+    QCOMPARE(examineesOf(paged), examinees);
+    QCOMPARE(examineesOf(store.listExams({"ЁЛКИН", {}, {}, {}}, order, 0, 100)).size(), 2);
 }
 
 void TestArchiveStore::verificationNamesEveryEditedRecord_data()

@@ -1,0 +1,291 @@
+#include "archivewindow/archivewindow.h"
+
+#include "app/formkit.h"
+#include "archive/csvexport.h"
+#include "archivewindow/examlistmodel.h"
+#include "archivewindow/protocolpreview.h"
+#include "platform/apperror.h"
+#include "platform/interaction.h"
+#include "platform/safefile.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <numeric>
+#include <optional>
+
+namespace aos {
+
+using form::named;
+using namespace Qt::StringLiterals;
+
+ArchiveWindow::ArchiveWindow(QWidget *parent)
+    : QDialog(parent)
+    , m_store(std::make_unique<archive::ExamStore>(archive::archiveLocation(), archive::OpenMode::MustExist))
+{
+    setObjectName(u"archiveWindow"_s);
+    setWindowTitle(u"Архив экзаменов"_s);
+
+    // The filter row.
+    auto *nameCaption = named(new QLabel(u"&Ф.И.О.:"_s, this), QLatin1StringView("nameCaptionLabel"));
+    nameFilterEdit = named(new QLineEdit(this), QLatin1StringView("nameFilterEdit"));
+    nameFilterEdit->setPlaceholderText(u"часть фамилии, имени или отчества"_s);
+    nameFilterEdit->setClearButtonEnabled(true);
+    nameCaption->setBuddy(nameFilterEdit);
+    fromCheck = named(new QCheckBox(u"&с"_s, this), QLatin1StringView("fromCheck"));
+    toCheck = named(new QCheckBox(u"&по"_s, this), QLatin1StringView("toCheck"));
+    fromDateEdit = named(new QDateEdit(QDate::currentDate().addMonths(-1), this), QLatin1StringView("fromDateEdit"));
+    toDateEdit = named(new QDateEdit(QDate::currentDate(), this), QLatin1StringView("toDateEdit"));
+    for (QDateEdit *edit : {fromDateEdit, toDateEdit}) {
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(u"dd.MM.yyyy"_s);
+        edit->setEnabled(false);
+    }
+
+    // The list.
+    m_model = new ExamListModel(*m_store, this);
+    examTable = named(new QTableView(this), QLatin1StringView("examTable"));
+    examTable->setModel(m_model);
+    examTable->setSortingEnabled(true);
+    examTable->horizontalHeader()->setSortIndicator(ExamListModel::Date, Qt::DescendingOrder);
+    examTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    examTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    examTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    examTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    examTable->setWordWrap(false);
+    examTable->verticalHeader()->hide();
+    examTable->verticalHeader()->setDefaultSectionSize(examTable->fontMetrics().height() + 6);
+    examTable->setTabKeyNavigation(false);
+    QHeaderView *header = examTable->horizontalHeader();
+    header->setHighlightSections(false);
+    // The names take what the other columns leave; the position and the category, free
+    // text of any length, are cut short when need be (their tips show them whole). The
+    // window then fits a screen 1024 pixels wide.
+    const QFontMetrics metrics = examTable->fontMetrics();
+    const auto widthOf = [&](const QString &text) { return metrics.horizontalAdvance(text) + 24; };
+    const int widths[ExamListModel::ColumnCount] = {
+        widthOf(u"00.00.0000 00:00"_s), 0, widthOf(u"аппаратчик ХВО"_s), widthOf(u"ХВО III гр."_s),
+        widthOf(u"Вопросов"_s),         widthOf(u"Верных"_s), widthOf(u"Оценка"_s), widthOf(u"Завершён"_s),
+        widthOf(u"НАРУШЕНА"_s)};
+    for (int column = 0; column < ExamListModel::ColumnCount; ++column) {
+        if (column == ExamListModel::Examinee)
+            header->setSectionResizeMode(column, QHeaderView::Stretch);
+        else
+            examTable->setColumnWidth(column, widths[column]);
+    }
+    examTable->setMinimumWidth(std::accumulate(std::begin(widths), std::end(widths), 0)
+                               + metrics.horizontalAdvance(u"Иванов Иван Иванович"_s) + 40);
+
+    countLabel = named(new QLabel(this), QLatin1StringView("countLabel"));
+    verificationLabel = named(new QLabel(this), QLatin1StringView("verificationLabel"));
+
+    openButton = named(new QPushButton(u"&Открыть протокол"_s, this), QLatin1StringView("openButton"));
+    exportSelectedButton =
+        named(new QPushButton(u"&Выбранные в CSV..."_s, this), QLatin1StringView("exportSelectedButton"));
+    exportAllButton = named(new QPushButton(u"Все в &CSV..."_s, this), QLatin1StringView("exportAllButton"));
+    closeButton = named(new QPushButton(u"&Закрыть"_s, this), QLatin1StringView("closeButton"));
+    // No default button: Enter in the list opens the exam, once.
+    for (QPushButton *button : {openButton, exportSelectedButton, exportAllButton, closeButton})
+        button->setAutoDefault(false);
+
+    m_filterDelay = new QTimer(this);
+    m_filterDelay->setSingleShot(true);
+    m_filterDelay->setInterval(300);
+    connect(m_filterDelay, &QTimer::timeout, this, aos::reporting(this, &ArchiveWindow::applyFilter));
+    connect(nameFilterEdit, &QLineEdit::textChanged, m_filterDelay, qOverload<>(&QTimer::start));
+    connect(nameFilterEdit, &QLineEdit::returnPressed, this, aos::reporting(this, &ArchiveWindow::applyFilter));
+    for (auto [check, edit] : {std::pair{fromCheck, fromDateEdit}, std::pair{toCheck, toDateEdit}}) {
+        connect(check, &QCheckBox::toggled, edit, &QWidget::setEnabled);
+        connect(check, &QCheckBox::toggled, this, aos::reporting([this] { applyFilter(); }));
+        connect(edit, &QDateEdit::dateChanged, this, aos::reporting([this] { applyFilter(); }));
+    }
+    connect(examTable, &QAbstractItemView::activated, this, aos::reporting([this] { openCurrentExam(); }));
+    connect(openButton, &QPushButton::clicked, this, aos::reporting(this, &ArchiveWindow::openCurrentExam));
+    connect(exportSelectedButton, &QPushButton::clicked, this, aos::reporting([this] { chooseCsvFile(true); }));
+    connect(exportAllButton, &QPushButton::clicked, this, aos::reporting([this] { chooseCsvFile(false); }));
+    connect(closeButton, &QPushButton::clicked, this, aos::reporting(this, &QDialog::close));
+    connect(m_model, &QAbstractItemModel::modelReset, this, aos::reporting(this, &ArchiveWindow::showCount));
+    auto *find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        nameFilterEdit->setFocus(Qt::ShortcutFocusReason);
+        nameFilterEdit->selectAll();
+    });
+
+    auto *filterRow = new QHBoxLayout;
+    filterRow->addWidget(nameCaption);
+    filterRow->addWidget(nameFilterEdit, 1);
+    filterRow->addSpacing(12);
+    filterRow->addWidget(named(new QLabel(u"Дата сдачи:"_s, this), QLatin1StringView("dateCaptionLabel")));
+    filterRow->addWidget(fromCheck);
+    filterRow->addWidget(fromDateEdit);
+    filterRow->addWidget(toCheck);
+    filterRow->addWidget(toDateEdit);
+    auto *statusRow = new QHBoxLayout;
+    statusRow->addWidget(countLabel);
+    statusRow->addStretch();
+    statusRow->addWidget(verificationLabel);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(openButton);
+    buttonRow->addWidget(exportSelectedButton);
+    buttonRow->addWidget(exportAllButton);
+    buttonRow->addStretch();
+    buttonRow->addWidget(closeButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filterRow);
+    layout->addWidget(examTable, 1);
+    layout->addLayout(statusRow);
+    layout->addLayout(buttonRow);
+
+    QWidget *const tabOrder[] = {nameFilterEdit, fromCheck,  fromDateEdit,         toCheck,         toDateEdit,
+                                       examTable,      openButton, exportSelectedButton, exportAllButton, closeButton};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    resize(sizeHint().expandedTo(QSize(980, 580)));
+    showCount();
+    examTable->setFocus();
+    if (m_model->rowCount() > 0)
+        examTable->setCurrentIndex(m_model->index(0, 0));
+    startVerification();
+}
+
+ArchiveWindow::~ArchiveWindow()
+{
+    if (m_verifier)
+        m_verifier->wait();
+}
+
+void ArchiveWindow::applyFilter()
+{
+    m_filterDelay->stop();
+    archive::ExamFilter filter;
+    filter.name = nameFilterEdit->text().trimmed();
+    if (fromCheck->isChecked())
+        filter.from = fromDateEdit->date();
+    if (toCheck->isChecked())
+        filter.to = toDateEdit->date();
+    m_model->setFilter(filter);
+    if (m_model->rowCount() > 0)
+        examTable->setCurrentIndex(m_model->index(0, 0));
+}
+
+void ArchiveWindow::showCount()
+{
+    countLabel->setText(u"Экзаменов: %1"_s.arg(m_model->totalCount()));
+}
+
+void ArchiveWindow::openCurrentExam()
+{
+    const QModelIndex current = examTable->currentIndex();
+    if (current.isValid())
+        openExam(current.row());
+}
+
+ProtocolPreview *ArchiveWindow::openExam(int row)
+{
+    const std::optional<archive::ExamRecord> exam = m_store->readExam(m_model->exam(row).id);
+    if (!exam)
+        throw AppError(u"Экзамен № %1 больше нет в архиве"_s.arg(m_model->exam(row).id));
+    auto *preview = new ProtocolPreview(*exam, archive::organisationName(), this);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->show();
+    preview->raise();
+    return preview;
+}
+
+void ArchiveWindow::exportCsv(const QString &fileName, bool selectedOnly)
+{
+    QString table;
+    if (selectedOnly) {
+        QModelIndexList rows = examTable->selectionModel()->selectedRows();
+        std::sort(rows.begin(), rows.end());
+        QList<archive::ExamSummary> exams;
+        for (const QModelIndex &row : std::as_const(rows))
+            exams.append(m_model->exam(row.row()));
+        table = archive::examsCsv(exams);
+    } else {
+        table = archive::examsCsv(*m_store, m_model->filter());
+    }
+    safefile::replace(fileName, table.toUtf8());
+}
+
+void ArchiveWindow::chooseCsvFile(bool selectedOnly)
+{
+    if (selectedOnly && !examTable->selectionModel()->hasSelection()) {
+        interaction().showMessage(u"Выберите в списке экзамены для сохранения."_s);
+        return;
+    }
+    const QString fileName = QFileDialog::getSaveFileName(this, u"Сохранить список экзаменов"_s,
+                                                          u"Экзамены.csv"_s, u"Таблица CSV (*.csv)"_s);
+    if (!fileName.isEmpty())
+        exportCsv(fileName, selectedOnly);
+}
+
+// The check reads every exam whole, which takes a while in an archive of years: it runs on a
+// connection of its own in another thread, and the list is usable meanwhile.
+void ArchiveWindow::startVerification()
+{
+    verificationLabel->setText(u"Проверка записей архива…"_s);
+    auto verification = std::make_shared<std::optional<archive::Verification>>();
+    auto failure = std::make_shared<QString>();
+    m_verifier = QThread::create([location = m_store->location(), verification, failure] {
+        try {
+            const archive::ExamStore store(location, archive::OpenMode::MustExist);
+            *verification = store.verify();
+        } catch (const AppError &error) {
+            *failure = error.text();
+        }
+    });
+    m_verifier->setParent(this);
+    connect(m_verifier, &QThread::finished, this, [this, verification, failure] {
+        if (*verification)
+            showVerification(**verification);
+        else
+            verificationLabel->setText(u"Записи не проверены: "_s + *failure);
+    });
+    m_verifier->start(QThread::LowPriority);
+}
+
+void ArchiveWindow::waitForVerification()
+{
+    // The verdict comes to this window as a posted call once the thread has finished.
+    if (m_verifier && m_verifier->wait())
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void ArchiveWindow::showVerification(const archive::Verification &verification)
+{
+    QHash<qint64, QString> broken;
+    qsizetype missing = 0;
+    for (const archive::ChainBreak &chainBreak : verification.breaks) {
+        if (chainBreak.examId > 0)
+            broken.insert(chainBreak.examId, chainBreak.reason);
+        else
+            ++missing;
+    }
+    m_model->setBrokenExams(broken);
+    if (verification.breaks.isEmpty()) {
+        form::setTextColour(verificationLabel, QColor(0, 110, 0));
+        verificationLabel->setText(u"Все записи заверены"_s);
+        return;
+    }
+    form::setTextColour(verificationLabel, QColor(170, 0, 0));
+    QString text = u"Записи изменены или удалены: %1 (отмечены красным)"_s.arg(broken.size());
+    if (missing > 0)
+        text += u"; исчезли экзамены в конце цепочки мест: %1"_s.arg(missing);
+    verificationLabel->setText(text);
+}
+
+} // namespace aos

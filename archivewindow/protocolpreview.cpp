@@ -1,0 +1,96 @@
+#include "archivewindow/protocolpreview.h"
+
+#include "app/formkit.h"
+#include "archive/protocol.h"
+#include "platform/interaction.h"
+#include "platform/safefile.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace aos {
+
+using form::named;
+using namespace Qt::StringLiterals;
+
+ProtocolPreview::ProtocolPreview(const archive::ExamRecord &exam, const QString &organisation, QWidget *parent)
+    : QDialog(parent)
+    , m_document(archive::protocolDocument({exam}, organisation).release())
+    , m_examId(exam.summary.id)
+    , m_examinee(exam.summary.header.examinee)
+{
+    setObjectName(u"protocolPreview"_s);
+    setWindowTitle(u"Протокол № %1 — %2"_s.arg(m_examId).arg(m_examinee));
+
+    protocolView = named(new QTextBrowser(this), QLatin1StringView("protocolView"));
+    m_document->setParent(protocolView);
+    protocolView->setDocument(m_document);
+    protocolView->setLineWrapMode(QTextEdit::WidgetWidth); // never scrolled sideways
+
+    printButton = named(new QPushButton(u"&Печать..."_s, this), QLatin1StringView("printButton"));
+    savePdfButton = named(new QPushButton(u"&Сохранить в PDF..."_s, this), QLatin1StringView("savePdfButton"));
+    closeButton = named(new QPushButton(u"&Закрыть"_s, this), QLatin1StringView("closeButton"));
+    for (QPushButton *button : {printButton, savePdfButton, closeButton})
+        button->setAutoDefault(false);
+    connect(printButton, &QPushButton::clicked, this, aos::reporting(this, &ProtocolPreview::choosePrinter));
+    connect(savePdfButton, &QPushButton::clicked, this, aos::reporting(this, &ProtocolPreview::choosePdfFile));
+    connect(closeButton, &QPushButton::clicked, this, aos::reporting(this, &QDialog::close));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(printButton);
+    buttons->addWidget(savePdfButton);
+    buttons->addStretch();
+    buttons->addWidget(closeButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(protocolView, 1);
+    layout->addLayout(buttons);
+    resize(760, 640);
+    protocolView->setFocus();
+}
+
+ProtocolPreview::~ProtocolPreview() = default;
+
+QString ProtocolPreview::suggestedFileName() const
+{
+    QString name = u"Протокол %1 %2.pdf"_s.arg(m_examId).arg(m_examinee);
+    for (const QChar bad : u"/\\:*?\"<>|")
+        name.remove(bad);
+    return name;
+}
+
+void ProtocolPreview::saveAsPdf(const QString &fileName)
+{
+    safefile::replace(fileName, archive::protocolPdf(*m_document));
+}
+
+void ProtocolPreview::print(QPrinter &printer)
+{
+    m_document->print(&printer);
+}
+
+void ProtocolPreview::choosePrinter()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(windowTitle());
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(u"Печать протокола"_s);
+    if (dialog.exec() == QDialog::Accepted)
+        print(printer);
+}
+
+void ProtocolPreview::choosePdfFile()
+{
+    const QString fileName = QFileDialog::getSaveFileName(this, u"Сохранить протокол в PDF"_s, suggestedFileName(),
+                                                          u"Документ PDF (*.pdf)"_s);
+    if (!fileName.isEmpty())
+        saveAsPdf(fileName);
+}
+
+} // namespace aos

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "archive/examrecord.h"
+
+#include <QDialog>
+
+class QPrinter;
+class QPushButton;
+class QTextBrowser;
+class QTextDocument;
+
+namespace aos {
+
+// An exam's protocol on screen, to print or to keep as PDF.
+class ProtocolPreview : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ProtocolPreview(const archive::ExamRecord &exam, const QString &organisation, QWidget *parent = nullptr);
+    ~ProtocolPreview() override;
+
+    const QTextDocument &document() const { return *m_document; }
+
+    // Writes the protocol as PDF to `fileName` in one step. Throws AppError.
+    void saveAsPdf(const QString &fileName);
+    void print(QPrinter &printer);
+
+    QTextBrowser *protocolView;
+    QPushButton *printButton;   // "Печать..."
+    QPushButton *savePdfButton; // "Сохранить в PDF..."
+    QPushButton *closeButton;
+
+    // Event handlers: they ask for the printer or the file first.
+    void choosePrinter();
+    void choosePdfFile();
+
+    // The file name offered for the PDF: protocol number and examinee.
+    QString suggestedFileName() const;
+
+private:
+    QTextDocument *m_document; // the view's: it must outlive the view's last use of it
+    qint64 m_examId = 0;
+    QString m_examinee;
+};
+
+} // namespace aos

@@ -1,0 +1,83 @@
+#include "control/examarchiving.h"
+
+#include "archive/examarchive.h"
+#include "archive/logimport.h"
+#include "platform/apperror.h"
+#include "platform/interaction.h"
+
+namespace aos {
+
+ExamArchiving::ExamArchiving(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ExamArchiving::~ExamArchiving() = default;
+
+// Made on first use, so that the archive is the one of the working directory of the exam.
+archive::ExamArchive &ExamArchiving::archive()
+{
+    if (!m_archive) {
+        m_archive = std::make_unique<archive::ExamArchive>();
+        connect(m_archive.get(), &archive::ExamArchive::unavailable, this,
+                aos::reporting([this](const QString &notice) { tellOnce(notice); }));
+    }
+    return *m_archive;
+}
+
+void ExamArchiving::tellOnce(const QString &notice)
+{
+    // A second step down (queue file to memory) is not worth a second interruption of the exam.
+    if (m_told)
+        return;
+    m_told = true;
+    interaction().showMessage(notice);
+}
+
+void ExamArchiving::begin(const archive::ExamHeader &header)
+{
+    m_exam = archive().beginExam(header);
+}
+
+void ExamArchiving::continueExam(const QString &examinee)
+{
+    if (const std::optional<QUuid> unfinished = archive().unfinishedExamOf(examinee)) {
+        m_exam = *unfinished;
+        return;
+    }
+    // The archive knows nothing of this exam (it was begun before the archive came, or its
+    // writes were lost with the run): the log tells what was asked so far, without the options.
+    QList<archive::ArchiveOperation> logged;
+    try {
+        logged = archive::importOperations(QString(examfiles::kResultLog), {});
+    } catch (const AppError &) {
+        return; // no readable log: nothing to go on with
+    }
+    archive::ExamHeader header = std::get<archive::BeginExam>(logged.first()).header;
+    header.host.clear();
+    header.startedAt = {};
+    begin(header);
+    for (const archive::ArchiveOperation &operation : std::as_const(logged)) {
+        if (const auto *answer = std::get_if<archive::RecordAnswer>(&operation))
+            archive().recordAnswer(m_exam, answer->content);
+    }
+}
+
+void ExamArchiving::record(const examfiles::AnswerBlock &logged, const QStringList &options, SlotContent content)
+{
+    if (m_exam.isNull())
+        return;
+    archive::ArchivedAnswer answer;
+    answer.logged = logged;
+    answer.options = options;
+    answer.optionContent = content;
+    archive().recordAnswer(m_exam, std::move(answer));
+}
+
+void ExamArchiving::finish()
+{
+    if (!m_exam.isNull())
+        archive().finishExam(m_exam);
+}
+
+} // namespace aos

@@ -1,0 +1,277 @@
+#include "archive/examstore.h"
+#include "archivewindow/archivewindow.h"
+#include "archivewindow/examlistmodel.h"
+#include "archivewindow/protocolpreview.h"
+#include "control/resultswindow.h"
+#include "support/bankfixture.h"
+#include "support/pdftext.h"
+#include "support/recordinginteraction.h"
+#include "support/screenshots.h"
+#include "support/testmain.h"
+#include "support/workingdirectory.h"
+
+#include "sampleexam.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+using namespace aos;
+using namespace aos::archive;
+using aos::test::RecordingInteraction;
+using aos::test::WorkingDirectory;
+
+namespace {
+
+const QString kNames[] = {QStringLiteral("Иванов Иван Иванович"), QStringLiteral("Ёлкина Анна Петровна"),
+                          QStringLiteral("Абрамов Пётр Сергеевич"), QStringLiteral("Петрова Мария Олеговна"),
+                          QStringLiteral("Сидоренко Олег Павлович")};
+
+// Exam n: examinee n mod 5, on day n of 2026 at 9:00, n mod 4 answers of which the first
+// wrong; every seventh left unfinished.
+void archiveExams(int count)
+{
+    ExamStore store(archiveLocation());
+    QList<ArchiveOperation> operations;
+    for (int n = 1; n <= count; ++n) {
+        const QUuid exam = QUuid::createUuidV5(QUuid(), QByteArray::number(n));
+        const QDate day = QDate(2026, 1, 1).addDays(n - 1);
+        ExamHeader header = test::examHeader(kNames[n % 5], QDateTime(day, QTime(9, 0)));
+        header.host = QStringLiteral("seat-a");
+        header.logDate = day.toString(u"dd.MM.yyyy");
+        operations << BeginExam{exam, header};
+        for (int k = 1; k <= n % 4; ++k) {
+            ArchivedAnswer answer = test::answerTo(test::numberedRecord(k), k == 1 ? 1 : 2);
+            answer.answeredAt = QDateTime(day, QTime(9, k));
+            operations << RecordAnswer{exam, QUuid::createUuidV5(exam, QByteArray::number(k)), answer};
+        }
+        if (n % 7 != 0)
+            operations << FinishExam{exam, QDateTime(day, QTime(9, 30))};
+    }
+    store.apply(operations);
+}
+
+QStringList column(const ExamListModel &model, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts << model.index(row, column).data().toString();
+    return texts;
+}
+
+} // namespace
+
+class TestArchiveWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void fetchesTheListPageByPage();
+    void sortsByAnyColumnInTheDatabase_data();
+    void sortsByAnyColumnInTheDatabase();
+    void searchesByNameAndDays();
+    void marksExamsThatDoNotVerify();
+    void opensAnExamAsItsProtocolFromTheKeyboard();
+    void exportsTheSelectionOrTheWholeList();
+    void opensFromTheResultsWindowsMenu();
+
+private:
+    std::unique_ptr<WorkingDirectory> m_directory;
+    std::unique_ptr<RecordingInteraction> m_user;
+};
+
+void TestArchiveWindow::init()
+{
+    m_directory = std::make_unique<WorkingDirectory>();
+    m_user = std::make_unique<RecordingInteraction>();
+}
+
+void TestArchiveWindow::cleanup()
+{
+    m_user.reset();
+    m_directory.reset();
+}
+
+void TestArchiveWindow::fetchesTheListPageByPage()
+{
+    archiveExams(450);
+    ArchiveWindow window;
+    window.show();
+    const ExamListModel &model = *window.model();
+    QCOMPARE(model.totalCount(), 450);
+    QVERIFY(model.rowCount() < 450);
+    QCOMPARE(window.countLabel->text(), "Экзаменов: 450");
+    // Newest first.
+    QCOMPARE(model.index(0, ExamListModel::Date).data().toString(), "26.03.2027 09:00");
+    window.examTable->scrollToBottom();
+    while (model.canFetchMore({}))
+        window.examTable->model()->fetchMore({});
+    QCOMPARE(model.rowCount(), 450);
+    QCOMPARE(model.index(449, ExamListModel::Date).data().toString(), "01.01.2026 09:00");
+    test::saveScreenshot(&window, "archivewindow");
+}
+
+void TestArchiveWindow::sortsByAnyColumnInTheDatabase_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("name А to Я, Ё beside Е") << int(ExamListModel::Examinee) << Qt::AscendingOrder << kNames[2] << kNames[4];
+    QTest::newRow("date, oldest first") << int(ExamListModel::Date) << Qt::AscendingOrder << "01.01.2026 09:00"
+                                        << "26.03.2027 09:00";
+    QTest::newRow("grade, best first") << int(ExamListModel::Grade) << Qt::DescendingOrder << "3.33" << "";
+    QTest::newRow("unfinished first") << int(ExamListModel::Finished) << Qt::AscendingOrder << "нет" << "да";
+}
+
+void TestArchiveWindow::sortsByAnyColumnInTheDatabase()
+{
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    archiveExams(450);
+    ArchiveWindow window;
+    window.examTable->sortByColumn(column, order);
+    ExamListModel &model = *window.model();
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    const QStringList values = ::column(model, column);
+    QCOMPARE(values.size(), 450);
+    QCOMPARE(values.first(), first);
+    QCOMPARE(values.last(), last);
+    // Pages fetched one after the other neither repeat nor skip an exam.
+    QSet<qint64> ids;
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids.insert(model.exam(row).id);
+    QCOMPARE(ids.size(), 450);
+}
+
+void TestArchiveWindow::searchesByNameAndDays()
+{
+    archiveExams(40);
+    ArchiveWindow window;
+    window.show();
+    // Typed in a different case, applied after a pause in typing.
+    for (const QChar ch : QStringLiteral("ёлк"))
+        QTest::sendKeyEvent(QTest::Click, window.nameFilterEdit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QTRY_COMPARE(window.model()->totalCount(), 8);
+    QVERIFY(column(*window.model(), ExamListModel::Examinee).count(kNames[1]) == 8);
+
+    window.fromCheck->setChecked(true);
+    window.fromDateEdit->setDate(QDate(2026, 1, 10));
+    window.toCheck->setChecked(true);
+    window.toDateEdit->setDate(QDate(2026, 1, 20));
+    // Exams 10 to 20 of examinee 1: 11 and 16.
+    QCOMPARE(window.model()->totalCount(), 2);
+    QCOMPARE(window.countLabel->text(), "Экзаменов: 2");
+
+    window.nameFilterEdit->clear();
+    window.applyFilter();
+    QCOMPARE(window.model()->totalCount(), 11);
+}
+
+void TestArchiveWindow::marksExamsThatDoNotVerify()
+{
+    archiveExams(10);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "outside");
+        db.setDatabaseName(kSqliteFile);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec("UPDATE exams SET grade = '5.00' WHERE seat_serial = 4"));
+    }
+    QSqlDatabase::removeDatabase("outside");
+
+    ArchiveWindow window;
+    window.waitForVerification();
+    const ExamListModel &model = *window.model();
+    int broken = 0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QString verdict = model.index(row, ExamListModel::Verified).data().toString();
+        if (model.exam(row).header.startedAt.date() == QDate(2026, 1, 4)) {
+            QCOMPARE(verdict, "НАРУШЕНА");
+            QVERIFY(model.index(row, ExamListModel::Examinee).data(Qt::BackgroundRole).isValid());
+            ++broken;
+        } else {
+            QCOMPARE(verdict, "да");
+        }
+    }
+    QCOMPARE(broken, 1);
+    QVERIFY2(window.verificationLabel->text().contains("изменены или удалены: 1"),
+             qPrintable(window.verificationLabel->text()));
+}
+
+void TestArchiveWindow::opensAnExamAsItsProtocolFromTheKeyboard()
+{
+    archiveExams(6);
+    m_directory->write("aos-archive.ini", "organisation = Химический цех\n");
+    ArchiveWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.focusWidget(), window.examTable);
+    // Exam 5 (the second newest): down one row, Enter.
+    QTest::keyClick(window.examTable, Qt::Key_Down);
+    QTest::keyClick(window.examTable, Qt::Key_Return);
+    auto *preview = window.findChild<ProtocolPreview *>("protocolPreview");
+    QVERIFY(preview && preview->isVisible());
+    QCOMPARE(window.findChildren<ProtocolPreview *>().size(), 1); // opened once
+    const QString shown = preview->protocolView->toPlainText();
+    QVERIFY(shown.contains(kNames[0]) && shown.contains("Химический цех"));
+    test::saveScreenshot(preview, "protocolpreview");
+
+    preview->saveAsPdf("protocol.pdf");
+    const QString text = test::pdfText(m_directory->read("protocol.pdf"));
+    QVERIFY(text.contains(kNames[0]) && text.contains("Председатель комиссии"));
+
+    QTest::keyClick(preview, Qt::Key_Escape);
+    QTRY_VERIFY(window.findChildren<ProtocolPreview *>().isEmpty());
+}
+
+void TestArchiveWindow::exportsTheSelectionOrTheWholeList()
+{
+    archiveExams(5);
+    ArchiveWindow window;
+    window.show();
+    window.examTable->selectRow(0);
+    QTest::keyClick(window.examTable, Qt::Key_Down, Qt::ShiftModifier);
+    window.exportCsv("selected.csv", true);
+    QVERIFY(m_directory->read("selected.csv").startsWith("\xEF\xBB\xBF"));
+    const QString selected = QString::fromUtf8(m_directory->read("selected.csv"));
+    const QStringList rows = selected.split("\r\n", Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 3);
+    QVERIFY(rows[1].contains(kNames[0]) && rows[2].contains(kNames[4]));
+
+    window.exportCsv("all.csv", false);
+    QCOMPARE(QString::fromUtf8(m_directory->read("all.csv")).split("\r\n", Qt::SkipEmptyParts).size(), 6);
+}
+
+void TestArchiveWindow::opensFromTheResultsWindowsMenu()
+{
+    ResultsWindow results;
+    results.show();
+    // No archive yet: said so, nothing opened, and no empty archive made.
+    results.archiveAction->trigger();
+    QCOMPARE(m_user->errors.size(), 1);
+    QVERIFY(!m_directory->exists(kSqliteFile));
+    QVERIFY(!results.findChild<ArchiveWindow *>());
+
+    archiveExams(3);
+    results.archiveAction->trigger();
+    auto *window = results.findChild<ArchiveWindow *>("archiveWindow");
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->windowTitle(), "Архив экзаменов");
+    QCOMPARE(window->model()->rowCount(), 3);
+}
+
+AOS_TEST_MAIN(TestArchiveWindow)
+#include "tst_archivewindow.moc"
