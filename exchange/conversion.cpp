@@ -1,0 +1,83 @@
+#include "exchange/conversion.h"
+
+#include "exchange/bankquestions.h"
+#include "exchange/gift.h"
+#include "exchange/moodlexml.h"
+#include "platform/apperror.h"
+#include "platform/safefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace aos::exchange {
+namespace {
+
+QByteArray readAll(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw file.exists() ? AppError::fileAccessDenied() : AppError::fileNotFound();
+    return file.readAll();
+}
+
+// The questions of the input as bank records; pictures imported land in `bankFolder`.
+ImportResult read(const QString &input, Format format, const QDir &bankFolder)
+{
+    switch (format) {
+    case Format::Bank: return {readBankQuestions(input), {}};
+    case Format::Gift: return fromGift(QString::fromUtf8(readAll(input)));
+    case Format::MoodleXml: return fromMoodleXml(readAll(input), bankFolder);
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<Format> formatOf(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == u"txt")
+        return Format::Bank;
+    if (suffix == u"gift")
+        return Format::Gift;
+    if (suffix == u"xml")
+        return Format::MoodleXml;
+    return std::nullopt;
+}
+
+ConversionReport convert(const QString &input, const QString &output)
+{
+    const std::optional<Format> from = formatOf(input);
+    const std::optional<Format> to = formatOf(output);
+    if (!from || !to)
+        throw AppError(QStringLiteral("Формат файла определяется по расширению: .txt — банк вопросов, .gift — GIFT, "
+                                      ".xml — Moodle XML."));
+    // File names in a bank are relative to its folder, which is the working directory of the
+    // program that reads it: pictures are looked up beside the bank, and put there.
+    const QDir inputFolder = QFileInfo(input).absoluteDir();
+    const QDir outputFolder = QFileInfo(output).absoluteDir();
+    ImportResult imported = read(input, *from, *to == Format::Bank ? outputFolder : inputFolder);
+
+    ConversionReport report;
+    report.skipped = imported.skipped;
+    report.written = int(imported.questions.size());
+    if (*to == Format::Bank) {
+        if (const QStringList unencodable = unencodableCharacters(imported.questions); !unencodable.isEmpty())
+            throw AppError(QStringLiteral("Банк не записан: кодовая страница 1251 не вмещает некоторые знаки.\n")
+                           + unencodable.join(u'\n'));
+        safefile::replace(output, bankBytes(imported.questions));
+        return report;
+    }
+    QList<PortableQuestion> questions;
+    const QDir &bankFolder = *from == Format::Bank ? inputFolder : outputFolder;
+    for (qsizetype i = 0; i < imported.questions.size(); ++i)
+        questions.append(toPortable(imported.questions[i], int(i) + 1, bankFolder));
+    const QString category = QFileInfo(input).completeBaseName();
+    if (*to == Format::Gift)
+        safefile::replace(output, toGift(questions, category).toUtf8());
+    else
+        safefile::replace(output, toMoodleXml(questions, category, bankFolder));
+    return report;
+}
+
+} // namespace aos::exchange

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "exchange/portablequestion.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace aos::exchange {
+
+// The formats a file is converted between, told by its extension.
+enum class Format { Bank, Gift, MoodleXml };
+
+// The format of a file name: ".txt" a bank, ".gift" GIFT, ".xml" Moodle XML; nothing else.
+std::optional<Format> formatOf(const QString &fileName);
+
+struct ConversionReport
+{
+    int written = 0;             // questions in the output
+    QList<ImportNote> skipped;   // questions of the input the output does not hold
+};
+
+// Converts `input` into `output`, the formats chosen by the extensions; the output is
+// replaced in one step. Pictures that come inside a Moodle XML file are written beside the
+// bank they are imported into. Throws AppError when the input cannot be read, the output
+// cannot be written, or a bank would have to hold characters code page 1251 lacks (these
+// are listed, and nothing is written).
+ConversionReport convert(const QString &input, const QString &output);
+
+} // namespace aos::exchange

@@ -1,0 +1,56 @@
+#include "exchange/convertcommand.h"
+
+#include "exchange/conversion.h"
+#include "platform/apperror.h"
+
+#include <QTextStream>
+
+namespace aos::exchange {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kUsage = uR"(Использование: aos-convert ВХОДНОЙ_ФАЙЛ ВЫХОДНОЙ_ФАЙЛ
+
+Переводит вопросы между банком вопросов и форматами учебных платформ. Формат
+определяется по расширению: .txt — банк вопросов (кодовая страница 1251),
+.gift — GIFT, .xml — Moodle XML (оба в UTF-8).
+
+Вопросы с одним и с несколькими верными ответами становятся вопросами
+с выбором ответа. Рисунки вариантов вкладываются в файл Moodle XML и
+упоминаются по имени в GIFT; формулы переводятся в HTML с индексами.
+Вопросы, которых банк не вмещает (числовые, на соответствие, эссе, больше
+восьми вариантов, больше трёх верных ответов), перечисляются и пропускаются.
+Знаки, которых нет в кодовой странице 1251, перечисляются, и банк не пишется.
+
+  --help    показать эту справку
+
+Код выхода: 0 — переведены все вопросы, 1 — часть вопросов пропущена,
+2 — ничего не записано.
+)"_s;
+
+} // namespace
+
+int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    if (arguments.contains(u"--help"_s) || arguments.contains(u"-h"_s)) {
+        out << kUsage;
+        return 0;
+    }
+    if (arguments.size() != 2) {
+        err << "aos-convert: нужны два файла, входной и выходной\n\n" << kUsage;
+        return 2;
+    }
+    try {
+        const ConversionReport report = convert(arguments[0], arguments[1]);
+        for (const ImportNote &note : report.skipped)
+            out << "Пропущен вопрос " << note.number << " «" << note.title << "»: " << note.text << '\n';
+        out << "Записано вопросов: " << report.written << ", пропущено: " << report.skipped.size() << '\n';
+        return report.skipped.isEmpty() ? 0 : 1;
+    } catch (const AppError &error) {
+        err << "aos-convert: " << error.text() << '\n';
+        return 2;
+    }
+}
+
+} // namespace aos::exchange

@@ -1,0 +1,232 @@
+#include "exchange/moodlexml.h"
+
+#include "exchange/optionhtml.h"
+#include "platform/apperror.h"
+#include "platform/safefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace aos::exchange {
+namespace {
+
+constexpr QStringView kPluginFile = u"@@PLUGINFILE@@/";
+constexpr QStringView kTypeTag = u"aos-type:";
+
+void writeText(QXmlStreamWriter &xml, const QString &element, const QString &text, bool html = true)
+{
+    xml.writeStartElement(element);
+    if (html)
+        xml.writeAttribute(QStringLiteral("format"), QStringLiteral("html"));
+    xml.writeTextElement(QStringLiteral("text"), text);
+    xml.writeEndElement();
+}
+
+// A picture inside the file, as Moodle keeps a question's files.
+void writePicture(QXmlStreamWriter &xml, const QString &name, const QByteArray &bytes)
+{
+    xml.writeStartElement(QStringLiteral("file"));
+    xml.writeAttribute(QStringLiteral("name"), name);
+    xml.writeAttribute(QStringLiteral("path"), QStringLiteral("/"));
+    xml.writeAttribute(QStringLiteral("encoding"), QStringLiteral("base64"));
+    xml.writeCharacters(QString::fromLatin1(bytes.toBase64()));
+    xml.writeEndElement();
+}
+
+QString fraction(const PortableQuestion &question, const PortableQuestion::Option &option, int rightCount)
+{
+    if (!question.severalRight)
+        return option.right ? QStringLiteral("100") : QStringLiteral("0");
+    if (!option.right)
+        return QStringLiteral("-100");
+    return QString::number(100.0 / rightCount, 'g', 7);
+}
+
+void writeQuestion(QXmlStreamWriter &xml, const PortableQuestion &question, const QDir &bankFolder)
+{
+    xml.writeStartElement(QStringLiteral("question"));
+    xml.writeAttribute(QStringLiteral("type"), QStringLiteral("multichoice"));
+    xml.writeStartElement(QStringLiteral("name"));
+    xml.writeTextElement(QStringLiteral("text"), question.title);
+    xml.writeEndElement();
+    writeText(xml, QStringLiteral("questiontext"), optionhtml::fromText(question.text));
+    writeText(xml, QStringLiteral("generalfeedback"), {});
+    xml.writeTextElement(QStringLiteral("defaultgrade"), QStringLiteral("1"));
+    xml.writeTextElement(QStringLiteral("penalty"), QStringLiteral("0"));
+    xml.writeTextElement(QStringLiteral("hidden"), QStringLiteral("0"));
+    xml.writeTextElement(QStringLiteral("single"), question.severalRight ? QStringLiteral("false") : QStringLiteral("true"));
+    xml.writeTextElement(QStringLiteral("shuffleanswers"), QStringLiteral("false"));
+    xml.writeTextElement(QStringLiteral("answernumbering"), QStringLiteral("123"));
+    const int rightCount = int(std::count_if(question.options.cbegin(), question.options.cend(),
+                                             [](const auto &option) { return option.right; }));
+    for (const PortableQuestion::Option &option : question.options) {
+        xml.writeStartElement(QStringLiteral("answer"));
+        xml.writeAttribute(QStringLiteral("fraction"), fraction(question, option, rightCount));
+        xml.writeAttribute(QStringLiteral("format"), QStringLiteral("html"));
+        const QString name = QFileInfo(option.pictureFile).fileName();
+        xml.writeTextElement(QStringLiteral("text"), optionhtml::fromOption(option, kPluginFile + name));
+        if (!option.pictureFile.isEmpty()) {
+            QFile picture(bankFolder.filePath(option.pictureFile));
+            if (picture.open(QIODevice::ReadOnly))
+                writePicture(xml, name, picture.readAll());
+        }
+        writeText(xml, QStringLiteral("feedback"), {});
+        xml.writeEndElement();
+    }
+    if (!question.dialogType.isEmpty()) {
+        xml.writeStartElement(QStringLiteral("tags"));
+        xml.writeStartElement(QStringLiteral("tag"));
+        xml.writeTextElement(QStringLiteral("text"), kTypeTag + question.dialogType);
+        xml.writeEndElement();
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+}
+
+// The text of a <questiontext>, <answer> or like element, with the files it carries.
+struct TextWithFiles
+{
+    QString text;
+    QHash<QString, QByteArray> files; // by name
+};
+
+TextWithFiles readTextWithFiles(QXmlStreamReader &xml)
+{
+    TextWithFiles result;
+    const QString element = xml.name().toString();
+    while (xml.readNextStartElement()) {
+        if (xml.name() == u"text") {
+            result.text = xml.readElementText();
+        } else if (xml.name() == u"file") {
+            const QString name = xml.attributes().value(QStringLiteral("name")).toString();
+            result.files.insert(name, QByteArray::fromBase64(xml.readElementText().toLatin1()));
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+    Q_UNUSED(element);
+    return result;
+}
+
+// Where a picture that came inside the file is kept: under the name the bank gave it when
+// that file holds the same bytes or is free; else beside it under a free name.
+QString keepPicture(const QDir &bankFolder, const QString &wanted, const QByteArray &bytes)
+{
+    QString relative = wanted;
+    for (int attempt = 1;; ++attempt) {
+        const QString path = bankFolder.filePath(relative);
+        QFile existing(path);
+        if (!existing.exists()) {
+            bankFolder.mkpath(QFileInfo(relative).path());
+            safefile::replace(path, bytes);
+            return relative;
+        }
+        if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+            return relative;
+        const QFileInfo info(wanted);
+        relative = (info.path() == u"." ? QString() : info.path() + u'/') + info.completeBaseName()
+                   + QStringLiteral("-%1.").arg(attempt + 1) + info.suffix();
+    }
+}
+
+struct ReadQuestion
+{
+    QString type;
+    PortableQuestion question;
+    bool single = true;
+    QList<double> fractions;
+};
+
+ReadQuestion readQuestion(QXmlStreamReader &xml, const QDir &bankFolder)
+{
+    ReadQuestion read;
+    read.type = xml.attributes().value(QStringLiteral("type")).toString();
+    while (xml.readNextStartElement()) {
+        const auto name = xml.name();
+        if (name == u"name") {
+            read.question.title = readTextWithFiles(xml).text;
+        } else if (name == u"questiontext") {
+            read.question.text = optionhtml::toText(readTextWithFiles(xml).text);
+        } else if (name == u"single") {
+            read.single = xml.readElementText().trimmed() != u"false";
+        } else if (name == u"answer") {
+            const double weight = xml.attributes().value(QStringLiteral("fraction")).toDouble();
+            const TextWithFiles answer = readTextWithFiles(xml);
+            QString source;
+            PortableQuestion::Option option = optionhtml::toOption(answer.text, &source);
+            if (!option.pictureFile.isEmpty()) {
+                const QString name = source.startsWith(kPluginFile) ? source.mid(kPluginFile.size()) : source;
+                if (const auto file = answer.files.constFind(name); file != answer.files.cend())
+                    option.pictureFile = keepPicture(bankFolder, option.pictureFile, *file);
+            }
+            option.right = weight > 0;
+            read.fractions.append(weight);
+            read.question.options.append(option);
+        } else if (name == u"tags") {
+            while (xml.readNextStartElement()) {
+                const QString tag = readTextWithFiles(xml).text.trimmed();
+                if (tag.startsWith(kTypeTag))
+                    read.question.dialogType = tag.mid(kTypeTag.size());
+            }
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+    read.question.severalRight = !read.single;
+    return read;
+}
+
+} // namespace
+
+QByteArray toMoodleXml(const QList<PortableQuestion> &questions, const QString &category, const QDir &bankFolder)
+{
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("quiz"));
+    xml.writeStartElement(QStringLiteral("question"));
+    xml.writeAttribute(QStringLiteral("type"), QStringLiteral("category"));
+    writeText(xml, QStringLiteral("category"), QStringLiteral("$course$/top/") + category, false);
+    xml.writeEndElement();
+    for (const PortableQuestion &question : questions)
+        writeQuestion(xml, question, bankFolder);
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return bytes;
+}
+
+ImportResult fromMoodleXml(const QByteArray &bytes, const QDir &bankFolder)
+{
+    ImportResult result;
+    QXmlStreamReader xml(bytes);
+    if (!xml.readNextStartElement() || xml.name() != u"quiz")
+        throw AppError(QStringLiteral("Это не файл вопросов Moodle XML: нет элемента quiz."));
+    int number = 0;
+    while (xml.readNextStartElement()) {
+        if (xml.name() != u"question") {
+            xml.skipCurrentElement();
+            continue;
+        }
+        ReadQuestion read = readQuestion(xml, bankFolder);
+        if (read.type == u"category")
+            continue;
+        ++number;
+        if (read.type != u"multichoice") {
+            result.skipped.append({number, read.question.title,
+                                   QStringLiteral("вопросы типа «%1» здесь не ведутся").arg(read.type)});
+            continue;
+        }
+        addToResult(result, number, read.question);
+    }
+    if (xml.hasError())
+        throw AppError(QStringLiteral("Файл Moodle XML повреждён (строка %1): %2")
+                           .arg(xml.lineNumber())
+                           .arg(xml.errorString()));
+    return result;
+}
+
+} // namespace aos::exchange

@@ -1,0 +1,257 @@
+#include "bank/dialogtype.h"
+#include "exchange/bankquestions.h"
+#include "exchange/conversion.h"
+#include "platform/apperror.h"
+#include "support/testmain.h"
+#include "support/workingdirectory.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QXmlStreamReader>
+
+using namespace aos;
+using namespace aos::exchange;
+
+namespace {
+
+// The working directory as a copy of the sample data: banks, pictures and formulas.
+void copySampleData(const test::WorkingDirectory &directory)
+{
+    const QDir data(QStringLiteral(AOS_DATA_DIR));
+    QDirIterator files(data.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString target = directory.path() + u'/' + data.relativeFilePath(source);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(source, target);
+    }
+}
+
+void copyExchangeFixture(const test::WorkingDirectory &directory, const QString &name)
+{
+    QFile fixture(QStringLiteral(AOS_FIXTURES_DIR "/exchange/") + name);
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    directory.write(name, fixture.readAll());
+}
+
+QStringList sampleBanks()
+{
+    QStringList banks;
+    for (const QString &name : QDir(QStringLiteral(AOS_DATA_DIR)).entryList({QStringLiteral("*.txt")})) {
+        if (!name.endsWith(u"_surname.txt") && name != u"l.txt")
+            banks.append(name);
+    }
+    return banks;
+}
+
+// The right options of a key, in any order.
+QList<int> rights(const AnswerKey &key)
+{
+    QList<int> result;
+    for (const int option : {key.key1, key.key2, key.key3}) {
+        if (option > 0 && !result.contains(option))
+            result.append(option);
+    }
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+} // namespace
+
+class TestExchange : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keepsTextsTypesAndKeysThroughEachFormat_data();
+    void keepsTextsTypesAndKeysThroughEachFormat();
+    void writesMoodleQuestionXml();
+    void writesFormulasAsHtmlWithIndices();
+    void importsHandWrittenGift();
+    void importsHandWrittenMoodleXml();
+    void refusesCharactersTheCodePageLacks();
+    void commandReportsSkippedQuestions();
+};
+
+void TestExchange::keepsTextsTypesAndKeysThroughEachFormat_data()
+{
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<QString>("format");
+    for (const QString &bank : sampleBanks()) {
+        for (const char *format : {"gift", "xml"})
+            QTest::addRow("%s via %s", qPrintable(bank), format) << bank << QString::fromLatin1(format);
+    }
+}
+
+void TestExchange::keepsTextsTypesAndKeysThroughEachFormat()
+{
+    QFETCH(QString, bank);
+    QFETCH(QString, format);
+    test::WorkingDirectory directory;
+    copySampleData(directory);
+    const QString exchanged = u"exchanged." + format;
+    const ConversionReport out = convert(bank, exchanged);
+    const ConversionReport back = convert(exchanged, QStringLiteral("back.txt"));
+    QVERIFY(out.skipped.isEmpty());
+    QVERIFY2(back.skipped.isEmpty(), qPrintable(back.skipped.value(0).text));
+
+    const QList<BankQuestion> original = readBankQuestions(bank);
+    const QList<BankQuestion> returned = readBankQuestions(QStringLiteral("back.txt"));
+    QCOMPARE(returned.size(), original.size());
+    for (qsizetype k = 0; k < original.size(); ++k) {
+        const BankQuestion &before = original[k];
+        const BankQuestion &after = returned[k];
+        QCOMPARE(after.text, before.text);
+        QCOMPARE(after.dialogType, before.dialogType);
+        QCOMPARE(rights(after.key), rights(before.key));
+        const DialogType *type = findDialogType(before.dialogType);
+        QVERIFY(type);
+        for (int slot = 0; slot < type->optionCount; ++slot)
+            QCOMPARE(after.slots[size_t(slot)], before.slots[size_t(slot)]);
+    }
+}
+
+void TestExchange::writesMoodleQuestionXml()
+{
+    test::WorkingDirectory directory;
+    copySampleData(directory);
+    convert(QStringLiteral("ptb.txt"), QStringLiteral("ptb.xml"));
+
+    // Moodle's layout: a quiz of questions, the category first, then multiple choice with
+    // a name, a question text and answers carrying fractions; pictures inside.
+    QXmlStreamReader xml(directory.read(QStringLiteral("ptb.xml")));
+    QVERIFY(xml.readNextStartElement());
+    QCOMPARE(xml.name(), u"quiz");
+    QStringList types;
+    int answers = 0;
+    int pictures = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"question")
+            types.append(xml.attributes().value(QStringLiteral("type")).toString());
+        else if (xml.name() == u"answer" && xml.attributes().hasAttribute(QStringLiteral("fraction")))
+            ++answers;
+        else if (xml.name() == u"file" && xml.attributes().value(QStringLiteral("encoding")) == u"base64")
+            ++pictures;
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(types.value(0), u"category");
+    QCOMPARE(types.count(QStringLiteral("multichoice")), readBankQuestions(QStringLiteral("ptb.txt")).size());
+    QVERIFY(answers > types.size() * 2);
+    QCOMPARE(pictures, 4 * 3); // four picture questions of three pictures each
+
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    QVERIFY2(!xmllint.isEmpty(), "xmllint (libxml2-utils) is missing");
+    QProcess lint;
+    lint.start(xmllint, {QStringLiteral("--noout"), directory.path() + u"/ptb.xml"});
+    QVERIFY(lint.waitForFinished());
+    QCOMPARE(lint.exitCode(), 0);
+}
+
+void TestExchange::writesFormulasAsHtmlWithIndices()
+{
+    test::WorkingDirectory directory;
+    copySampleData(directory);
+    convert(QStringLiteral("aoy.txt"), QStringLiteral("aoy.gift"));
+    const QString gift = QString::fromUtf8(directory.read(QStringLiteral("aoy.gift")));
+    QVERIFY(gift.contains(u"// aos-type: Formula_Dialog6"));
+    QVERIFY(gift.contains(u"<sub>"));
+    QVERIFY(gift.contains(u"class\\=\"aos-formula\" title\\=\"formulas/"));
+}
+
+void TestExchange::importsHandWrittenGift()
+{
+    test::WorkingDirectory directory;
+    copyExchangeFixture(directory, QStringLiteral("handwritten.gift"));
+    const ConversionReport report = convert(QStringLiteral("handwritten.gift"), QStringLiteral("bank.txt"));
+    const QList<BankQuestion> bank = readBankQuestions(QStringLiteral("bank.txt"));
+
+    QCOMPARE(bank.size(), 4);
+    QCOMPARE(bank[0].text, u"Чем регенерируют Na-катионитный фильтр: раствором");
+    QCOMPARE(bank[0].dialogType, u"Basic_Dialog4");
+    QCOMPARE(bank[0].key, (AnswerKey{1, 0, 0}));
+    QCOMPARE(bank[0].slots[0], u"поваренной соли");
+    QCOMPARE(bank[0].slots[3], u"извести {Ca(OH)2}");
+    QCOMPARE(bank[1].text, u"Что означает знак = в формуле pH = 7?");
+    QCOMPARE(bank[1].dialogType, u"Basic_Dialog3");
+    QCOMPARE(bank[1].key, (AnswerKey{3, 0, 0}));
+    QCOMPARE(bank[2].dialogType, u"Basic_Dialog6_multy");
+    QCOMPARE(bank[2].key, (AnswerKey{1, 2, 0}));
+    QCOMPARE(bank[2].slots[2], u"цвет фильтра");
+    QCOMPARE(bank[3].text, u"Какая вода подаётся на взрыхление?");
+    QCOMPARE(bank[3].key, (AnswerKey{1, 2, 0}));
+    QCOMPARE(bank[3].slots[3], u"дистиллированная & пар");
+
+    QList<int> skipped;
+    for (const ImportNote &note : report.skipped)
+        skipped.append(note.number);
+    QCOMPARE(skipped, (QList<int>{4, 5, 6, 7, 8, 9, 10}));
+    QVERIFY(report.skipped[6].text.contains(u"ключ"));
+}
+
+void TestExchange::importsHandWrittenMoodleXml()
+{
+    test::WorkingDirectory directory;
+    copyExchangeFixture(directory, QStringLiteral("handwritten.xml"));
+    const ConversionReport report = convert(QStringLiteral("handwritten.xml"), QStringLiteral("bank.txt"));
+    const QList<BankQuestion> bank = readBankQuestions(QStringLiteral("bank.txt"));
+
+    QCOMPARE(bank.size(), 3);
+    QCOMPARE(bank[0].text, u"Какой раствор подают при регенерации Na-катионита?");
+    QCOMPARE(bank[0].dialogType, u"Basic_Dialog3");
+    QCOMPARE(bank[0].key, (AnswerKey{2, 0, 0}));
+    QCOMPARE(bank[0].slots[1], u"соли NaCl & воды");
+    QCOMPARE(bank[1].dialogType, u"Basic_Dialog6_multy");
+    QCOMPARE(bank[1].key, (AnswerKey{1, 2, 0}));
+    QCOMPARE(bank[2].dialogType, u"Picture_Dialog3");
+    QCOMPARE(bank[2].slots[0], u"pictures/valve.bmp");
+    // A file name from the imported file never leads out of the bank's folder.
+    QCOMPARE(bank[2].slots[1], u"pictures/escape.bmp");
+    QCOMPARE(bank[2].slots[2], u"pictures/valve.bmp");
+    QVERIFY(directory.exists(QStringLiteral("pictures/valve.bmp")));
+    QVERIFY(directory.exists(QStringLiteral("pictures/escape.bmp")));
+    QVERIFY(!QFile::exists(directory.path() + u"/../escape.bmp"));
+    QVERIFY(!QFile::exists(directory.path() + u"/../outside.bmp"));
+
+    QCOMPARE(report.skipped.size(), 4);
+    QVERIFY(report.skipped[0].text.contains(u"truefalse"));
+}
+
+void TestExchange::refusesCharactersTheCodePageLacks()
+{
+    test::WorkingDirectory directory;
+    directory.write(QStringLiteral("greek.gift"), QStringLiteral("Что такое Δp? {=перепад давления ~давление ~расход}\n").toUtf8());
+    try {
+        convert(QStringLiteral("greek.gift"), QStringLiteral("bank.txt"));
+        QFAIL("a bank was written with a character the code page lacks");
+    } catch (const AppError &error) {
+        QVERIFY(error.text().contains(u"Δp"));
+    }
+    QVERIFY(!directory.exists(QStringLiteral("bank.txt")));
+}
+
+void TestExchange::commandReportsSkippedQuestions()
+{
+    test::WorkingDirectory directory;
+    copyExchangeFixture(directory, QStringLiteral("handwritten.gift"));
+    QProcess command;
+    command.setWorkingDirectory(directory.path());
+    command.start(QStringLiteral(AOS_CONVERT_BINARY), {QStringLiteral("handwritten.gift"), QStringLiteral("bank.txt")});
+    QVERIFY(command.waitForFinished());
+    QCOMPARE(command.exitCode(), 1);
+    const QString out = QString::fromUtf8(command.readAllStandardOutput());
+    QVERIFY(out.contains(u"Пропущен вопрос 4"));
+    QVERIFY(out.contains(u"Записано вопросов: 4, пропущено: 7"));
+
+    command.start(QStringLiteral(AOS_CONVERT_BINARY), {QStringLiteral("bank.txt"), QStringLiteral("bank.pdf")});
+    QVERIFY(command.waitForFinished());
+    QCOMPARE(command.exitCode(), 2);
+}
+
+AOS_TEST_MAIN(TestExchange)
+#include "tst_exchange.moc"
