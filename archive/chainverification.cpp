@@ -75,7 +75,7 @@ private:
 
 } // namespace
 
-Verification verifyChains(const QSqlDatabase &db)
+Verification verifyChains(const QSqlDatabase &db, std::stop_token stop)
 {
     Verification result;
     QHash<QString, SeatEnd> ends = seatEnds(db);
@@ -88,6 +88,10 @@ Verification verifyChains(const QSqlDatabase &db)
 
     QSqlQuery exams = run(db, QStringLiteral("SELECT id, host FROM exams ORDER BY host, seat_serial, id"));
     while (exams.next()) {
+        if (stop.stop_requested()) {
+            result.stopped = true;
+            return result;
+        }
         if (!walk || exams.value(1).toString() != host) {
             finishSeat();
             host = exams.value(1).toString();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stop_token>
+
 #include "archive/examstore.h"
 
 #include <QSqlDatabase>
@@ -7,6 +9,6 @@
 namespace aos::archive::detail {
 
 // See ExamStore::verify(). Throws AppError when the archive cannot be read.
-Verification verifyChains(const QSqlDatabase &db);
+Verification verifyChains(const QSqlDatabase &db, std::stop_token stop);
 
 } // namespace aos::archive::detail

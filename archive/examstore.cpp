@@ -211,9 +211,9 @@ std::optional<ExamRecord> ExamStore::readExam(qint64 id) const
     });
 }
 
-Verification ExamStore::verify() const
+Verification ExamStore::verify(std::stop_token stop) const
 {
-    return guarded(QStringLiteral("Не удалось прочитать архив экзаменов"), [&] { return verifyChains(m_db); });
+    return guarded(QStringLiteral("Не удалось прочитать архив экзаменов"), [&] { return verifyChains(m_db, stop); });
 }
 
 } // namespace aos::archive

@@ -11,6 +11,7 @@
 #include <QUuid>
 
 #include <optional>
+#include <stop_token>
 #include <span>
 
 namespace aos::archive {
@@ -47,6 +48,7 @@ struct Verification
     qint64 exams = 0;
     qint64 imported = 0; // of them brought in from old logs: chained since, not vouched for before
     QList<ChainBreak> breaks;
+    bool stopped = false; // asked to stop before every exam was checked
 };
 
 // The exam archive in a database: exams with their answers, each seat's exams chained by
@@ -87,8 +89,9 @@ public:
     std::optional<ExamRecord> readExam(qint64 id) const;
 
     // Checks every seat's chain: each exam against its content and the exam before it, and
-    // the end of the chain against the seat's record of it.
-    Verification verify() const;
+    // the end of the chain against the seat's record of it. A stop request ends the check
+    // after the exam at hand, the result marked stopped.
+    Verification verify(std::stop_token stop = {}) const;
 
 private:
     template<typename Operation>

@@ -163,6 +163,8 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
 
 ArchiveWindow::~ArchiveWindow()
 {
+    // Closing does not wait for the check of a large archive: it stops after the exam at hand.
+    m_stopVerification.request_stop();
     if (m_verifier)
         m_verifier->wait();
 }
@@ -240,10 +242,11 @@ void ArchiveWindow::startVerification()
     verificationLabel->setText(u"Проверка записей архива…"_s);
     auto verification = std::make_shared<std::optional<archive::Verification>>();
     auto failure = std::make_shared<QString>();
-    m_verifier = QThread::create([location = m_store->location(), verification, failure] {
+    m_verifier = QThread::create([location = m_store->location(), verification, failure,
+                                  stop = m_stopVerification.get_token()] {
         try {
             const archive::ExamStore store(location, archive::OpenMode::MustExist);
-            *verification = store.verify();
+            *verification = store.verify(stop);
         } catch (const AppError &error) {
             *failure = error.text();
         }

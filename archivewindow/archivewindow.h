@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stop_token>
+
 #include "archive/examstore.h"
 
 #include <QDialog>
@@ -70,6 +72,7 @@ private:
     ExamListModel *m_model;
     QTimer *m_filterDelay;
     QThread *m_verifier = nullptr;
+    std::stop_source m_stopVerification;
 };
 
 } // namespace aos

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void sortsByAColumnPageByPage();
     void verificationNamesEveryEditedRecord_data();
     void verificationNamesEveryEditedRecord();
+    void verificationStopsWhenAsked();
     void writersAtOnceKeepEveryChainWhole_data();
     void writersAtOnceKeepEveryChainWhole();
     void refusesAnArchiveOfANewerVersion();
@@ -353,6 +354,21 @@ void TestArchiveStore::verificationNamesEveryEditedRecord()
             reported << exam;
     }
     QCOMPARE(reported, broken);
+}
+
+void TestArchiveStore::verificationStopsWhenAsked()
+{
+    // The archive window closes without waiting for the check of years of exams.
+    ExamStore store(m_backend->location());
+    store.apply(finishedExam(kSeat, "Иванов Иван", at(2026, 6, 1)));
+    std::stop_source stop;
+    stop.request_stop();
+    const Verification stopped = store.verify(stop.get_token());
+    QVERIFY(stopped.stopped);
+    QCOMPARE(stopped.exams, 0);
+    const Verification whole = store.verify();
+    QVERIFY(!whole.stopped);
+    QCOMPARE(whole.exams, 1);
 }
 
 void TestArchiveStore::writersAtOnceKeepEveryChainWhole_data()
