@@ -41,17 +41,20 @@ void ExamArchive::finishExam(const QUuid &exam)
     write(FinishExam{exam, QDateTime::currentDateTimeUtc()});
 }
 
-std::optional<QUuid> ExamArchive::unfinishedExamOf(const QString &examinee)
+std::optional<ExamArchive::Unfinished> ExamArchive::unfinishedExamOf(const QString &examinee)
 {
     try {
         // What waits is newer than all the archive holds.
         std::optional<BeginExam> begunLast;
         QSet<QUuid> finished;
+        QHash<QUuid, qsizetype> waitingAnswers;
         for (const ArchiveOperation &operation : m_queue.read() + m_held) {
             if (const auto *begin = std::get_if<BeginExam>(&operation); begin && begin->header.host == m_host)
                 begunLast = *begin;
             else if (const auto *finish = std::get_if<FinishExam>(&operation))
                 finished.insert(finish->exam);
+            else if (const auto *answer = std::get_if<RecordAnswer>(&operation))
+                ++waitingAnswers[answer->exam];
         }
         std::optional<ExamSummary> last;
         if (begunLast) {
@@ -64,7 +67,7 @@ std::optional<QUuid> ExamArchive::unfinishedExamOf(const QString &examinee)
             last = m_store->lastExamOfSeat(m_host);
         }
         if (last && !last->finished && !finished.contains(last->uid) && last->header.examinee == examinee)
-            return last->uid;
+            return Unfinished{last->uid, last->counts.answers + waitingAnswers.value(last->uid)};
     } catch (const AppError &) {
         m_store.reset();
     }

@@ -41,9 +41,15 @@ public:
     void finishExam(const QUuid &exam);
 
     // The exam to go on with after a run broke off: the last one this seat began, when it is
-    // unfinished and of `examinee`. Looks at the writes still waiting first, then at the
-    // archive; nothing when neither tells (the continued exam is then begun anew).
-    std::optional<QUuid> unfinishedExamOf(const QString &examinee);
+    // unfinished and of `examinee`, with how many answers it holds (waiting writes counted).
+    // Looks at the writes still waiting first, then at the archive; nothing when neither
+    // tells (the continued exam is then begun anew).
+    struct Unfinished
+    {
+        QUuid exam;
+        qsizetype answers = 0;
+    };
+    std::optional<Unfinished> unfinishedExamOf(const QString &examinee);
 
     // Sends the waiting writes now, even within the retry interval. Returns whether nothing
     // is left waiting.

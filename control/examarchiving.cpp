@@ -41,26 +41,36 @@ void ExamArchiving::begin(const archive::ExamHeader &header)
 
 void ExamArchiving::continueExam(const QString &examinee)
 {
-    if (const std::optional<QUuid> unfinished = archive().unfinishedExamOf(examinee)) {
-        m_exam = *unfinished;
+    // The log tells what was asked so far, without the options.
+    QList<archive::ArchivedAnswer> logged;
+    std::optional<archive::ExamHeader> header;
+    try {
+        for (const archive::ArchiveOperation &operation : archive::importOperations(QString(examfiles::kResultLog), {})) {
+            if (const auto *begun = std::get_if<archive::BeginExam>(&operation))
+                header = begun->header;
+            else if (const auto *answer = std::get_if<archive::RecordAnswer>(&operation))
+                logged.append(answer->content);
+        }
+    } catch (const AppError &) {
+        logged.clear(); // no readable log: nothing to add from it
+    }
+
+    qsizetype archived = 0;
+    if (const auto unfinished = archive().unfinishedExamOf(examinee)) {
+        m_exam = unfinished->exam;
+        archived = unfinished->answers;
+    } else if (header) {
+        // The archive knows nothing of this exam: it was begun before the archive came, or
+        // its writes were lost with the run.
+        header->host.clear();
+        header->startedAt = {};
+        begin(*header);
+    } else {
         return;
     }
-    // The archive knows nothing of this exam (it was begun before the archive came, or its
-    // writes were lost with the run): the log tells what was asked so far, without the options.
-    QList<archive::ArchiveOperation> logged;
-    try {
-        logged = archive::importOperations(QString(examfiles::kResultLog), {});
-    } catch (const AppError &) {
-        return; // no readable log: nothing to go on with
-    }
-    archive::ExamHeader header = std::get<archive::BeginExam>(logged.first()).header;
-    header.host.clear();
-    header.startedAt = {};
-    begin(header);
-    for (const archive::ArchiveOperation &operation : std::as_const(logged)) {
-        if (const auto *answer = std::get_if<archive::RecordAnswer>(&operation))
-            archive().recordAnswer(m_exam, answer->content);
-    }
+    // Answers the log got and the archive did not, when the run broke off between the two.
+    for (qsizetype i = archived; i < logged.size(); ++i)
+        archive().recordAnswer(m_exam, logged[i]);
 }
 
 void ExamArchiving::record(const examfiles::AnswerBlock &logged, const QStringList &options, SlotContent content)

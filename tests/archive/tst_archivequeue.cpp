@@ -259,10 +259,10 @@ void TestArchiveQueue::findsTheExamABrokenOffRunLeft()
     m_backend->makeReachable();
 
     ExamArchive next(kSeat);
-    const std::optional<QUuid> unfinished = next.unfinishedExamOf(asked);
+    const auto unfinished = next.unfinishedExamOf(asked);
     QCOMPARE(unfinished.has_value(), found);
     if (found)
-        QCOMPARE(*unfinished, exam);
+        QCOMPARE(unfinished->exam, exam);
 }
 
 AOS_TEST_MAIN(TestArchiveQueue)

@@ -100,6 +100,7 @@ private Q_SLOTS:
     void archivesTheWholeExamAsTheLogHoldsIt();
     void keepsAnInterruptedExamUnfinishedAndGoesOnWithIt();
     void continuesAnExamTheArchiveNeverSaw();
+    void takesAnswersTheArchiveMissedFromTheLog();
     void anUnusableArchiveIsToldOnceAndTheExamGoesOn_data();
     void anUnusableArchiveIsToldOnceAndTheExamGoesOn();
 
@@ -248,6 +249,27 @@ void TestExamArchiving::continuesAnExamTheArchiveNeverSaw()
     QCOMPARE(exam.answers.size(), 3);
     QCOMPARE(archive::resultLogBytes(exam.summary.header, exam.answers), m_directory->read("result.txt"));
     QCOMPARE(exam.summary.grade, "3.33");
+}
+
+void TestExamArchiving::takesAnswersTheArchiveMissedFromTheLog()
+{
+    // The run broke off after the log got the second answer and before the archive did.
+    m_directory->write("control.txt", examFile({1, 2, 3}));
+    registerExaminee(3);
+    answerFirst(2);
+    const QByteArray missed = examfiles::answerBlockBytes(
+        {"10:00:00", QStringLiteral("Вопрос 2"), QStringLiteral("Ответ 2.1"), {QStringLiteral("Ответ 2.2")}, "Ошибка"});
+    m_directory->write("result.txt", m_directory->read("result.txt") + missed);
+    continueAfterBreak();
+    QCOMPARE(archivedExams().value(0).counts.answers, 2);
+
+    answerFirst(2);
+    QTRY_COMPARE(m_user->endRequests, 1);
+    const QList<archive::ExamSummary> exams = archivedExams();
+    QCOMPARE(exams.size(), 1);
+    const archive::ExamRecord exam = archivedExam(exams[0].id);
+    QCOMPARE(exam.answers.size(), 3);
+    QCOMPARE(archive::resultLogBytes(exam.summary.header, exam.answers), m_directory->read("result.txt"));
 }
 
 void TestExamArchiving::anUnusableArchiveIsToldOnceAndTheExamGoesOn_data()
