@@ -7,9 +7,9 @@
 #include "control/examwindows.h"
 #include "control/resultlog.h"
 #include "control/staffcategory.h"
-#include "platform/clockformat.h"
 #include "platform/codepage.h"
 #include "support/bankfixture.h"
+#include "support/examfixture.h"
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
@@ -40,33 +40,28 @@ const windows::WindowClass kWindows[] = {
     {"TControl_Dialog4", create<FourOptionExamWindow>},
 };
 
-const QString kName = QStringLiteral("Петрова Анна Сергеевна");
-const QString kPosition = QStringLiteral("мастер смены");
+const QString kName = test::kExamineeName;
+const QString kPosition = test::kExamineePosition;
 
 QStringList question(int k)
 {
-    return test::numberedRecord(k, "Basic_Dialog4", 4, "2 0 0");
+    return test::numberedRecord(k);
 }
 
 QByteArray examFile(const QList<int> &numbers)
 {
-    QList<QStringList> records;
-    for (const int k : numbers)
-        records << question(k);
-    return cp1251Lines(test::bankLines(records));
+    return test::examQuestionFile(numbers);
 }
 
 QByteArray header()
 {
-    return cp1251Lines({" Дата сдачи  " + clockformat::currentShortDate(), kName, kPosition});
+    return test::resultLogHeader();
 }
 
 // What an answer to question k logs, with its time masked.
 QByteArray maskedBlock(int k, bool right)
 {
-    return examfiles::answerBlockBytes({"<t>", QStringLiteral("Вопрос %1").arg(k),
-                                        QStringLiteral("Ответ %1.%2").arg(k).arg(right ? 2 : 1),
-                                        {QStringLiteral("Ответ %1.2").arg(k)}, right ? "Верно" : "Ошибка"});
+    return examfiles::answerBlockBytes(test::sampleAnswer(k, right, QStringLiteral("<t>")));
 }
 
 QByteArray masked(const QByteArray &log)
@@ -232,11 +227,7 @@ void TestExamArchiving::continuesAnExamTheArchiveNeverSaw()
     // Begun before the archive came: the answers of the log come in first, without options.
     m_directory->write("control.txt", examFile({3}));
     m_directory->write("surname.txt", cp1251Lines({kName}));
-    const auto block = [](int k, bool right) {
-        return examfiles::answerBlockBytes({"10:00:00", QStringLiteral("Вопрос %1").arg(k),
-                                            QStringLiteral("Ответ %1.%2").arg(k).arg(right ? 2 : 1),
-                                            {QStringLiteral("Ответ %1.2").arg(k)}, right ? "Верно" : "Ошибка"});
-    };
+    const auto block = [](int k, bool right) { return examfiles::answerBlockBytes(test::sampleAnswer(k, right)); };
     m_directory->write("result.txt", header() + block(1, true) + block(2, false));
     continueAfterBreak();
     answerFirst(2);
@@ -257,8 +248,7 @@ void TestExamArchiving::takesAnswersTheArchiveMissedFromTheLog()
     m_directory->write("control.txt", examFile({1, 2, 3}));
     registerExaminee(3);
     answerFirst(2);
-    const QByteArray missed = examfiles::answerBlockBytes(
-        {"10:00:00", QStringLiteral("Вопрос 2"), QStringLiteral("Ответ 2.1"), {QStringLiteral("Ответ 2.2")}, "Ошибка"});
+    const QByteArray missed = examfiles::answerBlockBytes(test::sampleAnswer(2, false));
     m_directory->write("result.txt", m_directory->read("result.txt") + missed);
     continueAfterBreak();
     QCOMPARE(archivedExams().value(0).counts.answers, 2);

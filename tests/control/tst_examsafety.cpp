@@ -7,9 +7,9 @@
 #include "control/examwindows.h"
 #include "control/interruptedexam.h"
 #include "control/resultlog.h"
-#include "platform/clockformat.h"
 #include "platform/codepage.h"
 #include "support/bankfixture.h"
+#include "support/examfixture.h"
 #include "support/faultinjection.h"
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
@@ -48,32 +48,20 @@ const windows::WindowClass kWindows[] = {
     {"TControl_Dialog4", create<FourOptionExamWindow>},
 };
 
-const QString kName = QStringLiteral("Петрова Анна Сергеевна");
-const QString kPosition = QStringLiteral("мастер смены");
+const QString kName = test::kExamineeName;
+const QString kPosition = test::kExamineePosition;
 
-QStringList question(int k)
-{
-    return test::numberedRecord(k, "Basic_Dialog4", 4, "2 0 0");
-}
 QByteArray examFile(const QList<int> &numbers)
 {
-    QList<QStringList> records;
-    for (const int k : numbers)
-        records << question(k);
-    return cp1251Lines(test::bankLines(records));
+    return test::examQuestionFile(numbers);
 }
 QByteArray header(const QString &name = kName)
 {
-    return cp1251Lines({" Дата сдачи  " + clockformat::currentShortDate(), name, kPosition});
+    return test::resultLogHeader(name);
 }
 examfiles::AnswerBlock answerTo(int k, bool right)
 {
-    const QString chosen = QStringLiteral("Ответ %1.%2").arg(k).arg(right ? 2 : 1);
-    return {"10:00:00",
-            QStringLiteral("Вопрос %1").arg(k),
-            chosen,
-            {QStringLiteral("Ответ %1.2").arg(k)},
-            right ? "Верно" : "Ошибка"};
+    return test::sampleAnswer(k, right);
 }
 QByteArray blockOf(int k, bool right)
 {

@@ -1,0 +1,28 @@
+#include "support/examfixture.h"
+
+#include "platform/clockformat.h"
+#include "support/bankfixture.h"
+#include "support/workingdirectory.h"
+
+namespace aos::test {
+
+QByteArray examQuestionFile(const QList<int> &numbers)
+{
+    return cp1251Lines(bankLines(numberedRecords(numbers)));
+}
+
+QByteArray resultLogHeader(const QString &name, const QString &position)
+{
+    return cp1251Lines({" Дата сдачи  " + clockformat::currentShortDate(), name, position});
+}
+
+examfiles::AnswerBlock sampleAnswer(int k, bool right, const QString &time)
+{
+    return {time,
+            QStringLiteral("Вопрос %1").arg(k),
+            QStringLiteral("Ответ %1.%2").arg(k).arg(right ? 2 : 1),
+            {QStringLiteral("Ответ %1.2").arg(k)},
+            right ? QStringLiteral("Верно") : QStringLiteral("Ошибка")};
+}
+
+} // namespace aos::test
