@@ -277,7 +277,8 @@ void TestBankDocument::charactersTheCodePageLacksAreRefused()
 
     // The field holding them is among the question's findings.
     const qint64 optionLine = 2 + 1 * kRecordLines + FirstSlotLine + 2;
-    QVERIFY(std::any_of(m_document->findings(1).begin(), m_document->findings(1).end(),
+    const QList<bankcheck::Finding> findings = m_document->findings(1);
+    QVERIFY(std::any_of(findings.begin(), findings.end(),
                         [&](const bankcheck::Finding &finding) { return finding.line == optionLine; }));
 
     m_document->setLine(1, FirstSlotLine + 2, QStringLiteral("a <= 5 € № ё"));
