@@ -89,6 +89,9 @@ private Q_SLOTS:
     void fileSlotsShowTheirPictureOrFormula_data();
     void fileSlotsShowTheirPictureOrFormula();
     void previewGivesTheTraineesVerdicts();
+    void closingAnEditedBankAsksToSave_data();
+    void closingAnEditedBankAsksToSave();
+    void anUnknownTypeNameIsShownAsItStands();
     void mainMenuOpensTheEditorBehindTheAccessCode();
 
 private:
@@ -374,6 +377,46 @@ void TestBankEditorWindow::previewGivesTheTraineesVerdicts()
     m_window->previewAction->trigger();
     QCOMPARE(preview->questionText->toPlainText(), QStringLiteral("Изменённый вопрос"));
     preview->close();
+}
+
+void TestBankEditorWindow::closingAnEditedBankAsksToSave_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("saved") << true;
+    QTest::newRow("dropped") << false;
+}
+
+void TestBankEditorWindow::closingAnEditedBankAsksToSave()
+{
+    QFETCH(bool, save);
+    const QByteArray original = cp1251Lines(test::bankLines(test::numberedRecords({1, 2})));
+    m_directory->write(kBank, original);
+    m_window->openBank(kBank);
+    m_window->show();
+    m_window->removeAction->trigger();
+    m_user->answers = {save};
+    QVERIFY(m_window->close());
+    QCOMPARE(m_user->questions.size(), 1);
+    QVERIFY(m_user->questions[0].contains(kBank));
+    QCOMPARE(m_directory->read(kBank) == original, !save);
+    QCOMPARE(m_directory->exists(BankDocument::backupName(kBank)), save);
+}
+
+void TestBankEditorWindow::anUnknownTypeNameIsShownAsItStands()
+{
+    m_directory->write(kBank, cp1251Lines(test::bankLines({test::numberedRecord(1, "basic_dialog4")})));
+    m_window->openBank(kBank);
+    m_window->show();
+    QCOMPARE(m_window->typeBox->currentText(), QStringLiteral("basic_dialog4"));
+    QVERIFY(m_window->typeBox->property("finding").toBool());
+    QVERIFY(m_window->findingsList->item(0)->text().contains(u"нужно «Basic_Dialog4»"));
+    // Choosing the right name puts it in the file; the wrong one leaves the list.
+    const int right = m_window->typeBox->findText(QStringLiteral("Basic_Dialog4"));
+    m_window->typeBox->setCurrentIndex(right);
+    Q_EMIT m_window->typeBox->activated(right);
+    QCOMPARE(m_window->document()->lines(0)[TypeLine], QStringLiteral("Basic_Dialog4"));
+    QCOMPARE(m_window->typeBox->findText(QStringLiteral("basic_dialog4")), -1);
+    QVERIFY(!hasMarkedField(*m_window));
 }
 
 void TestBankEditorWindow::mainMenuOpensTheEditorBehindTheAccessCode()
