@@ -105,6 +105,9 @@ BankEditorWindow::BankEditorWindow(QWidget *parent)
                     selectQuestion(0);
                 showQuestion();
             }));
+    // A question that comes back (an undone delete, a redone add) is the one shown.
+    connect(m_document, &QAbstractItemModel::rowsInserted, this,
+            reporting([this](const QModelIndex &, int first, int) { selectQuestion(first); }));
     connect(m_document->undoStack(), &QUndoStack::cleanChanged, this, reporting([this](bool) { updateTitle(); }));
     showQuestion();
 }

@@ -135,7 +135,13 @@ void TestBankEditorWindow::listsTheQuestionsAndEditsTheChosenOne()
     QCOMPARE(m_window->document()->questionCount(), 69);
     m_window->moveUpAction->trigger();
     QCOMPARE(m_window->currentQuestion(), 1);
+    m_window->selectQuestion(5);
     m_window->removeAction->trigger();
+    m_window->selectQuestion(0);
+    m_window->undoAction->trigger(); // the question deleted comes back, shown
+    QCOMPARE(m_window->currentQuestion(), 5);
+    m_window->redoAction->trigger();
+    m_window->selectQuestion(1);
     m_window->addAction->trigger();
     QCOMPARE(m_window->currentQuestion(), 2);
     QCOMPARE(m_window->questionEdit->toPlainText(), QString());
