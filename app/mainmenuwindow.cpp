@@ -9,6 +9,8 @@
 #include "app/statuspanels.h"
 #include "app/windowset.h"
 #include "control/examlock.h"
+#include "editor/bankeditorwindow.h"
+#include "editor/editorpasswordwindow.h"
 #include "help/mainmenuhelpwindow.h"
 #include "help/referencewindow.h"
 #include "platform/clockformat.h"
@@ -72,6 +74,7 @@ MainMenuWindow::MainMenuWindow(QWidget *owner)
             aos::reporting(this, &MainMenuWindow::openKnowledgeControlFromMenu));
     connect(resultsAction, &QAction::triggered, this, aos::reporting(this, &MainMenuWindow::openResultsFromMenu));
     connect(referenceAction, &QAction::triggered, this, aos::reporting(this, &MainMenuWindow::showReference));
+    connect(editorAction, &QAction::triggered, this, aos::reporting(this, &MainMenuWindow::openEditorFromMenu));
     connect(trainingPicture, &aos::PictureBox::clicked, this,
             aos::reporting(this, &MainMenuWindow::openTrainingFromPicture));
     connect(knowledgeControlPicture, &aos::PictureBox::clicked, this,
@@ -99,8 +102,9 @@ void MainMenuWindow::createMenu()
     knowledgeControlAction = named(modeMenu->addAction(QStringLiteral("Контроль знаний")), QLatin1StringView("N6"));
     resultsAction = named(mainMenuBar->addAction(QStringLiteral("Результаты")), QLatin1StringView("N2"));
     referenceAction = named(mainMenuBar->addAction(QStringLiteral("Справка")), QLatin1StringView("N3"));
+    editorAction = named(modeMenu->addAction(QStringLiteral("Редактор вопросов")), QLatin1StringView("N7"));
     // Objects found by name must be children of the window.
-    for (QAction *action : {trainingAction, knowledgeControlAction, resultsAction, referenceAction})
+    for (QAction *action : {trainingAction, knowledgeControlAction, resultsAction, referenceAction, editorAction})
         action->setParent(this);
 }
 
@@ -244,6 +248,26 @@ void MainMenuWindow::showReference()
 {
     ReferenceWindow reference(this);
     aos::showModal(&reference);
+}
+
+void MainMenuWindow::openEditorFromMenu()
+{
+    if (m_editor) {
+        m_editor->raise();
+        m_editor->activateWindow();
+        return;
+    }
+    EditorPasswordWindow password(this);
+    bool accepted = false;
+    connect(&password, &EditorPasswordWindow::accepted, this, [&accepted] { accepted = true; });
+    aos::showModal(&password);
+    if (!accepted)
+        return;
+    auto *editor = new aos::editor::BankEditorWindow(this);
+    editor->setWindowFlag(Qt::Window);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    m_editor = editor;
+    editor->show();
 }
 
 void MainMenuWindow::showHelp()

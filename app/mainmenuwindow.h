@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class QAction;
 class QLabel;
@@ -35,6 +36,7 @@ public:
     QAction *knowledgeControlAction; // "Контроль знаний"
     QAction *resultsAction;          // "Результаты"
     QAction *referenceAction;        // "Справка"
+    QAction *editorAction;           // "Редактор вопросов", behind the access code
     aos::Shape *titleBackgroundShape;
     QLabel *blankLabel;
     QLabel *titleLabel;
@@ -52,6 +54,8 @@ public:
     void openKnowledgeControlFromMenu();
     void openResultsFromMenu();
     void showReference();
+    // Asks for the access code, then opens the question bank editor (one at a time).
+    void openEditorFromMenu();
     void openTrainingFromPicture();
     void openKnowledgeControlFromPicture();
     void openResultsFromPicture();
@@ -64,6 +68,7 @@ protected:
 
 private:
     void createMenu();
+    QPointer<QWidget> m_editor;
     QWidget *createTopBand();
     QWidget *createModeColumn();
     QWidget *createBottomBand();

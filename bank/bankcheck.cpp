@@ -109,12 +109,6 @@ public:
         return lines;
     }
 
-private:
-    static qint64 lineAt(const QByteArray &content, qsizetype position)
-    {
-        return content.first(position).count(kCR) + 1;
-    }
-
     void checkBytes(qint64 lineNumber, QByteArrayView line)
     {
         if (line.contains(kLF)) {
@@ -134,6 +128,12 @@ private:
                 break;
             }
         }
+    }
+
+private:
+    static qint64 lineAt(const QByteArray &content, qsizetype position)
+    {
+        return content.first(position).count(kCR) + 1;
     }
 
     QString m_fileName;
@@ -180,9 +180,24 @@ public:
         return m_check.findings();
     }
 
+    // Checks the record `lines` as record `place`, its lines and their characters.
+    QList<Finding> runOnRecord(qint64 place, std::span<const QString> lines)
+    {
+        m_record = lines;
+        m_recordFirst = 2 + (place - 1) * QuestionBank::kRecordLines;
+        for (qsizetype i = 0; i < qsizetype(lines.size()); ++i)
+            m_check.checkBytes(m_recordFirst + i, cp1251::encode(lines[size_t(i)]));
+        checkRecord(place);
+        return m_check.findings();
+    }
+
 private:
     QString line(qint64 lineNumber) const
     {
+        if (!m_record.empty()) {
+            const qint64 index = lineNumber - m_recordFirst;
+            return index >= 0 && index < qint64(m_record.size()) ? m_record[size_t(index)] : QString();
+        }
         return lineNumber >= 1 && lineNumber <= qint64(m_lines.size()) ? cp1251::decode(m_lines[size_t(lineNumber - 1)])
                                                                        : QString();
     }
@@ -372,6 +387,8 @@ private:
     QDir m_folder;
     bool m_examined;
     std::vector<QByteArrayView> m_lines; // views into m_check's content
+    std::span<const QString> m_record;   // the one record checked, when given as text
+    qint64 m_recordFirst = 0;
 };
 
 QList<Finding> checkStaffList(const QString &fileName)
@@ -433,6 +450,12 @@ QList<Finding> checkFile(const QString &fileName, FileKind kind)
     }
     }
     return {};
+}
+
+QList<Finding> checkRecord(const QString &fileName, FileKind kind, qint64 place, std::span<const QString> lines)
+{
+    const bool examined = kind == FileKind::ExamBank || kind == FileKind::ExamQuestionFile;
+    return BankCheck(fileName, examined).runOnRecord(place, lines);
 }
 
 } // namespace aos::bankcheck

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <span>
+
 // Finds the mistakes in hand-made question banks and staff lists before trainees and
 // examinees meet them: everything the application would read differently from what its
 // author meant, or not at all.
@@ -29,5 +31,11 @@ FileKind kindOf(const QString &fileName);
 // Checks one file as `kind`. Picture and rich-text file names in banks are taken relative to
 // the bank's folder, which is the application's working directory.
 QList<Finding> checkFile(const QString &fileName, FileKind kind);
+
+// The findings checkFile() would give for one question record standing as record `place`
+// of the bank `fileName` of kind `kind`, its 11 lines given as text rather than read from
+// the file: what an editor checks while the record is being typed. Line numbers count from
+// the top of the file as it would be written.
+QList<Finding> checkRecord(const QString &fileName, FileKind kind, qint64 place, std::span<const QString> lines);
 
 } // namespace aos::bankcheck

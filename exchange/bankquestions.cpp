@@ -46,11 +46,10 @@ QStringList unencodableCharacters(const QList<BankQuestion> &questions)
 {
     QStringList findings;
     const auto check = [&findings](qsizetype number, const QString &where, const QString &text) {
-        const QByteArray bytes = cp1251::encode(text);
-        if (cp1251::decode(bytes) != text)
-            findings.append(QStringLiteral("вопрос %1, %2: есть знаки вне кодовой страницы 1251: %3")
+        if (const QStringList lacking = cp1251::unencodable(text); !lacking.isEmpty())
+            findings.append(QStringLiteral("вопрос %1, %2: знаки вне кодовой страницы 1251: %3")
                                 .arg(number)
-                                .arg(where, text));
+                                .arg(where, lacking.join(u' ')));
     };
     for (qsizetype i = 0; i < questions.size(); ++i) {
         const BankQuestion &question = questions[i];

@@ -80,4 +80,23 @@ QByteArray encode(QStringView text)
     return bytes;
 }
 
+QStringList unencodable(QStringView text)
+{
+    QStringList found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString character;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            character = text.sliced(i, 2).toString();
+            ++i;
+        } else if (encoded(text[i].unicode()) == kReplacement && text[i] != QLatin1Char(kReplacement)) {
+            character = text[i];
+        } else {
+            continue;
+        }
+        if (!found.contains(character))
+            found.append(character);
+    }
+    return found;
+}
+
 } // namespace aos::cp1251

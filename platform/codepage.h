@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 // Code page 1251, the single-byte Cyrillic code page of every text file the system reads
 // and writes. All conversion between file bytes and QString happens here.
@@ -13,5 +14,9 @@ QString decode(QByteArrayView bytes);
 
 // A character the code page cannot hold is written as "?"; nothing is dropped or shortened.
 QByteArray encode(QStringView text);
+
+// The characters of `text` the code page cannot hold, each once, in the order they first
+// appear (one outside the basic plane as its surrogate pair): what encode() would turn into "?".
+QStringList unencodable(QStringView text);
 
 } // namespace aos::cp1251

@@ -3,11 +3,15 @@
 #include "archivewindow/archivewindow.h"
 #include "archivewindow/protocolpreview.h"
 #include "control/resultswindow.h"
+#include "editor/bankeditorwindow.h"
+#include "editor/editorpasswordwindow.h"
 #include "support/screenshots.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -93,6 +97,8 @@ private Q_SLOTS:
     void statusBarsCloseTheWindow_data();
     void statusBarsCloseTheWindow();
     void theArchiveAndItsProtocolsFitASmallScreen();
+    void theBankEditorFitsASmallScreen_data();
+    void theBankEditorFitsASmallScreen();
 
 private:
     std::unique_ptr<WorkingDirectory> m_directory;
@@ -265,6 +271,48 @@ void TestWindowsOnScreen::theArchiveAndItsProtocolsFitASmallScreen()
     QVERIFY2(preview->frameGeometry().height() <= 768, qPrintable(QString::number(preview->height())));
     QVERIFY2(layoutFaults(preview).isEmpty(), qPrintable(layoutFaults(preview).join(u"; ")));
     archiveWindow->close();
+}
+
+void TestWindowsOnScreen::theBankEditorFitsASmallScreen_data()
+{
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<int>("question");
+    QTest::newRow("options") << "ptb.txt" << 0;
+    QTest::newRow("pictures") << "ptb.txt" << 64;
+    QTest::newRow("formulas") << "aoy.txt" << 10;
+}
+
+void TestWindowsOnScreen::theBankEditorFitsASmallScreen()
+{
+    QFETCH(QString, bank);
+    QFETCH(int, question);
+    // The pictures and formulas the banks name, beside them.
+    for (const QString folder : {"pictures", "formulas"}) {
+        const QDir from(QStringLiteral(AOS_DATA_DIR "/") + folder);
+        QDir(m_directory->path()).mkpath(folder);
+        for (const QString &name : from.entryList(QDir::Files))
+            QFile::copy(from.filePath(name), m_directory->path() + '/' + folder + '/' + name);
+    }
+    editor::BankEditorWindow window;
+    window.openBank(bank);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.selectQuestion(question);
+    QApplication::processEvents();
+    test::saveScreenshot(&window, QStringLiteral("BankEditorWindow-%1").arg(QTest::currentDataTag()));
+    QVERIFY2(window.frameGeometry().width() <= 1024 && window.frameGeometry().height() <= 768,
+             qPrintable(QStringLiteral("%1×%2").arg(window.width()).arg(window.height())));
+    QVERIFY2(layoutFaults(&window).isEmpty(), qPrintable(layoutFaults(&window).join(u"; ")));
+    // Nothing of the form is hidden sideways.
+    for (auto *area : window.findChildren<QAbstractScrollArea *>())
+        QVERIFY2(!area->horizontalScrollBar()->isVisible() || area->horizontalScrollBar()->maximum() == 0,
+                 qPrintable(area->objectName()));
+
+    EditorPasswordWindow password;
+    password.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&password));
+    test::saveScreenshot(&password, QStringLiteral("EditorPasswordWindow"));
+    QVERIFY2(layoutFaults(&password).isEmpty(), qPrintable(layoutFaults(&password).join(u"; ")));
 }
 
 AOS_TEST_MAIN(TestWindowsOnScreen)

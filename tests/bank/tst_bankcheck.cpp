@@ -1,5 +1,7 @@
 #include "bank/bankcheck.h"
 #include "bank/checkcommand.h"
+#include "bank/questionbank.h"
+#include "platform/textfile.h"
 #include "support/bankfixture.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
@@ -157,6 +159,25 @@ void TestBankCheck::findsEachMistakeInABank()
         found = found || (finding.line == line && finding.message.contains(message) && finding.fileName == fileName);
     }
     QVERIFY2(found, qPrintable(all.join('\n')));
+
+    // A record given as text, as the editor checks it while it is typed, gets the findings
+    // the file's check gives for its lines.
+    if (line < 2 || message.contains(u"неполна") || message.contains(u"Ctrl-Z"))
+        return;
+    TextReader reader = TextReader::fromBytes(content);
+    reader.skipLines(1);
+    std::array<QString, QuestionBank::kRecordLines> lines;
+    for (QString &text : lines)
+        text = reader.readLine();
+    const auto described = [](const QList<Finding> &list) {
+        QStringList texts;
+        for (const Finding &finding : list) {
+            if (finding.line >= 2)
+                texts << QString::number(finding.line) + ": " + finding.message;
+        }
+        return texts;
+    };
+    QCOMPARE(described(checkRecord(fileName, kindOf(fileName), 1, lines)), described(findings));
 }
 
 void TestBankCheck::checksReferencedPicturesAndFormulas()

@@ -230,7 +230,7 @@ void TestExchange::refusesCharactersTheCodePageLacks()
         convert(QStringLiteral("greek.gift"), QStringLiteral("bank.txt"));
         QFAIL("a bank was written with a character the code page lacks");
     } catch (const AppError &error) {
-        QVERIFY(error.text().contains(u"Δp"));
+        QVERIFY(error.text().contains(u"вопрос 1, текст вопроса: знаки вне кодовой страницы 1251: Δ"));
     }
     QVERIFY(!directory.exists(QStringLiteral("bank.txt")));
 }

@@ -146,18 +146,24 @@ void TestTextFile::writesUnencodableCharactersAsQuestionMarks_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("unencodable"); // as listed before saving, each once
 
-    QTest::newRow("Greek letter") << QString("Δp ≤ 0,1 МПа") << QByteArray("?p ? 0,1 \xcc\xcf\xe0");
-    QTest::newRow("emoji is one character") << QString::fromUtf8("a\xf0\x9f\x98\x80" "b") << QByteArray("a?b");
-    QTest::newRow("signs the code page holds") << QString("№ € « » — …") << QByteArray("\xb9 \x88 \xab \xbb \x97 \x85");
-    QTest::newRow("Ctrl-Z in the text stays") << QString("a\x1a" "α") << QByteArray("a\x1a?");
+    QTest::newRow("Greek letter") << QString("Δp ≤ 0,1 МПа, Δt") << QByteArray("?p ? 0,1 \xcc\xcf\xe0, ?t")
+                                  << QStringList{"Δ", "≤"};
+    QTest::newRow("emoji is one character") << QString::fromUtf8("a\xf0\x9f\x98\x80" "b") << QByteArray("a?b")
+                                            << QStringList{QString::fromUtf8("\xf0\x9f\x98\x80")};
+    QTest::newRow("signs the code page holds") << QString("№ € « » — … ?") << QByteArray("\xb9 \x88 \xab \xbb \x97 \x85 ?")
+                                               << QStringList{};
+    QTest::newRow("Ctrl-Z in the text stays") << QString("a\x1a" "α") << QByteArray("a\x1a?") << QStringList{"α"};
 }
 
 void TestTextFile::writesUnencodableCharactersAsQuestionMarks()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, unencodable);
     QCOMPARE(cp1251::encode(text), bytes);
+    QCOMPARE(cp1251::unencodable(text), unencodable);
 }
 
 void TestTextFile::writesEveryLineWithCrLf()

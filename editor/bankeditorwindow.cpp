@@ -1,0 +1,648 @@
+#include "editor/bankeditorwindow.h"
+
+#include "bank/dialogtype.h"
+#include "editor/answerticks.h"
+#include "editor/bankcategories.h"
+#include "editor/questionpreview.h"
+#include "editor/singlelinetextedit.h"
+#include "editor/slotthumbnail.h"
+#include "platform/apperror.h"
+#include "platform/interaction.h"
+#include "training/questionwindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+namespace aos::editor {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr QSize kThumbnailSize(120, 40);
+constexpr int kListedFindings = 20;
+
+QString findingLine(const bankcheck::Finding &finding)
+{
+    return finding.line > 0 ? u"строка %1: %2"_s.arg(finding.line).arg(finding.message) : finding.message;
+}
+
+} // namespace
+
+BankEditorWindow::BankEditorWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , m_document(new BankDocument(this))
+{
+    setObjectName(u"BankEditorWindow"_s);
+    setWindowTitle(u"Редактор вопросов"_s);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    questionView = new QTableView(this);
+    questionView->setObjectName(u"QuestionList"_s);
+    questionView->setModel(m_document);
+    questionView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    questionView->setSelectionMode(QAbstractItemView::SingleSelection);
+    questionView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    questionView->setWordWrap(false);
+    questionView->setTextElideMode(Qt::ElideRight);
+    questionView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    questionView->verticalHeader()->hide();
+    // Fixed row heights: a view of ten thousand questions does not measure each one.
+    questionView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    questionView->verticalHeader()->setDefaultSectionSize(questionView->fontMetrics().height() + 6);
+    questionView->horizontalHeader()->setSectionResizeMode(BankDocument::NumberColumn, QHeaderView::Fixed);
+    questionView->horizontalHeader()->setSectionResizeMode(BankDocument::TypeColumn, QHeaderView::Fixed);
+    questionView->horizontalHeader()->setStretchLastSection(true);
+    questionView->setColumnWidth(BankDocument::NumberColumn, questionView->fontMetrics().horizontalAdvance(u"00000"_s));
+    questionView->setColumnWidth(BankDocument::TypeColumn,
+                                 questionView->fontMetrics().horizontalAdvance(u"Basic_Dialog3_short"_s) + 12);
+
+    auto *form = new QScrollArea(this);
+    form->setWidget(createForm());
+    form->setWidgetResizable(true);
+    form->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    form->setFrameShape(QFrame::NoFrame);
+
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(questionView);
+    splitter->addWidget(form);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    splitter->setSizes({420, 580});
+    splitter->setChildrenCollapsible(false);
+    setCentralWidget(splitter);
+    createActions();
+    questionEdit->installEventFilter(this);
+    for (SingleLineTextEdit *edit : slotEdits)
+        edit->installEventFilter(this);
+    statusBar()->setObjectName(u"EditorStatusBar"_s);
+    resize(1000, 700);
+
+    connect(questionView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            reporting([this](const QModelIndex &, const QModelIndex &) { showQuestion(); }));
+    connect(m_document, &BankDocument::lineChanged, this, reporting(this, &BankEditorWindow::showLine));
+    connect(m_document, &BankDocument::findingsChanged, this, reporting(this, &BankEditorWindow::showFindings));
+    connect(m_document, &BankDocument::questionsRearranged, this, reporting([this] {
+                if (currentQuestion() < 0 && m_document->questionCount() > 0)
+                    selectQuestion(0);
+                showQuestion();
+            }));
+    // A question that comes back (an undone delete, a redone add) is the one shown.
+    connect(m_document, &QAbstractItemModel::rowsInserted, this,
+            reporting([this](const QModelIndex &, int first, int) { selectQuestion(first); }));
+    connect(m_document->undoStack(), &QUndoStack::cleanChanged, this, reporting([this](bool) { updateTitle(); }));
+    showQuestion();
+}
+
+BankEditorWindow::~BankEditorWindow() = default;
+
+void BankEditorWindow::createActions()
+{
+    QMenu *file = menuBar()->addMenu(u"&Файл"_s);
+    QMenu *categories = file->addMenu(u"Открыть банк &категории"_s);
+    for (const BankCategory &category : bankCategories()) {
+        QAction *open = categories->addAction(u"%1 (%2)"_s.arg(category.caption, category.fileName));
+        connect(open, &QAction::triggered, this,
+                reporting([this, fileName = category.fileName] { openCategory(fileName); }));
+    }
+    openFileAction = file->addAction(u"&Открыть файл…"_s);
+    openFileAction->setShortcut(QKeySequence::Open);
+    connect(openFileAction, &QAction::triggered, this, reporting(this, &BankEditorWindow::chooseFile));
+    saveAction = file->addAction(u"&Сохранить"_s);
+    saveAction->setShortcut(QKeySequence::Save);
+    connect(saveAction, &QAction::triggered, this, reporting([this] { saveBank(); }));
+    file->addSeparator();
+    // Import and export of other question formats belong here once they are built.
+    QAction *close = file->addAction(u"&Закрыть"_s);
+    connect(close, &QAction::triggered, this, reporting([this] { this->close(); }));
+
+    QMenu *edit = menuBar()->addMenu(u"&Правка"_s);
+    undoAction = m_document->undoStack()->createUndoAction(this, u"Отменить"_s);
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction = m_document->undoStack()->createRedoAction(this, u"Повторить"_s);
+    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addAction(undoAction);
+    edit->addAction(redoAction);
+    edit->addSeparator();
+    addAction = edit->addAction(u"&Добавить вопрос"_s);
+    addAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    duplicateAction = edit->addAction(u"Д&ублировать вопрос"_s);
+    duplicateAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    removeAction = edit->addAction(u"Удал&ить вопрос"_s);
+    removeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+    moveUpAction = edit->addAction(u"В&верх"_s);
+    moveUpAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+    moveDownAction = edit->addAction(u"В&низ"_s);
+    moveDownAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+    connect(addAction, &QAction::triggered, this, reporting(this, &BankEditorWindow::addQuestion));
+    connect(duplicateAction, &QAction::triggered, this, reporting(this, &BankEditorWindow::duplicateQuestion));
+    connect(removeAction, &QAction::triggered, this, reporting(this, &BankEditorWindow::removeQuestion));
+    connect(moveUpAction, &QAction::triggered, this, reporting([this] { moveQuestion(-1); }));
+    connect(moveDownAction, &QAction::triggered, this, reporting([this] { moveQuestion(+1); }));
+
+    QMenu *view = menuBar()->addMenu(u"&Вид"_s);
+    previewAction = view->addAction(u"&Предпросмотр вопроса"_s);
+    previewAction->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(previewAction, &QAction::triggered, this, reporting([this] { previewCurrentQuestion(); }));
+
+    QToolBar *tools = addToolBar(u"Вопросы"_s);
+    tools->setObjectName(u"EditorToolBar"_s);
+    tools->setMovable(false);
+    for (QAction *action : {saveAction, undoAction, redoAction, addAction, duplicateAction, removeAction,
+                            moveUpAction, moveDownAction, previewAction})
+        tools->addAction(action);
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const std::pair<QAction *, QString> shortNames[] = {
+        {saveAction, u"Сохранить"_s}, {undoAction, u"Отменить"_s},   {redoAction, u"Повторить"_s},
+        {addAction, u"Добавить"_s},   {duplicateAction, u"Копия"_s}, {removeAction, u"Удалить"_s},
+        {moveUpAction, u"Вверх"_s},   {moveDownAction, u"Вниз"_s},   {previewAction, u"Просмотр"_s},
+    };
+    for (const auto &[action, name] : shortNames) {
+        action->setIconText(name);
+        action->setToolTip(u"%1 (%2)"_s.arg(name, action->shortcut().toString(QKeySequence::NativeText)));
+    }
+}
+
+bool BankEditorWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The fields would take Ctrl+Z and the other keys of the window's actions for their own
+    // editing: the bank's undo, not a field's, must answer them.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction *action : {undoAction, redoAction, saveAction, addAction, duplicateAction, removeAction,
+                                      moveUpAction, moveDownAction, previewAction}) {
+            if (action->shortcuts().contains(pressed)) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QWidget *BankEditorWindow::createForm()
+{
+    auto *form = new QWidget(this);
+    auto *grid = new QGridLayout(form);
+    grid->setColumnStretch(1, 1);
+
+    auto *textLabel = new QLabel(u"&Текст вопроса:"_s, form);
+    questionEdit = new SingleLineTextEdit(form);
+    questionEdit->setObjectName(u"QuestionText"_s);
+    questionEdit->setLineRange(2, 6);
+    textLabel->setBuddy(questionEdit);
+    grid->addWidget(textLabel, 0, 0, 1, 4);
+    grid->addWidget(questionEdit, 1, 0, 1, 4);
+
+    auto *typeLabel = new QLabel(u"Т&ип диалога:"_s, form);
+    typeBox = new QComboBox(form);
+    typeBox->setObjectName(u"DialogType"_s);
+    for (const DialogType &type : dialogTypes())
+        typeBox->addItem(QString(type.name));
+    typeLabel->setBuddy(typeBox);
+    grid->addWidget(typeLabel, 2, 0);
+    grid->addWidget(typeBox, 2, 1, 1, 3, Qt::AlignLeft);
+
+    auto *rightHeading = new QLabel(u"Верно"_s, form);
+    auto *slotHeading = new QLabel(u"Варианты ответа"_s, form);
+    slotHeading->setObjectName(u"SlotHeading"_s);
+    grid->addWidget(rightHeading, 3, 0);
+    grid->addWidget(slotHeading, 3, 1, 1, 3);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const int row = 4 + slot;
+        rightBoxes[size_t(slot)] = new QCheckBox(u"&%1"_s.arg(slot + 1), form);
+        rightBoxes[size_t(slot)]->setObjectName(u"Right%1"_s.arg(slot + 1));
+        rightBoxes[size_t(slot)]->setToolTip(u"Правильный ответ (Alt+%1)"_s.arg(slot + 1));
+        // A long option wraps and the box grows with it, rather than hiding its end sideways.
+        slotEdits[size_t(slot)] = new SingleLineTextEdit(form);
+        slotEdits[size_t(slot)]->setObjectName(u"Slot%1"_s.arg(slot + 1));
+        slotEdits[size_t(slot)]->setLineRange(1, 4);
+        pickButtons[size_t(slot)] = new QToolButton(form);
+        pickButtons[size_t(slot)]->setObjectName(u"Pick%1"_s.arg(slot + 1));
+        pickButtons[size_t(slot)]->setText(u"…"_s);
+        pickButtons[size_t(slot)]->setToolTip(u"Выбрать файл"_s);
+        thumbnails[size_t(slot)] = new QLabel(form);
+        thumbnails[size_t(slot)]->setObjectName(u"Thumbnail%1"_s.arg(slot + 1));
+        thumbnails[size_t(slot)]->setFixedSize(kThumbnailSize);
+        thumbnails[size_t(slot)]->setAlignment(Qt::AlignCenter);
+        thumbnails[size_t(slot)]->setWordWrap(true);
+        grid->addWidget(rightBoxes[size_t(slot)], row, 0);
+        grid->addWidget(slotEdits[size_t(slot)], row, 1);
+        grid->addWidget(pickButtons[size_t(slot)], row, 2);
+        grid->addWidget(thumbnails[size_t(slot)], row, 3);
+
+        connect(rightBoxes[size_t(slot)], &QCheckBox::clicked, this,
+                reporting([this, slot](bool) { toggleRight(slot); }));
+        connect(slotEdits[size_t(slot)], &QPlainTextEdit::textChanged, this, reporting([this, slot] {
+                    if (currentQuestion() >= 0)
+                        m_document->setLine(currentQuestion(), FirstSlotLine + slot,
+                                            slotEdits[size_t(slot)]->toPlainText());
+                }));
+        connect(pickButtons[size_t(slot)], &QToolButton::clicked, this, reporting([this, slot] { pickFile(slot); }));
+    }
+
+    keyLabel = new QLabel(form);
+    keyLabel->setObjectName(u"KeyLine"_s);
+    keyRuleLabel = new QLabel(form);
+    keyRuleLabel->setObjectName(u"KeyRule"_s);
+    keyRuleLabel->setWordWrap(true);
+    grid->addWidget(keyLabel, 12, 0, 1, 4);
+    grid->addWidget(keyRuleLabel, 13, 0, 1, 4);
+
+    findingsSummary = new QLabel(form);
+    findingsSummary->setObjectName(u"FindingsSummary"_s);
+    findingsSummary->setWordWrap(true);
+    findingsList = new QListWidget(form);
+    findingsList->setObjectName(u"Findings"_s);
+    findingsList->setWordWrap(true);
+    findingsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    findingsList->setMinimumHeight(90);
+    findingsList->setResizeMode(QListView::Adjust);
+    grid->addWidget(findingsSummary, 14, 0, 1, 4);
+    grid->addWidget(findingsList, 15, 0, 1, 4);
+    grid->setRowStretch(15, 1);
+
+    connect(questionEdit, &QPlainTextEdit::textChanged, this, reporting([this] {
+                if (currentQuestion() >= 0)
+                    m_document->setLine(currentQuestion(), TextLine, questionEdit->toPlainText());
+            }));
+    connect(typeBox, &QComboBox::activated, this, reporting(this, &BankEditorWindow::changeType));
+    connect(findingsList, &QListWidget::itemActivated, this, reporting([this](QListWidgetItem *item) {
+                const int line = item->data(Qt::UserRole).toInt();
+                QWidget *field = line == TextLine   ? static_cast<QWidget *>(questionEdit)
+                                 : line == TypeLine ? static_cast<QWidget *>(typeBox)
+                                 : line == KeyLine  ? static_cast<QWidget *>(rightBoxes[0])
+                                 : line > KeyLine   ? static_cast<QWidget *>(slotEdits[size_t(line - FirstSlotLine)])
+                                                    : nullptr;
+                if (field)
+                    field->setFocus();
+            }));
+    return form;
+}
+
+void BankEditorWindow::openBank(const QString &fileName)
+{
+    m_document->open(fileName);
+    updateTitle();
+    if (m_document->questionCount() > 0)
+        selectQuestion(0);
+    showQuestion();
+    showFindings();
+}
+
+void BankEditorWindow::openCategory(const QString &fileName)
+{
+    if (mayDiscardChanges())
+        openBank(fileName);
+}
+
+void BankEditorWindow::chooseFile()
+{
+    if (!mayDiscardChanges())
+        return;
+    const QString fileName = QFileDialog::getOpenFileName(this, u"Открыть банк вопросов"_s, QDir::currentPath(),
+                                                          u"Банки вопросов (*.txt);;Все файлы (*)"_s);
+    if (!fileName.isEmpty())
+        openBank(QDir::current().relativeFilePath(fileName));
+}
+
+QString BankEditorWindow::confirmSavingText(const QList<bankcheck::Finding> &findings)
+{
+    QStringList lines{u"Проверка нашла в банке замечания (%1):"_s.arg(findings.size())};
+    for (qsizetype i = 0; i < findings.size() && i < kListedFindings; ++i)
+        lines.append(u"• "_s + findingLine(findings[i]));
+    if (findings.size() > kListedFindings)
+        lines.append(u"…и ещё %1."_s.arg(findings.size() - kListedFindings));
+    lines.append(u"Сохранить банк с этими замечаниями?"_s);
+    return lines.join(u'\n');
+}
+
+bool BankEditorWindow::saveBank()
+{
+    if (m_document->fileName().isEmpty())
+        return false;
+    const QStringList unencodable = m_document->unencodableCharacters();
+    if (!unencodable.isEmpty()) {
+        interaction().showMessage(u"Банк не сохранён: этих символов нет в кодировке файла (1251), замените их:\n"_s
+                                  + unencodable.join(u'\n'));
+        return false;
+    }
+    const QList<bankcheck::Finding> findings = m_document->allFindings();
+    if (!findings.isEmpty() && !interaction().askYesNo(confirmSavingText(findings)))
+        return false;
+    m_document->save();
+    statusBar()->showMessage(u"Банк сохранён: %1 (прежний — в %2)"_s.arg(
+                                 m_document->fileName(), QFileInfo(BankDocument::backupName(m_document->fileName())).fileName()),
+                             5000);
+    return true;
+}
+
+int BankEditorWindow::currentQuestion() const
+{
+    const QModelIndex current = questionView->selectionModel()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void BankEditorWindow::selectQuestion(int row)
+{
+    const QModelIndex index = m_document->index(row, BankDocument::TextColumn);
+    questionView->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    questionView->scrollTo(index);
+}
+
+QWidget *BankEditorWindow::previewCurrentQuestion()
+{
+    const int row = currentQuestion();
+    if (row < 0)
+        return nullptr;
+    QuestionWindow *window = previewQuestion(m_document->lines(row), row + 1);
+    if (!window)
+        interaction().showMessage(u"Тип диалога «%1» не открывает окна — вопрос не показать."_s.arg(
+            m_document->lines(row)[TypeLine]));
+    return window;
+}
+
+void BankEditorWindow::showQuestion()
+{
+    const int row = currentQuestion();
+    const bool any = row >= 0;
+    questionEdit->setEnabled(any);
+    typeBox->setEnabled(any);
+    for (QAction *action : {duplicateAction, removeAction, moveUpAction, moveDownAction, previewAction})
+        action->setEnabled(any);
+    addAction->setEnabled(!m_document->fileName().isEmpty());
+    saveAction->setEnabled(!m_document->fileName().isEmpty());
+    if (!any) {
+        const QSignalBlocker quiet(questionEdit);
+        questionEdit->clear();
+        for (SingleLineTextEdit *edit : slotEdits) {
+            const QSignalBlocker quietSlot(edit);
+            edit->clear();
+        }
+        updateSlotRows();
+        showFindings();
+        return;
+    }
+    for (int line = 0; line < kRecordLines; ++line)
+        showLine(row, line);
+    showFindings();
+}
+
+void BankEditorWindow::showLine(int row, int line)
+{
+    if (row != currentQuestion()) {
+        // An undo or redo of an edit to another question brings that question up.
+        selectQuestion(row);
+        return;
+    }
+    const QString &value = m_document->lines(row)[size_t(line)];
+    if (line == TextLine) {
+        const QSignalBlocker quiet(questionEdit);
+        questionEdit->setLine(value);
+    } else if (line == TypeLine) {
+        const QSignalBlocker quiet(typeBox);
+        // A name the system does not know is shown as it stands, first in the list.
+        if (typeBox->count() > int(dialogTypes().size()))
+            typeBox->removeItem(0);
+        if (!findDialogType(value))
+            typeBox->insertItem(0, value);
+        typeBox->setCurrentIndex(typeBox->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        updateSlotRows();
+    } else if (line == KeyLine) {
+        updateSlotRows();
+    } else {
+        const int slot = line - FirstSlotLine;
+        const QSignalBlocker quiet(slotEdits[size_t(slot)]);
+        slotEdits[size_t(slot)]->setLine(value);
+        showThumbnail(slot);
+    }
+}
+
+void BankEditorWindow::updateSlotRows()
+{
+    const int row = currentQuestion();
+    const DialogType *type = row >= 0 ? findDialogType(m_document->lines(row)[TypeLine]) : nullptr;
+    const int options = type ? type->optionCount : (row >= 0 ? kSlots : 0);
+    const SlotContent content = type ? type->slots : SlotContent::OptionText;
+    const QString keyLine = row >= 0 ? m_document->lines(row)[KeyLine] : QString();
+    const QList<int> ticked = tickedOptions(keyLine, options);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const bool shown = slot < options;
+        rightBoxes[size_t(slot)]->setVisible(shown);
+        slotEdits[size_t(slot)]->setVisible(shown);
+        pickButtons[size_t(slot)]->setVisible(shown && content != SlotContent::OptionText);
+        thumbnails[size_t(slot)]->setVisible(shown && content != SlotContent::OptionText);
+        const QSignalBlocker quiet(rightBoxes[size_t(slot)]);
+        rightBoxes[size_t(slot)]->setChecked(ticked.contains(slot + 1));
+        slotEdits[size_t(slot)]->setPlaceholderText(content == SlotContent::PictureFile   ? u"файл картинки (bmp, ico, wmf, emf)"_s
+                                                    : content == SlotContent::RichTextFile ? u"файл формулы (rtf)"_s
+                                                                                           : QString());
+        if (shown && content != SlotContent::OptionText)
+            showThumbnail(slot);
+    }
+    keyLabel->setText(row >= 0 ? u"Ключ ответа в файле: %1"_s.arg(keyLine) : QString());
+    keyRuleLabel->setText(!type               ? QString()
+                          : type->severalRight ? u"Отметьте все правильные варианты (не больше трёх): обучаемый должен "
+                                                 "выбрать их все."_s
+                                               : u"Отметьте правильный вариант (можно до трёх равноценных): засчитывается "
+                                                 "любой из них."_s);
+}
+
+void BankEditorWindow::showThumbnail(int slot)
+{
+    const int row = currentQuestion();
+    const DialogType *type = row >= 0 ? findDialogType(m_document->lines(row)[TypeLine]) : nullptr;
+    QLabel *thumbnail = thumbnails[size_t(slot)];
+    if (!type || type->slots == SlotContent::OptionText || slot >= type->optionCount)
+        return;
+    const QString name = m_document->lines(row)[size_t(FirstSlotLine + slot)].trimmed();
+    const QString path = QFileInfo(m_document->fileName()).absoluteDir().filePath(name);
+    thumbnail->clear();
+    thumbnail->setToolTip({});
+    if (name.isEmpty())
+        return;
+    try {
+        thumbnail->setPixmap(slotThumbnail(path, type->slots, kThumbnailSize));
+    } catch (const AppError &error) {
+        thumbnail->setText(u"не загружается"_s);
+        thumbnail->setToolTip(error.text());
+    }
+}
+
+void BankEditorWindow::showFindings()
+{
+    const int row = currentQuestion();
+    QList<bankcheck::Finding> findings = row >= 0 ? m_document->findings(row) : QList<bankcheck::Finding>();
+    const qint64 first = 2 + qint64(row) * kRecordLines;
+    std::array<bool, kRecordLines> marked{};
+    findingsList->clear();
+    for (const bankcheck::Finding &finding : findings) {
+        auto *item = new QListWidgetItem(findingLine(finding), findingsList);
+        const qint64 line = finding.line - first;
+        if (line >= 0 && line < kRecordLines) {
+            marked[size_t(line)] = true;
+            item->setData(Qt::UserRole, int(line));
+        }
+    }
+    const QList<bankcheck::Finding> fileFindings = m_document->fileName().isEmpty() ? QList<bankcheck::Finding>()
+                                                                                     : m_document->fileFindings();
+    for (const bankcheck::Finding &finding : fileFindings) {
+        auto *item = new QListWidgetItem(u"Файл, "_s + findingLine(finding), findingsList);
+        item->setData(Qt::UserRole, -1);
+    }
+    setFieldMarked(questionEdit, marked[TextLine]);
+    setFieldMarked(typeBox, marked[TypeLine]);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        setFieldMarked(slotEdits[size_t(slot)], marked[size_t(FirstSlotLine + slot)]);
+        setFieldMarked(rightBoxes[size_t(slot)], marked[KeyLine]);
+    }
+    const int others = m_document->questionsWithFindings() - (findings.isEmpty() ? 0 : 1);
+    findingsSummary->setText(m_document->fileName().isEmpty()
+                                 ? u"Откройте банк: меню «Файл»."_s
+                                 : u"Замечаний к вопросу: %1. Других вопросов с замечаниями: %2."_s.arg(findings.size())
+                                       .arg(others));
+}
+
+void BankEditorWindow::setFieldMarked(QWidget *field, bool marked)
+{
+    // A marked field is tinted, in a way that survives the style and the field's own colours.
+    const bool wasMarked = field->property("finding").toBool();
+    if (wasMarked == marked)
+        return;
+    field->setProperty("finding", marked);
+    field->setStyleSheet(marked ? u"background-color: #ffd0d0;"_s : QString());
+}
+
+void BankEditorWindow::updateTitle()
+{
+    const QString name = m_document->fileName().isEmpty() ? QString() : QFileInfo(m_document->fileName()).fileName();
+    setWindowTitle(name.isEmpty() ? u"Редактор вопросов"_s
+                                  : u"Редактор вопросов — %1%2"_s.arg(name, m_document->isModified() ? u" *"_s : QString()));
+}
+
+void BankEditorWindow::changeType(int index)
+{
+    const int row = currentQuestion();
+    if (row < 0)
+        return;
+    const QString name = typeBox->itemText(index);
+    const DialogType *type = findDialogType(name);
+    if (!type || name == m_document->lines(row)[TypeLine])
+        return;
+    // The key follows the type: options the new type does not have are no longer right answers.
+    const QString keyLine = m_document->lines(row)[KeyLine];
+    const QList<int> kept = tickedOptions(keyLine, type->optionCount);
+    m_document->undoStack()->beginMacro(u"Тип вопроса %1"_s.arg(row + 1));
+    m_document->setLine(row, TypeLine, name);
+    if (kept != tickedOptions(keyLine, kSlots))
+        m_document->setLine(row, KeyLine, keyLineFromTicks(kept));
+    m_document->undoStack()->endMacro();
+}
+
+void BankEditorWindow::toggleRight(int slot)
+{
+    const int row = currentQuestion();
+    if (row < 0)
+        return;
+    QList<int> ticked;
+    for (int option = 0; option < kSlots; ++option) {
+        if (rightBoxes[size_t(option)]->isVisible() && rightBoxes[size_t(option)]->isChecked())
+            ticked.append(option + 1);
+    }
+    if (ticked.size() > kMostRightAnswers) {
+        const QSignalBlocker quiet(rightBoxes[size_t(slot)]);
+        rightBoxes[size_t(slot)]->setChecked(false);
+        statusBar()->showMessage(u"Правильных вариантов может быть не больше трёх."_s, 5000);
+        return;
+    }
+    m_document->setLine(row, KeyLine, keyLineFromTicks(ticked));
+}
+
+void BankEditorWindow::pickFile(int slot)
+{
+    const int row = currentQuestion();
+    const DialogType *type = row >= 0 ? findDialogType(m_document->lines(row)[TypeLine]) : nullptr;
+    if (!type || type->slots == SlotContent::OptionText)
+        return;
+    const QDir folder = QFileInfo(m_document->fileName()).absoluteDir();
+    const bool picture = type->slots == SlotContent::PictureFile;
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, picture ? u"Файл картинки"_s : u"Файл формулы"_s, folder.path(),
+        picture ? u"Картинки (*.bmp *.ico *.wmf *.emf)"_s : u"Формулы (*.rtf)"_s);
+    if (!chosen.isEmpty())
+        m_document->setLine(row, FirstSlotLine + slot, folder.relativeFilePath(chosen));
+}
+
+void BankEditorWindow::addQuestion()
+{
+    const int row = currentQuestion() + 1;
+    m_document->addQuestion(row);
+    selectQuestion(row);
+    questionEdit->setFocus();
+}
+
+void BankEditorWindow::duplicateQuestion()
+{
+    const int row = currentQuestion();
+    m_document->duplicateQuestion(row);
+    selectQuestion(row + 1);
+}
+
+void BankEditorWindow::removeQuestion()
+{
+    const int row = currentQuestion();
+    m_document->removeQuestion(row);
+    if (m_document->questionCount() > 0)
+        selectQuestion(std::min(row, m_document->questionCount() - 1));
+}
+
+void BankEditorWindow::moveQuestion(int delta)
+{
+    const int row = currentQuestion();
+    const int to = row + delta;
+    if (to < 0 || to >= m_document->questionCount())
+        return;
+    m_document->moveQuestion(row, to);
+    selectQuestion(to);
+}
+
+bool BankEditorWindow::mayDiscardChanges()
+{
+    if (!m_document->isModified())
+        return true;
+    if (interaction().askYesNo(u"Банк %1 изменён. Сохранить изменения?"_s.arg(m_document->fileName())))
+        return saveBank();
+    return true;
+}
+
+void BankEditorWindow::closeEvent(QCloseEvent *event)
+{
+    bool leave = true;
+    runReportingErrors([&] { leave = mayDiscardChanges(); });
+    if (leave)
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace aos::editor

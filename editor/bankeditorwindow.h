@@ -1,0 +1,101 @@
+#pragma once
+
+#include "editor/bankdocument.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTableView;
+class QToolButton;
+
+namespace aos::editor {
+
+class SingleLineTextEdit;
+
+// "Редактор вопросов": a question bank open for editing. The questions are listed on the
+// left; the chosen one is edited in the form on the right: its text, its dialog type, its
+// options (or picture and formula files, each shown beside its name) with the right answers
+// ticked beside them. Every edit is checked as it is made, and what the check finds is
+// listed under the form with the fields it concerns marked.
+class BankEditorWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit BankEditorWindow(QWidget *parent = nullptr);
+    ~BankEditorWindow() override;
+
+    // Opens a bank file; a failure is thrown as AppError.
+    void openBank(const QString &fileName);
+    // Saves after a confirmation when the bank has findings; returns whether it was saved.
+    bool saveBank();
+    // The question being edited (0-based), -1 for none.
+    int currentQuestion() const;
+    void selectQuestion(int row);
+    // Shows the current question in its training window.
+    QWidget *previewCurrentQuestion();
+
+    BankDocument *document() const { return m_document; }
+
+    static QString confirmSavingText(const QList<bankcheck::Finding> &findings);
+
+    // The controls, named as tests and the window check find them.
+    QTableView *questionView;
+    SingleLineTextEdit *questionEdit;
+    QComboBox *typeBox;
+    std::array<QCheckBox *, kSlots> rightBoxes;
+    std::array<SingleLineTextEdit *, kSlots> slotEdits; // option texts or file names
+    std::array<QToolButton *, kSlots> pickButtons;
+    std::array<QLabel *, kSlots> thumbnails;
+    QLabel *keyLabel;
+    QLabel *keyRuleLabel;
+    QLabel *findingsSummary;
+    QListWidget *findingsList;
+
+    QAction *openFileAction;
+    QAction *saveAction;
+    QAction *undoAction;
+    QAction *redoAction;
+    QAction *addAction;
+    QAction *duplicateAction;
+    QAction *removeAction;
+    QAction *moveUpAction;
+    QAction *moveDownAction;
+    QAction *previewAction;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createActions();
+    QWidget *createForm();
+    void openCategory(const QString &fileName);
+    void chooseFile();
+    void showQuestion();
+    void showLine(int row, int line);
+    void showFindings();
+    void showThumbnail(int slot);
+    void updateSlotRows();
+    void updateTitle();
+    void changeType(int index);
+    void toggleRight(int slot);
+    void pickFile(int slot);
+    void addQuestion();
+    void duplicateQuestion();
+    void removeQuestion();
+    void moveQuestion(int delta);
+    void setFieldMarked(QWidget *field, bool marked);
+    bool mayDiscardChanges();
+
+    BankDocument *m_document;
+};
+
+} // namespace aos::editor

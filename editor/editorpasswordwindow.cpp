@@ -1,0 +1,31 @@
+#include "editor/editorpasswordwindow.h"
+
+#include "control/accesscode.h"
+#include "control/resultspasswordwindow.h"
+#include "control/windowparts.h"
+#include "platform/interaction.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+EditorPasswordWindow::EditorPasswordWindow(QWidget *owner)
+    : PasswordWindow(owner, QLatin1StringView("EditorPasswordWindow"), QStringLiteral("Окно пароля"))
+{
+    enterButton = aos::controlparts::button(this, QLatin1StringView("BitBtn3"), QStringLiteral("ВВЕСТИ"), {}, u"ok");
+    enterButton->setDefault(true);
+    addButton(enterButton);
+    connect(enterButton, &QPushButton::clicked, this, aos::reporting(this, &EditorPasswordWindow::enterCode));
+    sizeToContentsWhenShown(330, Sizing::Resizable);
+}
+
+void EditorPasswordWindow::enterCode()
+{
+    if (!aos::accesscode::accepts(passwordEdit->text())) {
+        aos::interaction().showMessage(ResultsPasswordWindow::wrongCodeText());
+        passwordEdit->clear();
+        passwordEdit->setFocus();
+        return;
+    }
+    close();
+    Q_EMIT accepted();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "bank/dialogtype.h"
+
+#include <QPixmap>
+#include <QString>
+
+namespace aos::editor {
+
+// What a picture or formula slot shows beside its file name: the picture, or the formula
+// rendered, scaled down to fit `size`. Throws AppError when the file cannot be loaded.
+QPixmap slotThumbnail(const QString &path, SlotContent content, QSize size);
+
+} // namespace aos::editor
