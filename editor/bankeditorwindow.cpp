@@ -6,6 +6,7 @@
 #include "editor/questionpreview.h"
 #include "editor/singlelinetextedit.h"
 #include "editor/slotthumbnail.h"
+#include "exchange/conversion.h"
 #include "platform/apperror.h"
 #include "platform/interaction.h"
 #include "training/questionwindow.h"
@@ -130,7 +131,11 @@ void BankEditorWindow::createActions()
     saveAction->setShortcut(QKeySequence::Save);
     connect(saveAction, &QAction::triggered, this, reporting([this] { saveBank(); }));
     file->addSeparator();
-    // Import and export of other question formats belong here once they are built.
+    importAction = file->addAction(u"&Импорт из GIFT или Moodle XML…"_s);
+    connect(importAction, &QAction::triggered, this, reporting(this, &BankEditorWindow::chooseImport));
+    exportAction = file->addAction(u"&Экспорт в GIFT или Moodle XML…"_s);
+    connect(exportAction, &QAction::triggered, this, reporting(this, &BankEditorWindow::chooseExport));
+    file->addSeparator();
     QAction *close = file->addAction(u"&Закрыть"_s);
     connect(close, &QAction::triggered, this, reporting([this] { this->close(); }));
 
@@ -325,6 +330,45 @@ void BankEditorWindow::chooseFile()
         openBank(QDir::current().relativeFilePath(fileName));
 }
 
+void BankEditorWindow::chooseImport()
+{
+    if (!mayDiscardChanges())
+        return;
+    const QString source = QFileDialog::getOpenFileName(this, u"Импорт вопросов"_s, QDir::currentPath(),
+                                                        u"GIFT и Moodle XML (*.gift *.xml)"_s);
+    if (source.isEmpty())
+        return;
+    const QString bank = QFileDialog::getSaveFileName(this, u"Новый банк вопросов"_s,
+                                                      QFileInfo(source).completeBaseName() + u".txt"_s,
+                                                      u"Банки вопросов (*.txt)"_s);
+    if (!bank.isEmpty())
+        importQuestions(source, QDir::current().relativeFilePath(bank));
+}
+
+void BankEditorWindow::importQuestions(const QString &source, const QString &bank)
+{
+    const exchange::ConversionReport report = exchange::convert(source, bank);
+    openBank(bank);
+    if (!report.skipped.isEmpty())
+        interaction().showMessage(exchange::reportLines(report).join(u'\n'));
+}
+
+void BankEditorWindow::chooseExport()
+{
+    const QString output = QFileDialog::getSaveFileName(this, u"Экспорт вопросов"_s,
+                                                        QFileInfo(m_document->fileName()).completeBaseName() + u".xml"_s,
+                                                        u"Moodle XML (*.xml);;GIFT (*.gift)"_s);
+    if (!output.isEmpty())
+        exportQuestions(output);
+}
+
+void BankEditorWindow::exportQuestions(const QString &output)
+{
+    if (m_document->isModified() && !saveBank())
+        return;
+    exchange::convert(m_document->fileName(), output);
+}
+
 QString BankEditorWindow::confirmSavingText(const QList<bankcheck::Finding> &findings)
 {
     QStringList lines{u"Проверка нашла в банке замечания (%1):"_s.arg(findings.size())};
@@ -392,6 +436,7 @@ void BankEditorWindow::showQuestion()
         action->setEnabled(any);
     addAction->setEnabled(!m_document->fileName().isEmpty());
     saveAction->setEnabled(!m_document->fileName().isEmpty());
+    exportAction->setEnabled(!m_document->fileName().isEmpty());
     if (!any) {
         const QSignalBlocker quiet(questionEdit);
         questionEdit->clear();

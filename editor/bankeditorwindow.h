@@ -36,6 +36,11 @@ public:
     void openBank(const QString &fileName);
     // Saves after a confirmation when the bank has findings; returns whether it was saved.
     bool saveBank();
+    // Brings the questions of a GIFT or Moodle XML file into a new bank file `bank` and opens
+    // it; what could not be brought in is told.
+    void importQuestions(const QString &source, const QString &bank);
+    // Writes the bank, saved first when edited, as GIFT or Moodle XML (by the extension).
+    void exportQuestions(const QString &output);
     // The question being edited (0-based), -1 for none.
     int currentQuestion() const;
     void selectQuestion(int row);
@@ -61,6 +66,8 @@ public:
 
     QAction *openFileAction;
     QAction *saveAction;
+    QAction *importAction;
+    QAction *exportAction;
     QAction *undoAction;
     QAction *redoAction;
     QAction *addAction;
@@ -79,6 +86,8 @@ private:
     QWidget *createForm();
     void openCategory(const QString &fileName);
     void chooseFile();
+    void chooseImport();
+    void chooseExport();
     void showQuestion();
     void showLine(int row, int line);
     void showFindings();

@@ -80,4 +80,13 @@ ConversionReport convert(const QString &input, const QString &output)
     return report;
 }
 
+QStringList reportLines(const ConversionReport &report)
+{
+    QStringList lines;
+    for (const ImportNote &note : report.skipped)
+        lines.append(QStringLiteral("Пропущен вопрос %1 «%2»: %3").arg(note.number).arg(note.title, note.text));
+    lines.append(QStringLiteral("Записано вопросов: %1, пропущено: %2").arg(report.written).arg(report.skipped.size()));
+    return lines;
+}
+
 } // namespace aos::exchange

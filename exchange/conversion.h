@@ -26,4 +26,8 @@ struct ConversionReport
 // are listed, and nothing is written).
 ConversionReport convert(const QString &input, const QString &output);
 
+// The report as lines for the instructor: each skipped question with its reason, then the
+// counts.
+QStringList reportLines(const ConversionReport &report);
+
 } // namespace aos::exchange

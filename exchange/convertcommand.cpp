@@ -43,9 +43,8 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
     }
     try {
         const ConversionReport report = convert(arguments[0], arguments[1]);
-        for (const ImportNote &note : report.skipped)
-            out << "Пропущен вопрос " << note.number << " «" << note.title << "»: " << note.text << '\n';
-        out << "Записано вопросов: " << report.written << ", пропущено: " << report.skipped.size() << '\n';
+        for (const QString &line : reportLines(report))
+            out << line << '\n';
         return report.skipped.isEmpty() ? 0 : 1;
     } catch (const AppError &error) {
         err << "aos-convert: " << error.text() << '\n';

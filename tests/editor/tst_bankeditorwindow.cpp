@@ -93,6 +93,7 @@ private Q_SLOTS:
     void closingAnEditedBankAsksToSave();
     void anUnknownTypeNameIsShownAsItStands();
     void mainMenuOpensTheEditorBehindTheAccessCode();
+    void importsAndExportsThroughTheFileMenu();
 
 private:
     std::unique_ptr<WorkingDirectory> m_directory;
@@ -447,6 +448,26 @@ void TestBankEditorWindow::mainMenuOpensTheEditorBehindTheAccessCode()
     menu->editorAction->trigger(); // the one open is brought forward, no second one
     QCOMPARE(menu->findChildren<BankEditorWindow *>().size(), qsizetype(1));
     editor->close();
+}
+
+void TestBankEditorWindow::importsAndExportsThroughTheFileMenu()
+{
+    m_directory->write(QStringLiteral("in.gift"),
+                       QStringLiteral("Чем регенерируют Na-катионит? {=солью ~кислотой ~щёлочью}\n\n"
+                                      "Na-катионит задерживает кальций. {T}\n")
+                           .toUtf8());
+    m_window->importQuestions(QStringLiteral("in.gift"), QStringLiteral("imported.txt"));
+    QCOMPARE(m_window->document()->fileName(), u"imported.txt");
+    QCOMPARE(m_window->document()->questionCount(), 1);
+    QCOMPARE(m_user->messages.size(), 1); // the true-false question left out, and why
+    QVERIFY2(m_user->messages[0].contains(u"Пропущен вопрос 2"), qPrintable(m_user->messages[0]));
+
+    // An edited bank is saved before it is exported, so that the export holds the edit.
+    m_window->selectQuestion(0);
+    m_window->document()->setLine(0, TextLine, QStringLiteral("Чем регенерируют фильтр?"));
+    m_window->exportQuestions(QStringLiteral("out.xml"));
+    QVERIFY(!m_window->document()->isModified());
+    QVERIFY(m_directory->read(QStringLiteral("out.xml")).contains("Чем регенерируют фильтр?"));
 }
 
 AOS_TEST_MAIN(TestBankEditorWindow)
