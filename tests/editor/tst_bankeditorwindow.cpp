@@ -1,5 +1,7 @@
 #include "app/mainmenuwindow.h"
 #include "app/windowset.h"
+#include "bank/bankcheck.h"
+#include "bank/dialogtype.h"
 #include "editor/bankeditorwindow.h"
 #include "editor/editorpasswordwindow.h"
 #include "editor/singlelinetextedit.h"
@@ -94,6 +96,8 @@ private Q_SLOTS:
     void anUnknownTypeNameIsShownAsItStands();
     void mainMenuOpensTheEditorBehindTheAccessCode();
     void importsAndExportsThroughTheFileMenu();
+    void aQuestionOfEachTypeMadeInTheWindowPassesTheCheck_data();
+    void aQuestionOfEachTypeMadeInTheWindowPassesTheCheck();
 
 private:
     std::unique_ptr<WorkingDirectory> m_directory;
@@ -468,6 +472,53 @@ void TestBankEditorWindow::importsAndExportsThroughTheFileMenu()
     m_window->exportQuestions(QStringLiteral("out.xml"));
     QVERIFY(!m_window->document()->isModified());
     QVERIFY(m_directory->read(QStringLiteral("out.xml")).contains("Чем регенерируют фильтр?"));
+}
+
+void TestBankEditorWindow::aQuestionOfEachTypeMadeInTheWindowPassesTheCheck_data()
+{
+    QTest::addColumn<QString>("type");
+    for (const DialogType &type : dialogTypes())
+        QTest::newRow(type.name.data()) << QString(type.name);
+}
+
+void TestBankEditorWindow::aQuestionOfEachTypeMadeInTheWindowPassesTheCheck()
+{
+    QFETCH(QString, type);
+    copySamples(*m_directory);
+    windows::WindowSet windowSet; // the training windows the preview shows
+    m_directory->write(kBank, cp1251Lines({QStringLiteral("0")}));
+    m_window->openBank(kBank);
+    QVERIFY(showActive(m_window.get()));
+
+    m_window->addAction->trigger();
+    m_window->questionEdit->insertPlainText(QStringLiteral("Что делают при проскоке жёсткости?"));
+    const int index = m_window->typeBox->findText(type);
+    m_window->typeBox->setCurrentIndex(index);
+    Q_EMIT m_window->typeBox->activated(index);
+    const DialogType &dialogType = *findDialogType(type);
+    const QStringList pictures{QStringLiteral("pictures/decarb_counterflow.bmp"),
+                               QStringLiteral("pictures/decarb_both_down.emf"),
+                               QStringLiteral("pictures/decarb_water_up.bmp")};
+    for (int option = 0; option < dialogType.optionCount; ++option) {
+        const QString content = dialogType.slots == SlotContent::PictureFile    ? pictures[option]
+                                : dialogType.slots == SlotContent::RichTextFile ? QStringLiteral("formulas/anion_regen.rtf")
+                                                                                : QStringLiteral("Вариант %1").arg(option + 1);
+        m_window->slotEdits[size_t(option)]->setPlainText(content);
+    }
+    for (const int option : {1, 2}) { // ticked by clicking, those not ticked already
+        QCheckBox *box = m_window->rightBoxes[size_t(option - 1)];
+        if (!box->isChecked())
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+    QCOMPARE(m_window->document()->lines(0)[KeyLine], QStringLiteral("1 2 0"));
+
+    QWidget *preview = m_window->previewCurrentQuestion();
+    QVERIFY(preview && preview->isVisible());
+    preview->close();
+    QVERIFY(m_window->saveBank());
+    QVERIFY(m_user->questions.isEmpty()); // saved without findings to confirm
+    const QList<bankcheck::Finding> findings = bankcheck::checkFile(kBank, bankcheck::FileKind::TrainingBank);
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.value(0).message));
 }
 
 AOS_TEST_MAIN(TestBankEditorWindow)
