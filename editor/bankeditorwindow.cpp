@@ -113,7 +113,13 @@ BankEditorWindow::BankEditorWindow(QWidget *parent)
     showQuestion();
 }
 
-BankEditorWindow::~BankEditorWindow() = default;
+BankEditorWindow::~BankEditorWindow()
+{
+    // The document and its undo stack go after this window's own parts: what they signal
+    // while they go must not reach it.
+    disconnect(m_document->undoStack(), nullptr, this, nullptr);
+    disconnect(m_document, nullptr, this, nullptr);
+}
 
 void BankEditorWindow::createActions()
 {
