@@ -156,6 +156,7 @@ PortableQuestion parseQuestion(QStringView chunk, const QString &dialogType, QSt
         text += QStringLiteral(" _____ ") + after;
     const auto plain = [html](const QString &value) { return html ? optionhtml::toText(value) : value; };
     question.text = plain(text);
+    question.pictureInText = html && optionhtml::hasPicture(text);
     if (question.title.isEmpty())
         question.title = question.text.left(40);
 

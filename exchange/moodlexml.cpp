@@ -149,7 +149,9 @@ ReadQuestion readQuestion(QXmlStreamReader &xml, const QDir &bankFolder)
         if (name == u"name") {
             read.question.title = readTextWithFiles(xml).text;
         } else if (name == u"questiontext") {
-            read.question.text = optionhtml::toText(readTextWithFiles(xml).text);
+            const QString html = readTextWithFiles(xml).text;
+            read.question.text = optionhtml::toText(html);
+            read.question.pictureInText = optionhtml::hasPicture(html);
         } else if (name == u"single") {
             read.single = xml.readElementText().trimmed() != u"false";
         } else if (name == u"answer") {

@@ -62,6 +62,11 @@ PortableQuestion::Option toOption(const QString &html, QString *pictureSource)
     return option;
 }
 
+bool hasPicture(const QString &html)
+{
+    return html.contains(QStringLiteral("<img"), Qt::CaseInsensitive);
+}
+
 QString toText(const QString &html)
 {
     if (!html.contains(QLatin1Char('<')) && !html.contains(QLatin1Char('&')))

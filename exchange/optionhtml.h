@@ -17,6 +17,9 @@ QString fromText(const QString &text);
 // the HTML names one (see fromOption()). `pictureSource` receives an <img>'s src.
 PortableQuestion::Option toOption(const QString &html, QString *pictureSource = nullptr);
 
+// Whether some HTML shows a picture.
+bool hasPicture(const QString &html);
+
 // The plain text of some HTML.
 QString toText(const QString &html);
 

@@ -153,6 +153,8 @@ PortableQuestion toPortable(const BankQuestion &question, int number, const QDir
 
 std::variant<BankQuestion, QString> toBank(const PortableQuestion &question)
 {
+    if (question.pictureInText)
+        return QStringLiteral("в тексте вопроса рисунок, а текст вопроса в банке — только строка текста");
     QList<int> rights;
     for (qsizetype i = 0; i < question.options.size(); ++i) {
         if (question.options[i].right)

@@ -30,6 +30,7 @@ struct PortableQuestion
     bool severalRight = false; // all right options must be ticked, rather than one of them
     QList<Option> options;
     QString dialogType; // the bank's type, when the file came from a bank; else empty
+    bool pictureInText = false; // the question's own text shows a picture, which no record holds
 };
 
 // Where a question was left out of an import, or what an import changed, in Russian.

@@ -190,7 +190,8 @@ void TestExchange::importsHandWrittenGift()
     QList<int> skipped;
     for (const ImportNote &note : report.skipped)
         skipped.append(note.number);
-    QCOMPARE(skipped, (QList<int>{4, 5, 6, 7, 8, 9, 10}));
+    QCOMPARE(skipped, (QList<int>{4, 5, 6, 7, 8, 9, 10, 12}));
+    QVERIFY(report.skipped[7].text.contains(u"рисунок"));
     QVERIFY(report.skipped[6].text.contains(u"ключ"));
 }
 
@@ -246,7 +247,7 @@ void TestExchange::commandReportsSkippedQuestions()
     QCOMPARE(command.exitCode(), 1);
     const QString out = QString::fromUtf8(command.readAllStandardOutput());
     QVERIFY(out.contains(u"Пропущен вопрос 4"));
-    QVERIFY(out.contains(u"Записано вопросов: 4, пропущено: 7"));
+    QVERIFY(out.contains(u"Записано вопросов: 4, пропущено: 8"));
 
     command.start(QStringLiteral(AOS_CONVERT_BINARY), {QStringLiteral("bank.txt"), QStringLiteral("bank.pdf")});
     QVERIFY(command.waitForFinished());
