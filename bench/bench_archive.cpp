@@ -2,6 +2,7 @@
 // running exam does, each against the floor of appending the same bytes to a file and
 // flushing them to disk in the same run. Budgets: 5 ms an answer, 50 ms a close.
 
+#include "samplearchive.h"
 #include "timing.h"
 
 #include "archive/examarchive.h"
@@ -21,20 +22,6 @@ namespace {
 
 constexpr int kQuestions = 100;
 constexpr int kRuns = 9;
-
-ArchivedAnswer answer(int k)
-{
-    const QStringList options{QStringLiteral("Открыть дренаж"), QStringLiteral("Закрыть вход"),
-                              QStringLiteral("Вызвать мастера смены"), QStringLiteral("Ничего не делать")};
-    return {{QStringLiteral("10:15:00"),
-             QStringLiteral("Вопрос %1: что делают при проскоке жёсткости за Na-катионитным фильтром?").arg(k),
-             options[k % 4],
-             {options[0]},
-             k % 4 ? QStringLiteral("Ошибка") : QStringLiteral("Верно")},
-            options,
-            SlotContent::OptionText,
-            {}};
-}
 
 ExamHeader header()
 {
@@ -57,12 +44,6 @@ void appendFlushed(const QByteArray &bytes)
     ::fsync(file.handle());
 }
 
-void printBudget(double microseconds, double budgetMicroseconds)
-{
-    std::printf("%-40s %10.1f us  (budget %.0f ms: %s)\n", "", microseconds, budgetMicroseconds / 1000,
-                microseconds <= budgetMicroseconds ? "met" : "MISSED");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -75,10 +56,11 @@ int main(int argc, char **argv)
     // Each run times the last answer and the close of an exam of 100 questions (the most an
     // answer costs, since every write seals the whole exam again), each right after its
     // floor, so that both meet the disk in the same mood.
-    const QByteArray answerBytes = toJson(RecordAnswer{QUuid::createUuid(), QUuid::createUuid(), answer(kQuestions)});
+    const QByteArray answerBytes =
+        toJson(RecordAnswer{QUuid::createUuid(), QUuid::createUuid(), bench::sampleArchivedAnswer(kQuestions)});
     QList<ArchivedAnswer> answers;
     for (int k = 1; k <= kQuestions; ++k)
-        answers << answer(k);
+        answers << bench::sampleArchivedAnswer(k);
     const QByteArray examBytes = resultLogBytes(header(), answers);
 
     double lastAnswer = 1e300, answerFloor = 1e300, close = 1e300, closeFloor = 1e300;
@@ -101,8 +83,8 @@ int main(int argc, char **argv)
                 static_cast<long long>(answerBytes.size()), answerFloor, static_cast<long long>(examBytes.size()),
                 closeFloor);
     bench::printRatio("archive answer 100 of 100 (SQLite)", lastAnswer, answerFloor, 8);
-    printBudget(lastAnswer, 5'000);
+    bench::printBudget(lastAnswer, 5'000);
     bench::printRatio("close an exam of 100 questions (SQLite)", close, closeFloor, 8);
-    printBudget(close, 50'000);
+    bench::printBudget(close, 50'000);
     return 0;
 }

@@ -3,6 +3,7 @@
 // and the protocol of an exam of 100 questions written as PDF, against the floor of
 // QPdfWriter writing the same text plain. Budgets: 300 ms to open and sort, 1 s a protocol.
 
+#include "samplearchive.h"
 #include "timing.h"
 
 #include "archive/examstore.h"
@@ -27,26 +28,14 @@ using namespace aos::archive;
 
 namespace {
 
+const QDateTime kAnsweredAt(QDate(2026, 3, 5), QTime(10, 15));
+
 constexpr int kExams = 100'000;
 constexpr int kQuestions = 100;
 constexpr int kRuns = 5;
 
 const QString kNames[] = {QStringLiteral("Иванов"), QStringLiteral("Петров"), QStringLiteral("Сидоренко"),
                           QStringLiteral("Ёлкин"), QStringLiteral("Абрамов"), QStringLiteral("Кузнецов")};
-
-ArchivedAnswer answer(int k)
-{
-    const QStringList options{QStringLiteral("Открыть дренаж"), QStringLiteral("Закрыть вход"),
-                              QStringLiteral("Вызвать мастера смены"), QStringLiteral("Ничего не делать")};
-    return {{QStringLiteral("10:15:00"),
-             QStringLiteral("Вопрос %1: что делают при проскоке жёсткости за Na-катионитным фильтром?").arg(k),
-             options[k % 4],
-             {options[0]},
-             k % 4 ? QStringLiteral("Ошибка") : QStringLiteral("Верно")},
-            options,
-            SlotContent::OptionText,
-            QDateTime(QDate(2026, 3, 5), QTime(10, 15))};
-}
 
 ExamHeader header(int n)
 {
@@ -69,7 +58,7 @@ void fillArchive()
         const QUuid exam = QUuid::createUuid();
         batch << BeginExam{exam, header(n)};
         for (int k = 1; k <= 2; ++k)
-            batch << RecordAnswer{exam, QUuid::createUuid(), answer(k + n % 3)};
+            batch << RecordAnswer{exam, QUuid::createUuid(), bench::sampleArchivedAnswer(k + n % 3, kAnsweredAt)};
         batch << FinishExam{exam, header(n).startedAt.addSecs(900)};
         if (batch.size() >= 4000) {
             store.apply(batch);
@@ -85,18 +74,12 @@ ExamRecord longExam()
     exam.summary.id = 4711;
     exam.summary.header = header(7);
     for (int k = 1; k <= kQuestions; ++k)
-        exam.answers << answer(k);
+        exam.answers << bench::sampleArchivedAnswer(k, kAnsweredAt);
     exam.summary.endedAt = exam.summary.header.startedAt.addSecs(3600 + 600);
     exam.summary.finished = true;
     exam.summary.counts = countAnswers(exam.summary.header, exam.answers);
     exam.summary.grade = gradeOf(exam.summary.counts);
     return exam;
-}
-
-void printBudget(double microseconds, double budgetMicroseconds)
-{
-    std::printf("%-40s %10.1f us  (budget %.0f ms: %s)\n", "", microseconds, budgetMicroseconds / 1000,
-                microseconds <= budgetMicroseconds ? "met" : "MISSED");
 }
 
 } // namespace
@@ -158,7 +141,7 @@ int main(int argc, char **argv)
     std::printf("floor (SQL count and first page by name, %d exams): %.1f us\n", kExams, floor);
     bench::printRatio("archive window opened", open, floor, 10);
     bench::printRatio("archive window opened and sorted by name", sort, floor, 10);
-    printBudget(sort, 300'000);
+    bench::printBudget(sort, 300'000);
     std::printf("%-40s %10.1f us  (in the background, the list usable meanwhile)\n", "chain check done", verification);
 
     // A protocol of 100 questions.
@@ -182,7 +165,7 @@ int main(int argc, char **argv)
     });
     std::printf("floor (QPdfWriter, the same text plain): %.1f us\n", pdfFloor);
     bench::printRatio("protocol of 100 questions as PDF", protocol, pdfFloor, 10);
-    printBudget(protocol, 1'000'000);
+    bench::printBudget(protocol, 1'000'000);
     std::printf("%-40s %10lld bytes\n", "", static_cast<long long>(pdfSize));
     return 0;
 }

@@ -34,12 +34,6 @@ void writeFlushed(const QString &fileName, const QByteArray &bytes)
     ::close(descriptor);
 }
 
-void printAbsolute(const char *what, double microseconds, double targetMicroseconds)
-{
-    std::printf("%-40s %10.1f us  (target <= %.0f ms: %s)\n", what, microseconds, targetMicroseconds / 1000,
-                microseconds <= targetMicroseconds ? "met" : "MISSED");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -78,8 +72,8 @@ int main(int argc, char **argv)
 
     std::printf("bank of %d questions, %lld bytes; floor (write + fsync the same bytes) %.1f us\n", kQuestions,
                 static_cast<long long>(bytes.size()), floor);
-    printAbsolute("(a) open the bank in the editor", opening, 300'000);
-    printAbsolute("(b) live check of one edit", liveCheck, 10'000);
+    bench::printBudget(opening, 300'000, "(a) open the bank in the editor");
+    bench::printBudget(liveCheck, 10'000, "(b) live check of one edit");
     bench::printRatio("(c) save the edited bank", saving, floor, 3);
     return 0;
 }

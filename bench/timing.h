@@ -27,6 +27,13 @@ inline void printRatio(const char *what, double microseconds, double floorMicros
 }
 
 // One measurement against another of the same run, for targets set relative to a peer.
+// An absolute figure against its budget, on the line under the figure's ratio.
+inline void printBudget(double microseconds, double budgetMicroseconds, const char *what = "")
+{
+    std::printf("%-40s %10.1f us  (budget %.0f ms: %s)\n", what, microseconds, budgetMicroseconds / 1000,
+                microseconds <= budgetMicroseconds ? "met" : "MISSED");
+}
+
 inline void printRelative(const char *what, double microseconds, const char *baseline, double baselineMicroseconds,
                           double target)
 {
