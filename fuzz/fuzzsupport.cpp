@@ -11,7 +11,11 @@ namespace aos::fuzz {
 void initialise(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(*argc, *argv);
+    // Never destroyed: libFuzzer ends the process with exit(), and an application torn down
+    // among the other static objects touches some of Qt's that are already gone. Reachable
+    // from here, it is no leak.
+    static QApplication *const application = new QApplication(*argc, *argv);
+    Q_UNUSED(application);
 }
 
 QString scratchFile(const uint8_t *data, size_t size, const QString &name)
