@@ -96,7 +96,6 @@ struct TextWithFiles
 TextWithFiles readTextWithFiles(QXmlStreamReader &xml)
 {
     TextWithFiles result;
-    const QString element = xml.name().toString();
     while (xml.readNextStartElement()) {
         if (xml.name() == u"text") {
             result.text = xml.readElementText();
@@ -107,7 +106,6 @@ TextWithFiles readTextWithFiles(QXmlStreamReader &xml)
             xml.skipCurrentElement();
         }
     }
-    Q_UNUSED(element);
     return result;
 }
 
