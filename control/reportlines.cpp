@@ -1,5 +1,8 @@
 #include "control/reportlines.h"
 
+#include <QFontMetricsF>
+#include <QtMath>
+
 #include <algorithm>
 
 namespace aos {
@@ -16,18 +19,15 @@ void ReportLines::showReport(resultlog::Report report)
     m_report = std::move(report);
     m_gradeLine = resultlog::gradeLine(m_report.counts);
     m_shown = true;
-    // One byte a character in the log's code page.
-    m_widestLine = std::max(m_firstLine.size(), m_gradeLine.size());
-    for (qsizetype i = 0; i < m_report.lineCount(); ++i)
-        m_widestLine = std::max(m_widestLine, m_report.lineLength(i));
+    // Rows are as wide as the longest line, whose width follows from its length in a
+    // fixed-pitch font. A line of a damaged log may be absurdly long; the rows stop at a
+    // width a scroll bar can take.
+    constexpr qsizetype kWidestShown = 10'000;
+    const qsizetype widest = std::max({m_firstLine.size(), m_gradeLine.size(), m_report.widestLine()});
+    const QFontMetricsF metrics(m_font);
+    const qreal width = metrics.horizontalAdvance(u'Ж') * qreal(std::min(widest, kWidestShown));
+    m_rowSize = QSize(qCeil(width + 2 * metrics.averageCharWidth()), qCeil(metrics.height()) + 2);
     endResetModel();
-}
-
-void ReportLines::setRowSize(QSize size)
-{
-    m_rowSize = size;
-    if (rowCount() > 0)
-        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {Qt::SizeHintRole});
 }
 
 int ReportLines::rowCount(const QModelIndex &parent) const

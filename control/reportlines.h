@@ -3,6 +3,7 @@
 #include "control/resultlog.h"
 
 #include <QAbstractListModel>
+#include <QFont>
 #include <QSize>
 
 namespace aos {
@@ -16,11 +17,10 @@ class ReportLines : public QAbstractListModel
 public:
     explicit ReportLines(const QString &firstLine, QObject *parent = nullptr);
 
+    // The fixed-pitch font the lines are shown in: every row is sized from it and the
+    // longest line, so that the view lays out no row to learn its size.
+    void setFont(const QFont &font) { m_font = font; }
     void showReport(resultlog::Report report);
-    // The length, in characters, of the longest line.
-    qsizetype widestLine() const { return m_widestLine; }
-    // The size of every row; the view lays out no row to learn it.
-    void setRowSize(QSize size);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -30,7 +30,7 @@ private:
     resultlog::Report m_report;
     QString m_gradeLine;
     bool m_shown = false;
-    qsizetype m_widestLine = 0;
+    QFont m_font;
     QSize m_rowSize;
 };
 

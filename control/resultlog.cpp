@@ -3,6 +3,8 @@
 #include "platform/codepage.h"
 #include "platform/textfile.h"
 
+#include <algorithm>
+#include <array>
 
 namespace aos::resultlog {
 namespace {
@@ -38,14 +40,15 @@ QByteArrayView shownPart(QByteArrayView line)
     return line.sliced(start);
 }
 
-// Walks the log once, line by line: counts the answer blocks and keeps the lines to show.
+// Walks the log once, line by line: counts the answer blocks and keeps where the lines to
+// show start.
 class LogWalk
 {
 public:
     explicit LogWalk(TextReader reader)
         : m_reader(std::move(reader))
     {
-        m_shown.reserve(size_t(m_reader.content().size() / 32));
+        m_shownStarts.reserve(size_t(m_reader.content().size() / 32));
     }
 
     Counts count()
@@ -54,7 +57,7 @@ public:
         for (int line = 0; line < kHeaderLines; ++line)
             next();
         // A block starts only where the next line is not empty.
-        while (!m_reader.atEnd() && !next().isEmpty()) {
+        while (!atEnd() && !next().isEmpty()) {
             for (int line = 1; line <= kLinesBeforeCorrect; ++line) // up to the correct answer
                 next();
             QByteArrayView line = next();
@@ -65,33 +68,62 @@ public:
             next(); // the closing line of "="
             ++counts.answers;
         }
-        while (!m_reader.atEnd())
+        while (!atEnd())
             next();
         return counts;
     }
 
-    std::vector<QByteArrayView> takeShownLines() { return std::move(m_shown); }
+    std::vector<qsizetype> takeShownLineStarts() { return std::move(m_shownStarts); }
+    qsizetype widestShownLine() const { return m_widestShown; }
 
 private:
+    bool atEnd() const { return m_next == m_read && m_reader.atEnd(); }
+
     QByteArrayView next()
     {
-        if (m_reader.atEnd())
+        if (m_next == m_read && !readBatch())
             return {};
-        const QByteArrayView line = m_reader.readLineView();
-        if (const QByteArrayView shown = shownPart(line); !shown.isEmpty())
-            m_shown.push_back(shown);
-        return line;
+        return m_batch[size_t(m_next++)];
+    }
+
+    // Lines are taken from the reader many at a time, far quicker than one by one, and the
+    // lines to show are picked from each batch in one go. Kept out of next(), so that taking
+    // a line stays a few instructions where it is used.
+    Q_NEVER_INLINE bool readBatch()
+    {
+        m_read = m_reader.readLineViews(m_batch.data(), qsizetype(m_batch.size()));
+        m_next = 0;
+        const char *content = m_reader.content().constData();
+        const size_t kept = m_shownStarts.size();
+        m_shownStarts.resize(kept + size_t(m_read));
+        qsizetype *start = m_shownStarts.data() + kept;
+        for (qsizetype i = 0; i < m_read; ++i) {
+            const QByteArrayView shown = shownPart(m_batch[size_t(i)]);
+            *start = shown.data() - content;
+            start += shown.isEmpty() ? 0 : 1; // a blank line is not shown
+            m_widestShown = std::max(m_widestShown, shown.size());
+        }
+        m_shownStarts.resize(size_t(start - m_shownStarts.data()));
+        return m_read > 0;
     }
 
     TextReader m_reader;
-    std::vector<QByteArrayView> m_shown;
+    std::array<QByteArrayView, 256> m_batch;
+    qsizetype m_next = 0;
+    qsizetype m_read = 0;
+    // Where each line to show starts: it ends at the next line end. Far less to write than
+    // a view of each line of a long log.
+    std::vector<qsizetype> m_shownStarts;
+    qsizetype m_widestShown = 0;
 };
 
 } // namespace
 
 QString Report::line(qsizetype index) const
 {
-    return cp1251::decode(m_lines[size_t(index)]);
+    const qsizetype start = m_lineStarts[size_t(index)];
+    const qsizetype end = m_content.indexOf('\r', start);
+    return cp1251::decode(QByteArrayView(m_content).sliced(start, (end < 0 ? m_content.size() : end) - start));
 }
 
 QStringList Report::lines() const
@@ -109,8 +141,9 @@ Report readReport(const QString &fileName)
     LogWalk walk(reader);
     Report report;
     report.counts = walk.count();
-    report.m_content = reader.content(); // shared: the views stay valid
-    report.m_lines = walk.takeShownLines();
+    report.m_content = reader.content(); // shared, not copied
+    report.m_lineStarts = walk.takeShownLineStarts();
+    report.m_widestLine = walk.widestShownLine();
     return report;
 }
 

@@ -25,15 +25,17 @@ public:
     Counts counts;
 
     // Every non-blank line of the log, without its leading blanks.
-    qsizetype lineCount() const { return qsizetype(m_lines.size()); }
+    qsizetype lineCount() const { return qsizetype(m_lineStarts.size()); }
     QString line(qsizetype index) const;
-    qsizetype lineLength(qsizetype index) const { return m_lines[size_t(index)].size(); }
+    // The length of the longest line, in bytes: one byte a character in the log's code page.
+    qsizetype widestLine() const { return m_widestLine; }
     QStringList lines() const;
 
 private:
     friend Report readReport(const QString &fileName);
     QByteArray m_content;
-    std::vector<QByteArrayView> m_lines; // views into m_content
+    std::vector<qsizetype> m_lineStarts; // in m_content
+    qsizetype m_widestLine = 0;
 };
 
 // Reads the result log. Throws AppError ("File not found") when it cannot be read.

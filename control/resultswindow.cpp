@@ -37,6 +37,7 @@ ResultsWindow::ResultsWindow(QWidget *owner)
     reportView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reportView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reportView->setFont(aos::form::font(QStringLiteral("Courier New"), 14));
+    m_lines->setFont(reportView->font());
     // Lines are shown whole: the rows are as wide as the longest (see showReport()), and the
     // horizontal scroll bar reaches their ends.
     reportView->setTextElideMode(Qt::ElideNone);
@@ -97,12 +98,6 @@ void ResultsWindow::showReport(aos::resultlog::Report report)
 {
     gradeLabel->setText(aos::resultlog::gradeLine(report.counts).trimmed());
     m_lines->showReport(std::move(report));
-    // The font is fixed-pitch, so the widest line's width follows from its length. A line
-    // of a damaged log may be absurdly long; the rows stop at a width a scroll bar can take.
-    constexpr qsizetype kWidestShown = 10'000;
-    const QFontMetrics metrics(reportView->font());
-    const int width = metrics.horizontalAdvance(QString(std::min(m_lines->widestLine(), kWidestShown), u'Ж'));
-    m_lines->setRowSize(QSize(width + 2 * metrics.averageCharWidth(), metrics.height() + 2));
 }
 
 aos::ArchiveWindow *ResultsWindow::openArchive()

@@ -6,8 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <bit>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace aos {
 namespace {
@@ -24,6 +29,28 @@ bool isBlankOrLineEnd(char c)
 bool endsToken(char c)
 {
     return static_cast<unsigned char>(c) <= 32;
+}
+
+constexpr qsizetype kStretch = 64;
+
+// A bit for each CR among the `length` bytes from begin, at most 64.
+quint64 carriageReturnBits(const char *begin, qsizetype length)
+{
+#if defined(__SSE2__)
+    if (length == kStretch) {
+        const __m128i cr = _mm_set1_epi8(kCR);
+        quint64 bits = 0;
+        for (int part = 0; part < 4; ++part) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(begin + 16 * part));
+            bits |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)))) << (16 * part);
+        }
+        return bits;
+    }
+#endif
+    quint64 bits = 0;
+    for (qsizetype i = 0; i < length; ++i)
+        bits |= quint64(begin[i] == kCR) << i;
+    return bits;
 }
 
 } // namespace
@@ -85,6 +112,35 @@ QString TextReader::readLine()
 QByteArray TextReader::readRawLine()
 {
     return nextLine().toByteArray();
+}
+
+qsizetype TextReader::readLineViews(QByteArrayView *lines, qsizetype capacity)
+{
+    Q_ASSERT(capacity >= kStretch);
+    const char *data = m_content.constData();
+    const qsizetype size = m_content.size();
+    qsizetype count = 0;
+    qsizetype lineStart = m_position;
+    // Line ends are found 64 bytes at a time, a bit for each: searching line by line costs
+    // more than the line itself on the short lines of a log. A stretch holds at most 64 line
+    // ends, so it is read only while that many places are left.
+    qsizetype stretch = m_position;
+    while (stretch < size && count + kStretch <= capacity) {
+        const qsizetype length = std::min(kStretch, size - stretch);
+        for (quint64 bits = carriageReturnBits(data + stretch, length); bits != 0; bits &= bits - 1) {
+            const qsizetype cr = stretch + std::countr_zero(bits);
+            lines[count++] = QByteArrayView(data + lineStart, cr - lineStart);
+            lineStart = cr + 1 < size && data[cr + 1] == kLF ? cr + 2 : cr + 1;
+        }
+        stretch += length;
+    }
+    // The last line has no line end. A line cut off by a full list is read again next time.
+    if (stretch >= size && lineStart < size && count < capacity) {
+        lines[count++] = QByteArrayView(data + lineStart, size - lineStart);
+        lineStart = size;
+    }
+    m_position = lineStart;
+    return count;
 }
 
 void TextReader::skipLines(qint64 count)

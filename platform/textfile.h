@@ -34,6 +34,10 @@ public:
     // As readRawLine(), without copying: the view stays valid while the reader lives.
     QByteArrayView readLineView() { return nextLine(); }
     void skipLines(qint64 count);
+    // The next lines, as readLineView() gives them one by one, up to `capacity` of them (at
+    // least 64) and as many as are left; none only at the end. Much quicker for the short
+    // lines of a long file; the views stay valid while the reader lives.
+    qsizetype readLineViews(QByteArrayView *lines, qsizetype capacity);
 
     // Reads one blank-separated token the way a number is read from a text file: blanks,
     // tabs and line ends are skipped, then the characters up to the next one whose code is

@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
+
 using namespace aos;
 using aos::test::WorkingDirectory;
 
@@ -27,6 +29,8 @@ private Q_SLOTS:
     void writesUnencodableCharactersAsQuestionMarks();
     void writesEveryLineWithCrLf();
     void readsTokensAcrossLines();
+    void readsManyLinesAtOnceAsOneByOne_data();
+    void readsManyLinesAtOnceAsOneByOne();
 };
 
 void TestTextFile::readsLinesByTheLineEndRules_data()
@@ -189,6 +193,51 @@ void TestTextFile::readsTokensAcrossLines()
     QCOMPARE(reader.readRawLine(), "\x01y rest");
     QCOMPARE(reader.readToken(), "next");
     QCOMPARE(reader.readToken(), std::nullopt);
+}
+
+// Lines read many at a time, their ends found a stretch of bytes at a time, are the lines read
+// one by one: lines of every length up to past two stretches, CR alone, CR LF split across
+// stretches, a stretch of 64 line ends, the line-end rules, and the rest of a file after a
+// token.
+void TestTextFile::readsManyLinesAtOnceAsOneByOne_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("tokensFirst");
+
+    QByteArray stretches;
+    for (int length = 0; length <= 140; ++length)
+        stretches += QByteArray(length, char('a' + length % 26)) + (length % 3 ? "\r\n" : "\r");
+    QTest::newRow("every length") << stretches + "tail without a line end" << 0;
+    QTest::newRow("ends with CR LF") << stretches << 0;
+    QTest::newRow("after a token") << QByteArray(60, ' ') + "x\r\n" + stretches << 1;
+    QTest::newRow("a stretch of line ends") << QByteArray(200, '\r') + "x" << 0;
+    QTest::newRow("LF alone and CR CR LF") << QByteArray("a\nb\r\r\n\n\r\nc\r") << 0;
+    QTest::newRow("Ctrl-Z") << stretches + "a\r\nb\x1a" "c\r\n" << 0;
+    QTest::newRow("empty") << QByteArray() << 0;
+}
+
+void TestTextFile::readsManyLinesAtOnceAsOneByOne()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, tokensFirst);
+
+    TextReader oneByOne = TextReader::fromBytes(content);
+    TextReader manyAtOnce = TextReader::fromBytes(content);
+    for (int i = 0; i < tokensFirst; ++i)
+        QCOMPARE(manyAtOnce.readToken(), oneByOne.readToken());
+    QList<QByteArray> expected;
+    while (!oneByOne.atEnd())
+        expected.append(oneByOne.readRawLine());
+
+    // The fewest places a call takes, so that lines are cut off by a full list.
+    QList<QByteArray> lines;
+    std::array<QByteArrayView, 64> batch;
+    while (const qsizetype count = manyAtOnce.readLineViews(batch.data(), qsizetype(batch.size()))) {
+        for (qsizetype i = 0; i < count; ++i)
+            lines.append(batch[size_t(i)].toByteArray());
+    }
+    QCOMPARE(lines, expected);
+    QVERIFY(manyAtOnce.atEnd());
 }
 
 AOS_TEST_MAIN(TestTextFile)
