@@ -1,27 +1,43 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include <QWidget>
+
+class QPlainTextEdit;
 
 namespace aos {
 
 // A read-only text box that shows whole lines only: a text longer than the box scrolls
 // instead of showing a line cut in half at the bottom edge. It takes no keyboard focus.
-class WholeLinesTextView : public QPlainTextEdit
+//
+// The windows made hidden at start-up hold dozens of these, and a text edit is costly to
+// make, in time and memory, so the box makes the edit that shows its text when it is first
+// polished, just before it is first shown, or when the edit is asked for; until then it
+// keeps the text itself. The edit takes the box's font and palette, and fills the box.
+class WholeLinesTextView : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit WholeLinesTextView(QWidget *parent = nullptr);
 
+    QString toPlainText() const;
+    void setPlainText(const QString &text);
+    void clear() { setPlainText({}); }
+    void setVerticalScrollBarPolicy(Qt::ScrollBarPolicy policy);
+    // Where the lines stand across the box.
+    void setAlignment(Qt::Alignment alignment);
+
+    // The edit that shows the text, made now if it was not yet.
+    QPlainTextEdit *textEdit() const;
+
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
-    void keepWholeLines();
-
-    bool m_fontChangeWaiting = false;
+    mutable QPlainTextEdit *m_edit = nullptr;
+    QString m_text;
+    Qt::ScrollBarPolicy m_verticalScrollBarPolicy = Qt::ScrollBarAsNeeded;
+    Qt::Alignment m_alignment = Qt::AlignLeft;
 };
 
 } // namespace aos

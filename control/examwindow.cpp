@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -52,7 +51,7 @@ QLabel *label(QWidget *parent, QLatin1StringView name, const QString &text, cons
     return result;
 }
 
-QPlainTextEdit *memo(QWidget *parent, QLatin1StringView name, const QColor &background, const QColor &text)
+WholeLinesTextView *memo(QWidget *parent, QLatin1StringView name, const QColor &background, const QColor &text)
 {
     auto *result = named(new WholeLinesTextView(parent), name);
     result->setFocusPolicy(Qt::NoFocus);
@@ -263,7 +262,7 @@ void ExamWindow::loadQuestion(const Question &question)
 
     questionText->clear();
     for (QWidget *view : std::as_const(m_optionViews)) {
-        if (auto *optionMemo = qobject_cast<QPlainTextEdit *>(view))
+        if (auto *optionMemo = qobject_cast<WholeLinesTextView *>(view))
             optionMemo->clear();
     }
     questionText->setPlainText(question.text);
@@ -284,7 +283,7 @@ void ExamWindow::fillOption(int option, const QString &content)
     if (m_pictures)
         showPicture(static_cast<QLabel *>(view), loadPicture(content));
     else
-        static_cast<QPlainTextEdit *>(view)->setPlainText(content);
+        static_cast<WholeLinesTextView *>(view)->setPlainText(content);
 }
 
 int ExamWindow::chosenOption() const
@@ -395,7 +394,7 @@ void ExamWindow::emptyContent()
             showPicture(static_cast<QLabel *>(view), blank);
     } else {
         for (QWidget *view : std::as_const(m_optionViews))
-            static_cast<QPlainTextEdit *>(view)->clear();
+            static_cast<WholeLinesTextView *>(view)->clear();
     }
 }
 

@@ -12,11 +12,12 @@ class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
 namespace aos {
+
+class WholeLinesTextView;
 
 // An exam question window: the question, its options each with an option box, the
 // examinee's name, a clock and a date. The examinee ticks one option and presses the answer
@@ -79,7 +80,7 @@ public:
 
     QLabel *questionsLabel; // "Вопросы"
     QLabel *ruleSetTitleLabel;
-    QPlainTextEdit *questionText;
+    WholeLinesTextView *questionText;
     QLabel *clockCaptionLabel; // "Время"
     QLabel *clockLabel;
     QLabel *dateCaptionLabel; // "Дата"

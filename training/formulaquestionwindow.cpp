@@ -2,10 +2,10 @@
 
 #include "platform/rtfreader.h"
 
+#include "app/wholelinestextview.h"
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QPlainTextEdit>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;

@@ -1,5 +1,6 @@
 #include "training/multipleanswerquestionwindow.h"
 
+#include "app/wholelinestextview.h"
 #include "bank/numbers.h"
 
 #include <QCheckBox>
@@ -21,7 +22,7 @@ MultipleAnswerQuestionWindow::MultipleAnswerQuestionWindow(QWidget *parent)
 void MultipleAnswerQuestionWindow::tickHandling(int option)
 {
     // The question has no such option: its box can never be ticked.
-    if (optionMemos().at(option - 1)->document()->firstBlock().text().isEmpty())
+    if (optionMemos().at(option - 1)->textEdit()->document()->firstBlock().text().isEmpty())
         optionBoxes().at(option - 1)->setCheckState(Qt::Unchecked);
 }
 

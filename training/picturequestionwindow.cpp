@@ -3,10 +3,10 @@
 #include "app/formkit.h"
 #include "platform/picture.h"
 
+#include "app/wholelinestextview.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
 

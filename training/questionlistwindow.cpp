@@ -67,7 +67,8 @@ QuestionListWindow::QuestionListWindow(QWidget *owner)
     setWindowTitle(QStringLiteral("2000"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(710, 447);
-    setFont(aos::form::font(QStringLiteral("Thames"), 13, aos::form::Bold | aos::form::Italic));
+    aos::form::setFontWhenPolished(this,
+                                   aos::form::font(QStringLiteral("Thames"), 13, aos::form::Bold | aos::form::Italic));
     aos::form::setTextColour(this, QColor(128, 0, 128));
 
     auto *layout = new QVBoxLayout(this);
@@ -151,7 +152,8 @@ void QuestionListWindow::createGrid()
     questionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     questionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     questionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    questionGrid->setFont(aos::form::font(QStringLiteral("Times New Roman"), 15, aos::form::Bold));
+    aos::form::setFontWhenPolished(questionGrid,
+                                   aos::form::font(QStringLiteral("Times New Roman"), 15, aos::form::Bold));
     questionGrid->setToolTip(QStringLiteral("После выбора вопроса - нажмите кнопку \"ОТВЕТ\""));
     QPalette palette = questionGrid->palette();
     palette.setColor(QPalette::Base, lightYellow);

@@ -9,13 +9,13 @@ class QCheckBox;
 class QFrame;
 class QGridLayout;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
 namespace aos {
 
 struct AnswerKey;
+class WholeLinesTextView;
 
 // A training question window: a question, its numbered options each with an option box,
 // and the answer key in hidden labels. The trainee ticks an option and presses "OТВЕТ";
@@ -47,7 +47,7 @@ public:
     QLabel *dateCaptionLabel; // "Дата"
     QLabel *dateLabel;
     QPushButton *helpButton; // "ПОМОЩЬ"
-    QPlainTextEdit *questionText;
+    WholeLinesTextView *questionText;
     QLabel *firstKeyLabel;       // hidden: key 1
     QLabel *secondKeyLabel;      // hidden: key 2
     QLabel *thirdKeyLabel;       // hidden: key 3

@@ -4,9 +4,8 @@
 #include "app/wholelinestextview.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 
 namespace aos {
 
@@ -27,11 +26,8 @@ TextQuestionWindow::TextQuestionWindow(const Design &design, QWidget *parent)
         QPalette palette = memo->palette();
         palette.setColor(QPalette::Base, QColor(99, 177, 177));
         memo->setPalette(palette);
-        if (design.centredOptions) {
-            QTextOption centred = memo->document()->defaultTextOption();
-            centred.setAlignment(Qt::AlignHCenter);
-            memo->document()->setDefaultTextOption(centred);
-        }
+        if (design.centredOptions)
+            memo->setAlignment(Qt::AlignHCenter);
         optionArea()->addWidget(box, row, 0);
         // Beside its box at any width (a centred design centres the text within the box).
         optionArea()->addWidget(memo, row, 1);
@@ -48,7 +44,7 @@ void TextQuestionWindow::fillOption(int option, const QString &slotLine)
 void TextQuestionWindow::emptyContent()
 {
     QuestionWindow::emptyContent();
-    for (QPlainTextEdit *memo : std::as_const(m_optionMemos))
+    for (WholeLinesTextView *memo : std::as_const(m_optionMemos))
         memo->clear();
 }
 

@@ -4,9 +4,9 @@
 
 #include <QList>
 
-class QPlainTextEdit;
-
 namespace aos {
+
+class WholeLinesTextView;
 
 // A question window whose options are texts, one option box each, stacked under the
 // question with the option's tick box at its left.
@@ -16,7 +16,7 @@ class TextQuestionWindow : public QuestionWindow
 
 public:
     // The option boxes, option 1 first.
-    const QList<QPlainTextEdit *> &optionMemos() const { return m_optionMemos; }
+    const QList<WholeLinesTextView *> &optionMemos() const { return m_optionMemos; }
 
     void fillOption(int option, const QString &slotLine) override;
 
@@ -37,7 +37,7 @@ protected:
     void emptyContent() override;
 
 private:
-    QList<QPlainTextEdit *> m_optionMemos;
+    QList<WholeLinesTextView *> m_optionMemos;
 };
 
 } // namespace aos

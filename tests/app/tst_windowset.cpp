@@ -1,6 +1,7 @@
 #include "app/mainmenuwindow.h"
 #include "app/picturebox.h"
 #include "app/titlewindow.h"
+#include "app/wholelinestextview.h"
 #include "app/windowset.h"
 #include "control/continuewindow.h"
 #include "control/examcategorywindow.h"

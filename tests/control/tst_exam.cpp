@@ -1,4 +1,5 @@
 #include "app/elidedlabel.h"
+#include "app/wholelinestextview.h"
 #include "app/windowset.h"
 #include "control/continuewindow.h"
 #include "control/examcategorywindow.h"
@@ -225,7 +226,7 @@ void TestExam::runsAThreeQuestionExam()
     QCOMPARE(window->questionText->toPlainText(), "Вопрос 2");
     QCOMPARE(window->examineeNameEdit->text(), kName);
     QCOMPARE(window->ruleSetTitleLabel->text(), list()->ruleSetTitleLabel->text());
-    QCOMPARE(static_cast<QPlainTextEdit *>(window->optionViews()[3])->toPlainText(), "Ответ 2.4");
+    QCOMPARE(static_cast<WholeLinesTextView *>(window->optionViews()[3])->toPlainText(), "Ответ 2.4");
     QTest::mouseClick(window->optionBoxes()[0], Qt::LeftButton, {}, QPoint(5, 5));
     answer(window, 2);
     QVERIFY(!window->isVisible());

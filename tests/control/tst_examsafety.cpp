@@ -1,3 +1,4 @@
+#include "app/wholelinestextview.h"
 #include "app/windowset.h"
 #include "control/continuewindow.h"
 #include "control/examfiles.h"

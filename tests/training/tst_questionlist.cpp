@@ -1,3 +1,4 @@
+#include "app/wholelinestextview.h"
 #include "app/windowset.h"
 #include "bank/answerkey.h"
 #include "platform/picture.h"
@@ -152,7 +153,7 @@ QStringList optionTexts(QuestionWindow *window)
 {
     QStringList texts;
     if (auto *textWindow = qobject_cast<aos::TextQuestionWindow *>(window)) {
-        for (QPlainTextEdit *memo : textWindow->optionMemos())
+        for (aos::WholeLinesTextView *memo : textWindow->optionMemos())
             texts.append(memo->objectName() + "=" + memo->toPlainText());
     }
     return texts;
