@@ -128,6 +128,31 @@ private:
     std::function<void()> m_action;
 };
 
+// Sets its widget's font when the widget's window is polished, then goes.
+class FontOnPolish final : public QObject
+{
+public:
+    FontOnPolish(QWidget *widget, const QFont &font)
+        : QObject(widget)
+        , m_font(font)
+    {
+        widget->window()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish && watched == static_cast<QWidget *>(parent())->window()) {
+            watched->removeEventFilter(this);
+            static_cast<QWidget *>(parent())->setFont(m_font);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QFont m_font;
+};
+
 } // namespace
 
 void whenFirstShown(QWidget *widget, std::function<void()> action)
@@ -136,6 +161,14 @@ void whenFirstShown(QWidget *widget, std::function<void()> action)
         action();
     else
         new FirstShowAction(widget, std::move(action));
+}
+
+void setFontWhenPolished(QWidget *widget, const QFont &font)
+{
+    if (widget->window()->testAttribute(Qt::WA_WState_Polished))
+        widget->setFont(font);
+    else
+        new FontOnPolish(widget, font);
 }
 
 void fitToTextWhenShown(QLabel *label)

@@ -49,6 +49,10 @@ QColor dialogColour();
 void whenFirstShown(QWidget *widget, std::function<void()> action);
 // Sizes a freely placed label to its text, when it is first shown.
 void fitToTextWhenShown(QLabel *label);
+// Gives `widget` its font when its window is first polished, just before the window is first
+// shown (at once if it was polished already). A hidden line edit, table or group box lays
+// its text out anew in a new font, which loads the font, for nothing while it stays hidden.
+void setFontWhenPolished(QWidget *widget, const QFont &font);
 
 // A panel: a raised bevel, optionally carrying a centred caption.
 QLabel *captionPanel(QWidget *parent, QLatin1StringView name, const QString &caption = {});

@@ -31,6 +31,7 @@ protected:
 private:
     QList<QLabel *> m_panels;
     QList<QLabel *> m_waiting; // made, not yet in the bar
+    bool m_joined = false;
 };
 
 } // namespace aos

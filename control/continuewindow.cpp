@@ -66,7 +66,7 @@ ContinueWindow::ContinueWindow(QWidget *owner)
     countUnitLabel = named(new QLabel(QStringLiteral("вопросов"), countBox), QLatin1StringView("Label12"));
     questionCountEdit = named(new QLineEdit(countBox), QLatin1StringView("Edit2"));
     questionCountEdit->setFixedSize(41, 29);
-    questionCountEdit->setFont(aos::form::font(QStringLiteral("Arial"), 16));
+    aos::form::setFontWhenPolished(questionCountEdit, aos::form::font(QStringLiteral("Arial"), 16));
     questionCountEdit->setStyleSheet(QStringLiteral("background: rgb(0,255,255); color: red;"));
     auto *countLayout = new QVBoxLayout(countBox);
     for (QLabel *label : {countTitleLabel, countUnitLabel}) {

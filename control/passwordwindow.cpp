@@ -27,7 +27,7 @@ PasswordWindow::PasswordWindow(QWidget *owner, QLatin1StringView designedName, c
     promptLabel->setFont(form::font(QStringLiteral("Arial"), 16, form::Bold));
     passwordEdit = named(new QLineEdit(this), QLatin1StringView("Password"));
     passwordEdit->setEchoMode(QLineEdit::Password);
-    passwordEdit->setFont(form::font(QStringLiteral("Arial"), 16, form::Bold));
+    form::setFontWhenPolished(passwordEdit, form::font(QStringLiteral("Arial"), 16, form::Bold));
 
     helpButton = controlparts::button(this, QLatin1StringView("BitBtn2"), QStringLiteral("Помощь"), {}, u"help");
     connect(helpButton, &QPushButton::clicked, this, aos::reporting(this, &PasswordWindow::showHelp));

@@ -30,6 +30,8 @@ ResultsWindow::ResultsWindow(QWidget *owner)
     headingLabel = aos::controlparts::heading(this, QLatin1StringView("Label1"), QStringLiteral("Результаты"));
     m_lines = new aos::ReportLines(QStringLiteral("                           Результаты проверки знаний..."), this);
     reportView = named(new QListView(this), QLatin1StringView("Memo1"));
+    // Set before the view has lines: with them, it would measure one in its font.
+    reportView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     reportView->setModel(m_lines);
     reportView->setUniformItemSizes(true); // only the lines in view are laid out
     reportView->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -41,7 +43,6 @@ ResultsWindow::ResultsWindow(QWidget *owner)
     // Lines are shown whole: the rows are as wide as the longest (see showReport()), and the
     // horizontal scroll bar reaches their ends.
     reportView->setTextElideMode(Qt::ElideNone);
-    reportView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     gradeLabel = named(new QLabel(this), QLatin1StringView("gradeLabel"));
     gradeLabel->setFont(aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));

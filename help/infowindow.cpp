@@ -57,7 +57,7 @@ QWidget *InfoWindow::addGroup(const QString &title, const QColor &background, co
     auto *group = new QGroupBox(title, this);
     form::setBackground(group, background);
     form::setTextColour(group, titleColour);
-    group->setFont(form::font(QStringLiteral("Arial"), 14, form::Bold));
+    form::setFontWhenPolished(group, form::font(QStringLiteral("Arial"), 14, form::Bold));
     auto *lines = new QVBoxLayout(group);
     lines->setSpacing(2);
     m_content->addWidget(group);

@@ -4,6 +4,8 @@
 #include "platform/onscreenplacement.h"
 #include "platform/safefile.h"
 
+#include <QWidget>
+
 namespace aos {
 namespace {
 
@@ -25,6 +27,13 @@ Application::Application(int &argc, char **argv)
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    // Qt polishes each new widget on the next turn of the event loop. A widget of a hidden
+    // window is left to be polished when its window is first shown, which polishes it with
+    // all the window holds: the windows made hidden at start-up would otherwise all be
+    // styled and measured, their fonts loaded, on the first turn, for nothing.
+    if (event->type() == QEvent::PolishRequest && receiver->isWidgetType()
+        && !static_cast<QWidget *>(receiver)->window()->isVisible())
+        return true;
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
