@@ -8,8 +8,6 @@ namespace aos {
 
 // Made without a parent, the bar first lays itself out in the application's font, which is
 // loaded anyway, rather than in its window's; its size grip goes when it is polished.
-// (QStatusBar polishes itself as it is made, so its Polish attribute tells nothing of
-// ours: the bar as this class is polished only when its window is.)
 StatusPanels::StatusPanels(QWidget *parent)
     : QStatusBar(nullptr)
 {
@@ -25,7 +23,7 @@ void StatusPanels::addPanel(int width, Qt::Alignment alignment, const QString &t
     panel->setAlignment(alignment | Qt::AlignVCenter);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_panels.append(panel);
-    if (m_joined)
+    if (testAttribute(Qt::WA_WState_Polished))
         addWidget(panel);
     else
         m_waiting.append(panel);
@@ -33,8 +31,7 @@ void StatusPanels::addPanel(int width, Qt::Alignment alignment, const QString &t
 
 bool StatusPanels::event(QEvent *event)
 {
-    if (event->type() == QEvent::Polish && !m_joined) {
-        m_joined = true;
+    if (event->type() == QEvent::Polish) {
         setSizeGripEnabled(false);
         for (QLabel *panel : std::as_const(m_waiting))
             addWidget(panel);

@@ -31,7 +31,6 @@ protected:
 private:
     QList<QLabel *> m_panels;
     QList<QLabel *> m_waiting; // made, not yet in the bar
-    bool m_joined = false;
 };
 
 } // namespace aos

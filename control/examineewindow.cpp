@@ -53,7 +53,7 @@ ExamineeWindow::ExamineeWindow(QWidget *owner)
         staffGrid->setColumnWidth(column, widths[column]);
     staffGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
     staffGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    aos::form::setFontWhenPolished(staffGrid, aos::form::font(QStringLiteral("Times New Roman"), 15, aos::form::Bold));
+    staffGrid->setFont(aos::form::font(QStringLiteral("Times New Roman"), 15, aos::form::Bold));
     staffGrid->setMinimumSize(640, 200);
     // Only a row the user clicked or moved to is chosen: the cell the grid makes current
     // on taking the focus is not selected, and chooses nobody.
