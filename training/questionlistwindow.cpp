@@ -67,8 +67,7 @@ QuestionListWindow::QuestionListWindow(QWidget *owner)
     setWindowTitle(QStringLiteral("2000"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(710, 447);
-    aos::form::setFontWhenPolished(this,
-                                   aos::form::font(QStringLiteral("Thames"), 13, aos::form::Bold | aos::form::Italic));
+    setFont(aos::form::font(QStringLiteral("Thames"), 13, aos::form::Bold | aos::form::Italic));
     aos::form::setTextColour(this, QColor(128, 0, 128));
 
     auto *layout = new QVBoxLayout(this);
@@ -152,8 +151,7 @@ void QuestionListWindow::createGrid()
     questionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     questionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     questionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    aos::form::setFontWhenPolished(questionGrid,
-                                   aos::form::font(QStringLiteral("Times New Roman"), 15, aos::form::Bold));
+    questionGrid->setFont(aos::form::font(QStringLiteral("Times New Roman"), 15, aos::form::Bold));
     questionGrid->setToolTip(QStringLiteral("После выбора вопроса - нажмите кнопку \"ОТВЕТ\""));
     QPalette palette = questionGrid->palette();
     palette.setColor(QPalette::Base, lightYellow);
