@@ -3,6 +3,7 @@
 #include "app/artwork.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace aos {
 
@@ -16,9 +17,8 @@ void PictureBox::setArtwork(QStringView name, QSize size)
 {
     m_artwork = name.toString();
     m_artworkSize = size;
-    clear();
-    if (isVisible())
-        drawArtwork();
+    m_drawnArtwork = {};
+    update();
 }
 
 PictureBox *PictureBox::forArtwork(QWidget *parent, QLatin1StringView objectName, QStringView name, QSize size)
@@ -30,18 +30,14 @@ PictureBox *PictureBox::forArtwork(QWidget *parent, QLatin1StringView objectName
     return box;
 }
 
-void PictureBox::showEvent(QShowEvent *event)
+void PictureBox::paintEvent(QPaintEvent *event)
 {
-    drawArtwork();
-    QLabel::showEvent(event);
-}
-
-void PictureBox::drawArtwork()
-{
-    if (!m_artwork.isEmpty()) {
-        setPixmap(artwork::picture(m_artwork, m_artworkSize));
-        m_artwork.clear();
-    }
+    QLabel::paintEvent(event);
+    if (m_artwork.isEmpty())
+        return;
+    if (m_drawnArtwork.isNull())
+        m_drawnArtwork = artwork::picture(m_artwork, m_artworkSize);
+    QPainter(this).drawPixmap(contentsRect().topLeft(), m_drawnArtwork);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPixmap>
 
 namespace aos {
 
@@ -12,8 +13,9 @@ class PictureBox : public QLabel
 public:
     explicit PictureBox(QWidget *parent = nullptr);
 
-    // Shows the system's picture `name` drawn at `size`. It is drawn when the box is first
-    // shown: the many windows made hidden at start-up cost nothing for their pictures.
+    // Shows the system's picture `name` drawn at `size`, at the box's top left. It is drawn
+    // when the box is first painted, and kept: a window costs nothing for its pictures until
+    // it is on the screen.
     void setArtwork(QStringView name, QSize size);
     // A box named `objectName`, of `size`, showing the system's picture `name`.
     static PictureBox *forArtwork(QWidget *parent, QLatin1StringView objectName, QStringView name, QSize size);
@@ -22,16 +24,15 @@ Q_SIGNALS:
     void clicked();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void drawArtwork();
-
     bool m_pressed = false;
-    QString m_artwork; // still to be drawn
+    QString m_artwork;
     QSize m_artworkSize;
+    QPixmap m_drawnArtwork; // once first painted
 };
 
 } // namespace aos
