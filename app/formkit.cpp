@@ -128,13 +128,13 @@ private:
     std::function<void()> m_action;
 };
 
-// Sets its widget's font when the widget's window is polished, then goes.
-class FontOnPolish final : public QObject
+// Runs its action when its widget's window is polished, then goes; it goes with the widget.
+class WindowPolishAction final : public QObject
 {
 public:
-    FontOnPolish(QWidget *widget, const QFont &font)
+    WindowPolishAction(QWidget *widget, std::function<void()> action)
         : QObject(widget)
-        , m_font(font)
+        , m_action(std::move(action))
     {
         widget->window()->installEventFilter(this);
     }
@@ -143,14 +143,14 @@ public:
     {
         if (event->type() == QEvent::Polish && watched == static_cast<QWidget *>(parent())->window()) {
             watched->removeEventFilter(this);
-            static_cast<QWidget *>(parent())->setFont(m_font);
+            m_action();
             deleteLater();
         }
         return false;
     }
 
 private:
-    QFont m_font;
+    std::function<void()> m_action;
 };
 
 } // namespace
@@ -163,12 +163,17 @@ void whenFirstShown(QWidget *widget, std::function<void()> action)
         new FirstShowAction(widget, std::move(action));
 }
 
-void setFontWhenPolished(QWidget *widget, const QFont &font)
+void whenWindowPolished(QWidget *widget, std::function<void()> action)
 {
     if (widget->window()->testAttribute(Qt::WA_WState_Polished))
-        widget->setFont(font);
+        action();
     else
-        new FontOnPolish(widget, font);
+        new WindowPolishAction(widget, std::move(action));
+}
+
+void setFontWhenPolished(QWidget *widget, const QFont &font)
+{
+    whenWindowPolished(widget, [widget, font] { widget->setFont(font); });
 }
 
 void fitToTextWhenShown(QLabel *label)

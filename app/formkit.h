@@ -49,6 +49,9 @@ QColor dialogColour();
 void whenFirstShown(QWidget *widget, std::function<void()> action);
 // Sizes a freely placed label to its text, when it is first shown.
 void fitToTextWhenShown(QLabel *label);
+// Runs `action` once, when the window of `widget` is first polished, just before it is first
+// shown (at once if it was polished already), unless `widget` is gone by then.
+void whenWindowPolished(QWidget *widget, std::function<void()> action);
 // Gives `widget` its font when its window is first polished, just before the window is first
 // shown (at once if it was polished already). A hidden line edit, table or group box lays
 // its text out anew in a new font, which loads the font, for nothing while it stays hidden.

@@ -41,7 +41,12 @@ ExamineeWindow::ExamineeWindow(QWidget *owner)
     headingLabel = aos::controlparts::heading(this, QLatin1StringView("Label5"),
                                               QStringLiteral("Данные об экзаменуемом"));
 
-    staffGrid = named(new QTableWidget(0, ColumnCount, this), QLatin1StringView("StringGrid1"));
+    // The header is hidden while the grid is made, and shown as the window is first shown: a
+    // shown header measures each column it gets in its bold font, which loads that font.
+    staffGrid = named(new QTableWidget(this), QLatin1StringView("StringGrid1"));
+    staffGrid->horizontalHeader()->hide();
+    staffGrid->setColumnCount(ColumnCount);
+    aos::form::whenWindowPolished(staffGrid, [this] { staffGrid->horizontalHeader()->show(); });
     staffGrid->setHorizontalHeaderLabels({QStringLiteral("№"),
                                           QStringLiteral("                   Фамилия Имя Отчество"),
                                           QStringLiteral("         Должность"), QStringLiteral("Рабочий стаж, лет")});
