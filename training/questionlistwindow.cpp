@@ -67,7 +67,9 @@ QuestionListWindow::QuestionListWindow(QWidget *owner)
     setWindowTitle(QStringLiteral("2000"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(710, 447);
-    setFont(aos::form::font(QStringLiteral("Thames"), 13, aos::form::Bold | aos::form::Italic));
+    // Set as the window is first shown, as is the grid's: made in them, the grid and the name
+    // field would load them at once.
+    aos::form::setFontWhenPolished(this, aos::form::font(QStringLiteral("Thames"), 13, aos::form::Bold | aos::form::Italic));
     aos::form::setTextColour(this, QColor(128, 0, 128));
 
     auto *layout = new QVBoxLayout(this);
@@ -136,10 +138,13 @@ QuestionListWindow::QuestionListWindow(QWidget *owner)
 
 void QuestionListWindow::createGrid()
 {
-    questionGrid = named(new QTableWidget(1, 2, this), QLatin1StringView("StringGrid1"));
+    // Its headers are hidden before it has a cell: a header measures the sections it gets.
+    questionGrid = named(new QTableWidget(this), QLatin1StringView("StringGrid1"));
     questionGrid->setMinimumHeight(256);
     questionGrid->horizontalHeader()->hide();
     questionGrid->verticalHeader()->hide();
+    questionGrid->setColumnCount(2);
+    questionGrid->setRowCount(1);
     questionGrid->verticalHeader()->setDefaultSectionSize(24);
     questionGrid->setColumnWidth(0, 34);
     // The question column fills the view and no more, so that the number column never
@@ -151,7 +156,7 @@ void QuestionListWindow::createGrid()
     questionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     questionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     questionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    questionGrid->setFont(aos::form::font(QStringLiteral("Times New Roman"), 15, aos::form::Bold));
+    aos::form::setFontWhenPolished(questionGrid, aos::form::font(QStringLiteral("Times New Roman"), 15, aos::form::Bold));
     questionGrid->setToolTip(QStringLiteral("После выбора вопроса - нажмите кнопку \"ОТВЕТ\""));
     QPalette palette = questionGrid->palette();
     palette.setColor(QPalette::Base, lightYellow);
