@@ -1,8 +1,9 @@
 #include "training/formulaquestionwindow.h"
 
+#include "app/formkit.h"
+#include "app/wholelinestextview.h"
 #include "platform/rtfreader.h"
 
-#include "app/wholelinestextview.h"
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -34,7 +35,19 @@ FormulaQuestionWindow::FormulaQuestionWindow(QWidget *parent)
     optionArea()->addWidget(rightDividerFrame, 0, 3, 3, 1);
     optionArea()->setColumnStretch(5, 1);
     for (int option = 1; option <= 6; ++option) {
-        QCheckBox *box = createOptionBox();
+        const int row = (option - 1) % 3;
+        const int column = option <= 3 ? 0 : 4;
+        optionArea()->addWidget(createOptionBox(), row, column);
+    }
+    aos::form::whenWindowPolished(this, [this] { formulaEdits(); });
+    setFixedClientSize(687, 534);
+}
+
+QList<QTextEdit *> FormulaQuestionWindow::formulaEdits()
+{
+    if (!m_formulaEdits.isEmpty())
+        return m_formulaEdits;
+    for (int option = 1; option <= 6; ++option) {
         auto *edit = new QTextEdit(contentPanel);
         edit->setObjectName(QStringLiteral("RichEdit%1").arg(option));
         edit->setReadOnly(true);
@@ -48,16 +61,15 @@ FormulaQuestionWindow::FormulaQuestionWindow(QWidget *parent)
         edit->setPalette(palette);
         const int row = (option - 1) % 3;
         const int column = option <= 3 ? 0 : 4;
-        optionArea()->addWidget(box, row, column);
         optionArea()->addWidget(edit, row, column + 1);
         m_formulaEdits.append(edit);
     }
-    setFixedClientSize(687, 534);
+    return m_formulaEdits;
 }
 
 void FormulaQuestionWindow::fillOption(int option, const QString &slotLine)
 {
-    QTextEdit *edit = m_formulaEdits.at(option - 1);
+    QTextEdit *edit = formulaEdits().at(option - 1);
     edit->clear();
     aos::loadRtfFile(slotLine, edit->document());
 }

@@ -19,8 +19,10 @@ public:
     explicit FormulaQuestionWindow(QWidget *parent = nullptr);
 
     // The formula boxes, option 1 first: options 1..3 in the left column, 4..6 in the
-    // right one (the boxes named "RichEdit1".."RichEdit6").
-    QList<QTextEdit *> formulaEdits() const { return m_formulaEdits; }
+    // right one (the boxes named "RichEdit1".."RichEdit6"). Rich text boxes are costly to
+    // make, so they are made when the window is first polished, just before it is first
+    // shown, or first filled, or asked for here.
+    QList<QTextEdit *> formulaEdits();
     QFrame *leftDividerFrame;
     QFrame *rightDividerFrame;
 
@@ -31,5 +33,5 @@ protected:
     void emptyContent() override;
 
 private:
-    QList<QTextEdit *> m_formulaEdits;
+    QList<QTextEdit *> m_formulaEdits; // empty until made
 };

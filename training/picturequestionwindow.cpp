@@ -1,9 +1,9 @@
 #include "training/picturequestionwindow.h"
 
 #include "app/formkit.h"
+#include "app/wholelinestextview.h"
 #include "platform/picture.h"
 
-#include "app/wholelinestextview.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
