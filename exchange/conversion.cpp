@@ -68,15 +68,15 @@ ConversionReport convert(const QString &input, const QString &output)
         safefile::replace(output, bankBytes(imported.questions));
         return report;
     }
+    // The records' pictures are beside the input: a bank's own, or those the import took out.
     QList<PortableQuestion> questions;
-    const QDir &bankFolder = *from == Format::Bank ? inputFolder : outputFolder;
     for (qsizetype i = 0; i < imported.questions.size(); ++i)
-        questions.append(toPortable(imported.questions[i], int(i) + 1, bankFolder));
+        questions.append(toPortable(imported.questions[i], int(i) + 1, inputFolder));
     const QString category = QFileInfo(input).completeBaseName();
     if (*to == Format::Gift)
         safefile::replace(output, toGift(questions, category).toUtf8());
     else
-        safefile::replace(output, toMoodleXml(questions, category, bankFolder));
+        safefile::replace(output, toMoodleXml(questions, category, inputFolder));
     return report;
 }
 

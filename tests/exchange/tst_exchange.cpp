@@ -73,6 +73,7 @@ private Q_SLOTS:
     void writesFormulasAsHtmlWithIndices();
     void importsHandWrittenGift();
     void importsHandWrittenMoodleXml();
+    void convertsBetweenMoodleFilesInOtherFolders();
     void refusesCharactersTheCodePageLacks();
     void commandReportsSkippedQuestions();
 };
@@ -221,6 +222,27 @@ void TestExchange::importsHandWrittenMoodleXml()
 
     QCOMPARE(report.skipped.size(), 4);
     QVERIFY(report.skipped[0].text.contains(u"truefalse"));
+}
+
+// Pictures taken out of an imported file land beside it, and are looked up there when they
+// are written into a file in another folder.
+void TestExchange::convertsBetweenMoodleFilesInOtherFolders()
+{
+    test::WorkingDirectory directory;
+    copyExchangeFixture(directory, QStringLiteral("handwritten.xml"));
+    QVERIFY(QDir(directory.path()).mkdir(QStringLiteral("out")));
+    const ConversionReport report = convert(QStringLiteral("handwritten.xml"), QStringLiteral("out/copy.xml"));
+    QCOMPARE(report.written, 3);
+
+    QXmlStreamReader xml(directory.read(QStringLiteral("out/copy.xml")));
+    int pictures = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"file"
+            && !xml.readElementText().isEmpty())
+            ++pictures;
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(pictures, 3);
 }
 
 void TestExchange::refusesCharactersTheCodePageLacks()
