@@ -7,10 +7,11 @@
 namespace aos {
 
 // Made without a parent, the bar first lays itself out in the application's font, which is
-// loaded anyway, rather than in its window's; its size grip goes when it is polished.
+// loaded anyway, rather than in its window's. It has no size grip.
 StatusPanels::StatusPanels(QWidget *parent)
     : QStatusBar(nullptr)
 {
+    setSizeGripEnabled(false);
     setParent(parent);
 }
 
@@ -23,21 +24,7 @@ void StatusPanels::addPanel(int width, Qt::Alignment alignment, const QString &t
     panel->setAlignment(alignment | Qt::AlignVCenter);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_panels.append(panel);
-    if (testAttribute(Qt::WA_WState_Polished))
-        addWidget(panel);
-    else
-        m_waiting.append(panel);
-}
-
-bool StatusPanels::event(QEvent *event)
-{
-    if (event->type() == QEvent::Polish) {
-        setSizeGripEnabled(false);
-        for (QLabel *panel : std::as_const(m_waiting))
-            addWidget(panel);
-        m_waiting.clear();
-    }
-    return QStatusBar::event(event);
+    addWidget(panel);
 }
 
 void StatusPanels::setPanelText(int index, const QString &text)

@@ -9,10 +9,6 @@ namespace aos {
 // A status bar divided into panels of designed widths, numbered from 0 left to right. A panel
 // widens when its text needs more room. Placed last in its window's layout, it sits on the
 // window's lower edge.
-//
-// Panels join the bar when it is first polished, just before it is first shown: a bar
-// recomputes its whole layout, every panel's size and font, on each item added, which would
-// cost the windows made hidden at start-up for nothing.
 class StatusPanels : public QStatusBar
 {
     Q_OBJECT
@@ -25,12 +21,10 @@ public:
     QString panelText(int index) const;
 
 protected:
-    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     QList<QLabel *> m_panels;
-    QList<QLabel *> m_waiting; // made, not yet in the bar
 };
 
 } // namespace aos
