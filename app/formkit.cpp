@@ -103,20 +103,23 @@ void showName(QLineEdit *field, const QString &name)
 
 namespace {
 
-// Runs its action at its widget's first Show event, then goes.
-class FirstShowAction final : public QObject
+// Runs its action at the first event of a type that an object receives, then goes. It is
+// owned by a widget and goes with it too.
+class OneTimeEventAction final : public QObject
 {
 public:
-    FirstShowAction(QWidget *widget, std::function<void()> action)
-        : QObject(widget)
+    OneTimeEventAction(QWidget *owner, QObject *watched, QEvent::Type type, std::function<void()> action)
+        : QObject(owner)
+        , m_watched(watched)
+        , m_type(type)
         , m_action(std::move(action))
     {
-        widget->installEventFilter(this);
+        watched->installEventFilter(this);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == parent() && event->type() == QEvent::Show) {
+        if (watched == m_watched && event->type() == m_type) {
             watched->removeEventFilter(this);
             m_action();
             deleteLater();
@@ -125,31 +128,8 @@ public:
     }
 
 private:
-    std::function<void()> m_action;
-};
-
-// Runs its action when its widget's window is polished, then goes; it goes with the widget.
-class WindowPolishAction final : public QObject
-{
-public:
-    WindowPolishAction(QWidget *widget, std::function<void()> action)
-        : QObject(widget)
-        , m_action(std::move(action))
-    {
-        widget->window()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Polish && watched == static_cast<QWidget *>(parent())->window()) {
-            watched->removeEventFilter(this);
-            m_action();
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
+    QObject *m_watched;
+    QEvent::Type m_type;
     std::function<void()> m_action;
 };
 
@@ -160,7 +140,7 @@ void whenFirstShown(QWidget *widget, std::function<void()> action)
     if (widget->isVisible())
         action();
     else
-        new FirstShowAction(widget, std::move(action));
+        new OneTimeEventAction(widget, widget, QEvent::Show, std::move(action));
 }
 
 void whenWindowPolished(QWidget *widget, std::function<void()> action)
@@ -168,7 +148,7 @@ void whenWindowPolished(QWidget *widget, std::function<void()> action)
     if (widget->window()->testAttribute(Qt::WA_WState_Polished))
         action();
     else
-        new WindowPolishAction(widget, std::move(action));
+        new OneTimeEventAction(widget, widget->window(), QEvent::Polish, std::move(action));
 }
 
 void setFontWhenPolished(QWidget *widget, const QFont &font)
