@@ -18,6 +18,7 @@ void PictureBox::setArtwork(QStringView name, QSize size)
     m_artwork = name.toString();
     m_artworkSize = size;
     m_drawnArtwork = {};
+    clear();
     update();
 }
 

@@ -64,9 +64,7 @@ QPlainTextEdit *WholeLinesTextView::textEdit() const
     auto *self = const_cast<WholeLinesTextView *>(this);
     m_edit = new WholeLinesEdit(self);
     m_edit->setVerticalScrollBarPolicy(m_verticalScrollBarPolicy);
-    QTextOption option = m_edit->document()->defaultTextOption();
-    option.setAlignment(m_alignment);
-    m_edit->document()->setDefaultTextOption(option);
+    self->applyAlignment();
     m_edit->setPlainText(m_text);
     self->m_text.clear();
     auto *layout = new QVBoxLayout(self);
@@ -100,11 +98,15 @@ void WholeLinesTextView::setVerticalScrollBarPolicy(Qt::ScrollBarPolicy policy)
 void WholeLinesTextView::setAlignment(Qt::Alignment alignment)
 {
     m_alignment = alignment;
-    if (m_edit) {
-        QTextOption option = m_edit->document()->defaultTextOption();
-        option.setAlignment(alignment);
-        m_edit->document()->setDefaultTextOption(option);
-    }
+    if (m_edit)
+        applyAlignment();
+}
+
+void WholeLinesTextView::applyAlignment()
+{
+    QTextOption option = m_edit->document()->defaultTextOption();
+    option.setAlignment(m_alignment);
+    m_edit->document()->setDefaultTextOption(option);
 }
 
 bool WholeLinesTextView::event(QEvent *event)

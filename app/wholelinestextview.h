@@ -34,6 +34,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void applyAlignment();
+
     mutable QPlainTextEdit *m_edit = nullptr;
     QString m_text;
     Qt::ScrollBarPolicy m_verticalScrollBarPolicy = Qt::ScrollBarAsNeeded;

@@ -67,9 +67,10 @@ QuestionListWindow::QuestionListWindow(QWidget *owner)
     setWindowTitle(QStringLiteral("2000"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(710, 447);
-    // Set as the window is first shown, as is the grid's: made in them, the grid and the name
-    // field would load them at once.
-    aos::form::setFontWhenPolished(this, aos::form::font(QStringLiteral("Thames"), 13, aos::form::Bold | aos::form::Italic));
+    // This font, and the grid's, are set as the window is first shown: the grid and the name
+    // field, made in them, would load them at once.
+    aos::form::setFontWhenPolished(this,
+                                   aos::form::font(QStringLiteral("Thames"), 13, aos::form::Bold | aos::form::Italic));
     aos::form::setTextColour(this, QColor(128, 0, 128));
 
     auto *layout = new QVBoxLayout(this);
@@ -156,7 +157,8 @@ void QuestionListWindow::createGrid()
     questionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     questionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     questionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    aos::form::setFontWhenPolished(questionGrid, aos::form::font(QStringLiteral("Times New Roman"), 15, aos::form::Bold));
+    aos::form::setFontWhenPolished(questionGrid,
+                                   aos::form::font(QStringLiteral("Times New Roman"), 15, aos::form::Bold));
     questionGrid->setToolTip(QStringLiteral("После выбора вопроса - нажмите кнопку \"ОТВЕТ\""));
     QPalette palette = questionGrid->palette();
     palette.setColor(QPalette::Base, lightYellow);
