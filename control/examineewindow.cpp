@@ -230,7 +230,11 @@ void ExamineeWindow::registerExaminee()
         continueWindow->archiving->begin({.examinee = name,
                                           .position = position,
                                           .staffCategory = QString(m_categoryKey),
-                                          .ruleSet = m_ruleSet.name});
+                                          .ruleSet = m_ruleSet.name,
+                                          // the archive fills in the seat, the start and the log's date
+                                          .host = {},
+                                          .startedAt = {},
+                                          .logDate = {}});
         continueWindow->startExam(name, m_questionCount, m_ruleSet);
     }
 }

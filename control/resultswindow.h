@@ -13,7 +13,7 @@ class ArchiveWindow;
 class ReportLines;
 class StatusPanels;
 namespace resultlog {
-struct Report;
+class Report;
 }
 } // namespace aos
 
