@@ -1,11 +1,14 @@
 #include "app/formkit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPalette>
 
 namespace aos::form {
@@ -154,6 +157,22 @@ void whenWindowPolished(QWidget *widget, std::function<void()> action)
 void setFontWhenPolished(QWidget *widget, const QFont &font)
 {
     whenWindowPolished(widget, [widget, font] { widget->setFont(font); });
+}
+
+QAction *menuAction(QWidget *window, const QString &text, QLatin1StringView name)
+{
+    return named(new QAction(text, window), name);
+}
+
+void addMenuBarWhenPolished(QWidget *window, QLayout *layout, QLatin1StringView name,
+                            std::function<void(QMenuBar *)> fill)
+{
+    whenWindowPolished(window, [window, layout, name = QString(name), fill = std::move(fill)] {
+        auto *bar = new QMenuBar(window);
+        bar->setObjectName(name);
+        fill(bar);
+        layout->setMenuBar(bar);
+    });
 }
 
 void fitToTextWhenShown(QLabel *label)

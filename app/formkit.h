@@ -7,9 +7,12 @@
 #include <QLatin1StringView>
 #include <QString>
 
+class QAction;
 class QFrame;
 class QLabel;
+class QLayout;
 class QLineEdit;
+class QMenuBar;
 class QWidget;
 
 // Small helpers for laying out the system's windows the way they were designed: named
@@ -56,6 +59,15 @@ void whenWindowPolished(QWidget *widget, std::function<void()> action);
 // shown (at once if it was polished already). A hidden line edit, table or group box lays
 // its text out anew in a new font, which loads the font, for nothing while it stays hidden.
 void setFontWhenPolished(QWidget *widget, const QFont &font);
+// Gives `window` a menu bar named `name` at the top of `layout` when the window is first
+// polished, `fill` putting the menus and actions on it. A menu bar loads the style's icons,
+// and with them every image format plugin, as it is made: for nothing while its window stays
+// hidden. Make the actions at once, children of the window, so that they are found by name
+// and connected before the bar exists.
+void addMenuBarWhenPolished(QWidget *window, QLayout *layout, QLatin1StringView name,
+                            std::function<void(QMenuBar *)> fill);
+// An action named `name`, a child of `window`, for such a menu bar.
+QAction *menuAction(QWidget *window, const QString &text, QLatin1StringView name);
 
 // A panel: a raised bevel, optionally carrying a centred caption.
 QLabel *captionPanel(QWidget *parent, QLatin1StringView name, const QString &caption = {});

@@ -47,8 +47,7 @@ MainMenuWindow::MainMenuWindow(QWidget *owner)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    createMenu();
-    layout->setMenuBar(mainMenuBar);
+    createMenu(layout);
     layout->addWidget(createTopBand());
     auto *middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
@@ -93,19 +92,22 @@ QString MainMenuWindow::refusalText()
                           "ВЫЙДИТЕ из системы АОС и Войдите наново...");
 }
 
-void MainMenuWindow::createMenu()
+void MainMenuWindow::createMenu(QLayout *layout)
 {
-    mainMenuBar = named(new QMenuBar(this), QLatin1StringView("MainMenu1"));
-    aos::form::setBackground(mainMenuBar, aos::form::dialogColour());
-    modeMenu = named(mainMenuBar->addMenu(QStringLiteral("Режим работи")), QLatin1StringView("N1"));
-    trainingAction = named(modeMenu->addAction(QStringLiteral("Обучение")), QLatin1StringView("N4"));
-    knowledgeControlAction = named(modeMenu->addAction(QStringLiteral("Контроль знаний")), QLatin1StringView("N6"));
-    resultsAction = named(mainMenuBar->addAction(QStringLiteral("Результаты")), QLatin1StringView("N2"));
-    referenceAction = named(mainMenuBar->addAction(QStringLiteral("Справка")), QLatin1StringView("N3"));
-    editorAction = named(modeMenu->addAction(QStringLiteral("Редактор вопросов")), QLatin1StringView("N7"));
-    // Objects found by name must be children of the window.
-    for (QAction *action : {trainingAction, knowledgeControlAction, resultsAction, referenceAction, editorAction})
-        action->setParent(this);
+    const auto action = [this](const QString &text, QLatin1StringView name) {
+        return aos::form::menuAction(this, text, name);
+    };
+    trainingAction = action(QStringLiteral("Обучение"), QLatin1StringView("N4"));
+    knowledgeControlAction = action(QStringLiteral("Контроль знаний"), QLatin1StringView("N6"));
+    editorAction = action(QStringLiteral("Редактор вопросов"), QLatin1StringView("N7"));
+    resultsAction = action(QStringLiteral("Результаты"), QLatin1StringView("N2"));
+    referenceAction = action(QStringLiteral("Справка"), QLatin1StringView("N3"));
+    aos::form::addMenuBarWhenPolished(this, layout, QLatin1StringView("MainMenu1"), [this](QMenuBar *bar) {
+        aos::form::setBackground(bar, aos::form::dialogColour());
+        QMenu *modeMenu = named(bar->addMenu(QStringLiteral("Режим работи")), QLatin1StringView("N1"));
+        modeMenu->addActions({trainingAction, knowledgeControlAction, editorAction});
+        bar->addActions({resultsAction, referenceAction});
+    });
 }
 
 QWidget *MainMenuWindow::createTopBand()

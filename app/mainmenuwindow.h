@@ -5,8 +5,7 @@
 
 class QAction;
 class QLabel;
-class QMenu;
-class QMenuBar;
+class QLayout;
 class QTimer;
 class QToolButton;
 class QPushButton;
@@ -30,8 +29,6 @@ public:
     // The message of every refused entry.
     static QString refusalText();
 
-    QMenuBar *mainMenuBar;
-    QMenu *modeMenu;                 // "Режим работи"
     QAction *trainingAction;         // "Обучение"
     QAction *knowledgeControlAction; // "Контроль знаний"
     QAction *resultsAction;          // "Результаты"
@@ -67,7 +64,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void createMenu();
+    void createMenu(QLayout *layout);
     QPointer<QWidget> m_editor;
     QWidget *createTopBand();
     QWidget *createModeColumn();

@@ -31,6 +31,18 @@ PictureBox *PictureBox::forArtwork(QWidget *parent, QLatin1StringView objectName
     return box;
 }
 
+QSize PictureBox::sizeHint() const
+{
+    if (m_artwork.isEmpty())
+        return QLabel::sizeHint();
+    return m_artworkSize.grownBy(contentsMargins()) + QSize(2 * margin(), 2 * margin());
+}
+
+QSize PictureBox::minimumSizeHint() const
+{
+    return m_artwork.isEmpty() ? QLabel::minimumSizeHint() : sizeHint();
+}
+
 void PictureBox::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);

@@ -15,10 +15,13 @@ public:
 
     // Shows the system's picture `name` drawn at `size`, at the box's top left. It is drawn
     // when the box is first painted, and kept: a window costs nothing for its pictures until
-    // it is on the screen.
+    // it is on the screen. The box asks a layout for the picture's room, as one showing it does.
     void setArtwork(QStringView name, QSize size);
     // A box named `objectName`, of `size`, showing the system's picture `name`.
     static PictureBox *forArtwork(QWidget *parent, QLatin1StringView objectName, QStringView name, QSize size);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     void clicked();

@@ -66,16 +66,16 @@ ResultsWindow::ResultsWindow(QWidget *owner)
     statusPanels->addPanel(330, Qt::AlignLeft, QStringLiteral("Результаты последнего экзамена"));
     statusPanels->addPanel(150);
 
-    menuBar = named(new QMenuBar(this), QLatin1StringView("menuBar"));
-    QMenu *archiveMenu = menuBar->addMenu(QStringLiteral("&Архив"));
-    archiveMenu->setObjectName(QStringLiteral("archiveMenu"));
-    archiveAction = archiveMenu->addAction(QStringLiteral("Архив &экзаменов..."));
-    archiveAction->setObjectName(QStringLiteral("archiveAction"));
+    archiveAction = aos::form::menuAction(this, QStringLiteral("Архив &экзаменов..."),
+                                          QLatin1StringView("archiveAction"));
     archiveAction->setShortcut(QKeySequence(Qt::Key_F3));
     connect(archiveAction, &QAction::triggered, this, aos::reporting([this] { openArchive(); }));
 
     auto *layout = new QVBoxLayout(this);
-    layout->setMenuBar(menuBar);
+    aos::form::addMenuBarWhenPolished(this, layout, QLatin1StringView("menuBar"), [this](QMenuBar *bar) {
+        QMenu *archiveMenu = named(bar->addMenu(QStringLiteral("&Архив")), QLatin1StringView("archiveMenu"));
+        archiveMenu->addAction(archiveAction);
+    });
     layout->addWidget(headingLabel);
     layout->addWidget(reportView, 1);
     layout->addWidget(gradeLabel);

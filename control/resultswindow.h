@@ -5,7 +5,6 @@
 class QAction;
 class QLabel;
 class QListView;
-class QMenuBar;
 class QPushButton;
 
 namespace aos {
@@ -33,7 +32,6 @@ public:
     // Opens the exam archive (the results are already behind the access code).
     aos::ArchiveWindow *openArchive();
 
-    QMenuBar *menuBar;
     QAction *archiveAction; // "Архив экзаменов..."
     QLabel *headingLabel;  // "Результаты"
     QListView *reportView; // the text box, one line a row

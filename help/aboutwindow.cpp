@@ -56,7 +56,7 @@ AboutWindow::AboutWindow(QWidget *owner)
 
     auto *header = new QHBoxLayout;
     auto *picture = aos::form::named(new aos::PictureBox(this), QLatin1StringView("ProgramIcon"));
-    picture->setPixmap(aos::artwork::picture(u"application"));
+    picture->setArtwork(u"application", QSize(64, 64));
     header->addWidget(picture);
     auto *titleColumn = new QVBoxLayout;
     titleColumn->addWidget(new ShadowedTitle(this, QStringLiteral("ОБУЧАЮЩАЯ СИСТЕМА")));

@@ -1,6 +1,5 @@
 #include "help/referencewindow.h"
 
-#include "app/artwork.h"
 #include "app/formkit.h"
 #include "app/picturebox.h"
 #include "app/shape.h"
@@ -36,7 +35,7 @@ ReferenceWindow::ReferenceWindow(QWidget *owner)
     addLine(QStringLiteral("aos@aos-hc.example"), QColor(255, 255, 0), remarks);
     remarks->addStretch(1);
     contactPicture = aos::form::named(new aos::PictureBox(this), QLatin1StringView("Image1"));
-    contactPicture->setPixmap(aos::artwork::picture(u"mail"));
+    contactPicture->setArtwork(u"mail", QSize(32, 24));
     contactPicture->setToolTip(QStringLiteral("Связаться с разработчиками"));
     contactPicture->setCursor(Qt::PointingHandCursor);
     remarks->addWidget(contactPicture);

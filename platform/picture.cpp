@@ -43,6 +43,9 @@ QImage readBitmap(const QByteArray &bytes, const char *format)
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer, format);
+    // The extension names the format. Guessing it from the bytes would load every image format
+    // plugin to ask it, and hand the bytes to readers of formats pictures never come in.
+    reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
 

@@ -85,24 +85,30 @@ QToolButton *stepButton(QWidget *schema, QLatin1StringView name, const QString &
 
 void FilterExerciseWindow::createMenu()
 {
-    menuBar = named(new QMenuBar(this), "MainMenu1"_L1);
-    filteringAction = named(menuBar->addAction(u"Фильтрование"_s), "N1"_L1);
-    regenerationAction = named(menuBar->addAction(u"Регенерация"_s), "N2"_L1);
-    looseningAction = named(menuBar->addAction(u"Взрыхление"_s), "N3"_L1);
-    settingsMenu = named(menuBar->addMenu(u"Установки"_s), "N4"_L1);
-    paintingSpeedMenu = named(settingsMenu->addMenu(u"Скорость закраски"_s), "N5"_L1);
-    oneSecondAction = named(paintingSpeedMenu->addAction(u"1 с"_s), "N11"_L1);
-    twoSecondsAction = named(paintingSpeedMenu->addAction(u"2 с"_s), "N21"_L1);
-    fiveSecondsAction = named(paintingSpeedMenu->addAction(u"5 с "_s), "N51"_L1);
-    tenSecondsAction = named(paintingSpeedMenu->addAction(u"10 с "_s), "N101"_L1);
-    thirtySecondsAction = named(paintingSpeedMenu->addAction(u"30 с "_s), "N301"_L1);
+    const auto action = [this](const QString &text, QLatin1StringView name) {
+        return aos::form::menuAction(this, text, name);
+    };
+    filteringAction = action(u"Фильтрование"_s, "N1"_L1);
+    regenerationAction = action(u"Регенерация"_s, "N2"_L1);
+    looseningAction = action(u"Взрыхление"_s, "N3"_L1);
+    oneSecondAction = action(u"1 с"_s, "N11"_L1);
+    twoSecondsAction = action(u"2 с"_s, "N21"_L1);
+    fiveSecondsAction = action(u"5 с "_s, "N51"_L1);
+    tenSecondsAction = action(u"10 с "_s, "N101"_L1);
+    thirtySecondsAction = action(u"30 с "_s, "N301"_L1);
 
     diagramPanel = named(new QWidget(this), "Schema"_L1);
     diagramPanel->setFixedSize(800, 500);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->setMenuBar(menuBar);
+    aos::form::addMenuBarWhenPolished(this, layout, "MainMenu1"_L1, [this](QMenuBar *bar) {
+        bar->addActions({filteringAction, regenerationAction, looseningAction});
+        QMenu *settingsMenu = named(bar->addMenu(u"Установки"_s), "N4"_L1);
+        QMenu *paintingSpeedMenu = named(settingsMenu->addMenu(u"Скорость закраски"_s), "N5"_L1);
+        paintingSpeedMenu->addActions(
+            {oneSecondAction, twoSecondsAction, fiveSecondsAction, tenSecondsAction, thirtySecondsAction});
+    });
     layout->addWidget(diagramPanel);
 }
 

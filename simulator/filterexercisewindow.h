@@ -12,8 +12,6 @@ class QAction;
 class QEventLoop;
 class QLabel;
 class QLineEdit;
-class QMenu;
-class QMenuBar;
 class QPushButton;
 class QTimer;
 class QToolButton;
@@ -45,13 +43,10 @@ public:
     // Whether a check or reset is painting the flow at this moment.
     bool isPainting() const { return m_painting; }
 
-    QMenuBar *menuBar;
     QAction *filteringAction;    // "Фильтрование"
     QAction *regenerationAction; // "Регенерация"
     QAction *looseningAction;    // "Взрыхление"
-    QMenu *settingsMenu;         // "Установки"
-    QMenu *paintingSpeedMenu;    // "Скорость закраски"
-    QAction *oneSecondAction;
+    QAction *oneSecondAction;    // "Установки" / "Скорость закраски" / "1 с"
     QAction *twoSecondsAction;
     QAction *fiveSecondsAction;
     QAction *tenSecondsAction;

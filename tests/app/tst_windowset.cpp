@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -63,6 +64,19 @@ QWidget *recordingStandIn()
 constexpr char first[] = "First";
 constexpr char second[] = "Second";
 
+// A menu's entries by name, a submenu's in brackets after its own.
+QString entriesOf(const QWidget *menu)
+{
+    QStringList entries;
+    for (const QAction *action : menu->actions()) {
+        if (const QMenu *submenu = action->menu())
+            entries.append(QStringLiteral("%1[%2]").arg(submenu->objectName(), entriesOf(submenu)));
+        else
+            entries.append(action->objectName());
+    }
+    return entries.join(u' ');
+}
+
 // The control a window holds in one of its members.
 using ControlOf = std::function<const QObject *(QWidget *window)>;
 
@@ -87,6 +101,8 @@ private Q_SLOTS:
     void showNonModalShowsTheStartUpInstanceOrNothingWhileNotBuilt();
     void controlsKeepTheirDesignedNames_data();
     void controlsKeepTheirDesignedNames();
+    void menuBarsAreMadeAsTheirWindowIsFirstShown_data();
+    void menuBarsAreMadeAsTheirWindowIsFirstShown();
 };
 
 void TestWindowSet::tableListsEveryWindowClassInStartUpOrder()
@@ -245,6 +261,44 @@ void TestWindowSet::controlsKeepTheirDesignedNames()
     QCOMPARE(held->objectName(), control);
     const QList<QObject *> named = instance->findChildren<QObject *>(control);
     QVERIFY2(named.contains(const_cast<QObject *>(held)), "the control is not the window's own");
+}
+
+// A hidden window has no menu bar yet; shown, it has its menus at the top.
+void TestWindowSet::menuBarsAreMadeAsTheirWindowIsFirstShown_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QString>("entries");
+
+    const auto row = [](const char *window, const char *bar, const char *entries) {
+        QTest::newRow(window) << QString::fromLatin1(window) << QString::fromLatin1(bar)
+                              << QString::fromLatin1(entries);
+    };
+    row("Tukraine_dialog", "MainMenu1", "N1[N4 N6 N7] N2 N3");
+    row("TForm6", "menuBar", "archiveMenu[archiveAction]");
+    row("Tform25", "MainMenu1", "N1 N2 N3 N4[N5[N11 N21 N51 N101 N301]]");
+}
+
+void TestWindowSet::menuBarsAreMadeAsTheirWindowIsFirstShown()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, bar);
+    QFETCH(QString, entries);
+
+    aos::test::RecordingInteraction user;
+    WindowSet set;
+    QWidget *instance = set.find(window);
+    QVERIFY(instance);
+    QVERIFY(!instance->findChild<QMenuBar *>());
+
+    instance->show();
+    const auto *menuBar = instance->findChild<QMenuBar *>(bar);
+    QVERIFY(menuBar);
+    QVERIFY(menuBar->isVisible());
+    QCOMPARE(menuBar->y(), 0);
+    QVERIFY(menuBar->height() > 0);
+    QCOMPARE(entriesOf(menuBar), entries);
+    instance->hide();
 }
 
 AOS_TEST_MAIN(TestWindowSet)
