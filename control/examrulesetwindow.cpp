@@ -34,7 +34,7 @@ QLineEdit *countField(QWidget *parent, QLatin1StringView name)
 {
     auto *field = named(new QLineEdit(parent), name);
     field->setToolTip(QStringLiteral("Ввод числа вопросов"));
-    field->setFont(aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
+    aos::form::setFontWhenPolished(field, aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
     field->setMaximumWidth(80);
     return field;
 }
