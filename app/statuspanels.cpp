@@ -1,5 +1,7 @@
 #include "app/statuspanels.h"
 
+#include "app/formkit.h"
+
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
@@ -17,7 +19,7 @@ StatusPanels::StatusPanels(QWidget *parent)
 
 void StatusPanels::addPanel(int width, Qt::Alignment alignment, const QString &text)
 {
-    auto *panel = new QLabel(text, this);
+    auto *panel = new QLabel(this);
     // The designed width, or more when a text (a date in a long format) needs it.
     panel->setMinimumWidth(width);
     panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -25,11 +27,22 @@ void StatusPanels::addPanel(int width, Qt::Alignment alignment, const QString &t
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_panels.append(panel);
     addWidget(panel);
+    if (text.isEmpty())
+        return;
+    // Measuring a text loads its font and shapes it, and the bar measures every panel as one is
+    // added: a hidden window's panel gets its first text as the window is first shown.
+    m_unshownTexts.insert(panel, text);
+    form::whenWindowPolished(panel, [this, panel] {
+        if (m_unshownTexts.contains(panel))
+            panel->setText(m_unshownTexts.take(panel));
+    });
 }
 
 void StatusPanels::setPanelText(int index, const QString &text)
 {
-    m_panels.at(index)->setText(text);
+    QLabel *panel = m_panels.at(index);
+    m_unshownTexts.remove(panel);
+    panel->setText(text);
 }
 
 void StatusPanels::showEvent(QShowEvent *event)
@@ -47,7 +60,8 @@ void StatusPanels::showEvent(QShowEvent *event)
 
 QString StatusPanels::panelText(int index) const
 {
-    return m_panels.at(index)->text();
+    const QLabel *panel = m_panels.at(index);
+    return m_unshownTexts.value(panel, panel->text());
 }
 
 } // namespace aos

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStatusBar>
 
 class QLabel;
@@ -25,6 +26,7 @@ protected:
 
 private:
     QList<QLabel *> m_panels;
+    QHash<const QLabel *, QString> m_unshownTexts; // until the window is first shown
 };
 
 } // namespace aos

@@ -1,5 +1,6 @@
 #include "app/mainmenuwindow.h"
 #include "app/picturebox.h"
+#include "app/statuspanels.h"
 #include "app/titlewindow.h"
 #include "app/wholelinestextview.h"
 #include "app/windowset.h"
@@ -39,6 +40,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <functional>
@@ -103,6 +105,7 @@ private Q_SLOTS:
     void controlsKeepTheirDesignedNames();
     void menuBarsAreMadeAsTheirWindowIsFirstShown_data();
     void menuBarsAreMadeAsTheirWindowIsFirstShown();
+    void statusPanelsTakeTheirFirstTextsAsTheirWindowIsFirstShown();
 };
 
 void TestWindowSet::tableListsEveryWindowClassInStartUpOrder()
@@ -299,6 +302,30 @@ void TestWindowSet::menuBarsAreMadeAsTheirWindowIsFirstShown()
     QVERIFY(menuBar->height() > 0);
     QCOMPARE(entriesOf(menuBar), entries);
     instance->hide();
+}
+
+// Texts are measured as panels are added; a hidden window's wait, and a later text is kept.
+void TestWindowSet::statusPanelsTakeTheirFirstTextsAsTheirWindowIsFirstShown()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *panels = new aos::StatusPanels(&window);
+    layout->addWidget(panels);
+    panels->addPanel(100, Qt::AlignLeft, QStringLiteral("Первая"));
+    panels->addPanel(100, Qt::AlignLeft, QStringLiteral("Вторая"));
+    panels->addPanel(100);
+    panels->setPanelText(1, QStringLiteral("Заменена"));
+    const QList<QLabel *> labels = panels->findChildren<QLabel *>();
+    QCOMPARE(labels.size(), 3);
+    QCOMPARE(labels[0]->text(), QString());
+    QCOMPARE(panels->panelText(0), "Первая");
+    QCOMPARE(panels->panelText(1), "Заменена");
+
+    window.show();
+    QCOMPARE(labels[0]->text(), "Первая");
+    QCOMPARE(labels[1]->text(), "Заменена");
+    QCOMPARE(labels[2]->text(), QString());
+    QVERIFY(labels[0]->width() >= labels[0]->sizeHint().width());
 }
 
 AOS_TEST_MAIN(TestWindowSet)
