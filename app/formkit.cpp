@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -18,6 +19,24 @@ namespace {
 // The frame a window was designed with around its client area: borders and a title bar.
 constexpr int kFrameWidth = 2 * 4;
 constexpr int kFrameHeight = 2 * 4 + 19;
+
+// The face made to a designed family's metrics that fontconfig puts in its place when the
+// family itself is missing (fonts-liberation2). Asked for by its own name, it is found at once;
+// a missing family sends Qt through fontconfig's search for a stand-in, anew for each style and
+// script, which was most of the cost of the first window's fonts.
+QString installedFamily(const QString &family)
+{
+    static const QHash<QString, QString> metricCompatible = {
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
+    };
+    const auto face = metricCompatible.constFind(family);
+    if (face == metricCompatible.cend())
+        return family;
+    static const QStringList installed = QFontDatabase::families();
+    return installed.contains(family) || !installed.contains(*face) ? family : *face;
+}
 
 } // namespace
 
@@ -51,15 +70,14 @@ void setTextColour(QWidget *widget, const QColor &colour)
 QFont font(const QString &family, int pixelSize, int style)
 {
     static const bool substitutesInstalled = [] {
-        // fontconfig maps Arial and Times New Roman to metric-compatible faces when they
-        // are installed (fonts-liberation2); "Thames" has no such face.
+        // "Thames" has no face made to its metrics.
         QFont::insertSubstitutions(QStringLiteral("Thames"),
                                    {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
         return true;
     }();
     Q_UNUSED(substitutesInstalled);
 
-    QFont result(family);
+    QFont result(installedFamily(family));
     const bool serif = family.contains(QLatin1String("Times")) || family == QLatin1String("Thames");
     result.setStyleHint(serif ? QFont::Serif : QFont::SansSerif);
     result.setPixelSize(pixelSize);

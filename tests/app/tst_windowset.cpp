@@ -1,3 +1,4 @@
+#include "app/formkit.h"
 #include "app/mainmenuwindow.h"
 #include "app/picturebox.h"
 #include "app/statuspanels.h"
@@ -28,6 +29,7 @@
 #include "training/trainingrulesetwindow.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -106,6 +108,8 @@ private Q_SLOTS:
     void menuBarsAreMadeAsTheirWindowIsFirstShown_data();
     void menuBarsAreMadeAsTheirWindowIsFirstShown();
     void statusPanelsTakeTheirFirstTextsAsTheirWindowIsFirstShown();
+    void designedFontsGetTheFacesFontconfigChoosesForThem_data();
+    void designedFontsGetTheFacesFontconfigChoosesForThem();
 };
 
 void TestWindowSet::tableListsEveryWindowClassInStartUpOrder()
@@ -326,6 +330,37 @@ void TestWindowSet::statusPanelsTakeTheirFirstTextsAsTheirWindowIsFirstShown()
     QCOMPARE(labels[1]->text(), "Заменена");
     QCOMPARE(labels[2]->text(), QString());
     QVERIFY(labels[0]->width() >= labels[0]->sizeHint().width());
+}
+
+// Asking for a metric-compatible face by its own name must not change which face is drawn.
+void TestWindowSet::designedFontsGetTheFacesFontconfigChoosesForThem_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("style");
+
+    for (const char *family : {"Arial", "Times New Roman", "Courier New", "MS Sans Serif"}) {
+        QTest::addRow("%s", family) << QString::fromLatin1(family) << int(aos::form::Regular);
+        QTest::addRow("%s bold italic", family)
+            << QString::fromLatin1(family) << int(aos::form::Bold | aos::form::Italic);
+    }
+}
+
+void TestWindowSet::designedFontsGetTheFacesFontconfigChoosesForThem()
+{
+    QFETCH(QString, family);
+    QFETCH(int, style);
+
+    const QFont designed = aos::form::font(family, 16, style);
+    QFont asked(family);
+    asked.setStyleHint(designed.styleHint());
+    asked.setPixelSize(16);
+    asked.setBold(style & aos::form::Bold);
+    asked.setItalic(style & aos::form::Italic);
+    const QFontInfo drawn(designed);
+    const QFontInfo chosen(asked);
+    QCOMPARE(drawn.family(), chosen.family());
+    QCOMPARE(drawn.styleName(), chosen.styleName());
+    QCOMPARE(drawn.pixelSize(), chosen.pixelSize());
 }
 
 AOS_TEST_MAIN(TestWindowSet)
