@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using aos::form::menuAction;
 using aos::form::named;
 
 namespace {
@@ -94,14 +95,11 @@ QString MainMenuWindow::refusalText()
 
 void MainMenuWindow::createMenu(QLayout *layout)
 {
-    const auto action = [this](const QString &text, QLatin1StringView name) {
-        return aos::form::menuAction(this, text, name);
-    };
-    trainingAction = action(QStringLiteral("Обучение"), QLatin1StringView("N4"));
-    knowledgeControlAction = action(QStringLiteral("Контроль знаний"), QLatin1StringView("N6"));
-    editorAction = action(QStringLiteral("Редактор вопросов"), QLatin1StringView("N7"));
-    resultsAction = action(QStringLiteral("Результаты"), QLatin1StringView("N2"));
-    referenceAction = action(QStringLiteral("Справка"), QLatin1StringView("N3"));
+    trainingAction = menuAction(this, QStringLiteral("Обучение"), QLatin1StringView("N4"));
+    knowledgeControlAction = menuAction(this, QStringLiteral("Контроль знаний"), QLatin1StringView("N6"));
+    editorAction = menuAction(this, QStringLiteral("Редактор вопросов"), QLatin1StringView("N7"));
+    resultsAction = menuAction(this, QStringLiteral("Результаты"), QLatin1StringView("N2"));
+    referenceAction = menuAction(this, QStringLiteral("Справка"), QLatin1StringView("N3"));
     aos::form::addMenuBarWhenPolished(this, layout, QLatin1StringView("MainMenu1"), [this](QMenuBar *bar) {
         aos::form::setBackground(bar, aos::form::dialogColour());
         QMenu *modeMenu = named(bar->addMenu(QStringLiteral("Режим работи")), QLatin1StringView("N1"));

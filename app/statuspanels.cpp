@@ -30,12 +30,14 @@ void StatusPanels::addPanel(int width, Qt::Alignment alignment, const QString &t
     if (text.isEmpty())
         return;
     // Measuring a text loads its font and shapes it, and the bar measures every panel as one is
-    // added: a hidden window's panel gets its first text as the window is first shown.
+    // added: a hidden window's panels get their first texts as the window is first shown.
     m_unshownTexts.insert(panel, text);
-    form::whenWindowPolished(panel, [this, panel] {
-        if (m_unshownTexts.contains(panel))
-            panel->setText(m_unshownTexts.take(panel));
-    });
+    if (m_unshownTexts.size() == 1)
+        form::whenWindowPolished(this, [this] {
+            for (auto waiting = m_unshownTexts.cbegin(); waiting != m_unshownTexts.cend(); ++waiting)
+                waiting.key()->setText(waiting.value());
+            m_unshownTexts.clear();
+        });
 }
 
 void StatusPanels::setPanelText(int index, const QString &text)
@@ -60,7 +62,7 @@ void StatusPanels::showEvent(QShowEvent *event)
 
 QString StatusPanels::panelText(int index) const
 {
-    const QLabel *panel = m_panels.at(index);
+    QLabel *panel = m_panels.at(index);
     return m_unshownTexts.value(panel, panel->text());
 }
 

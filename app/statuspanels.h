@@ -26,7 +26,7 @@ protected:
 
 private:
     QList<QLabel *> m_panels;
-    QHash<const QLabel *, QString> m_unshownTexts; // until the window is first shown
+    QHash<QLabel *, QString> m_unshownTexts; // until the window is first shown
 };
 
 } // namespace aos

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using aos::form::menuAction;
 using aos::form::named;
 using aos::sim::FilterExercise;
 using namespace Qt::Literals::StringLiterals;
@@ -85,17 +86,14 @@ QToolButton *stepButton(QWidget *schema, QLatin1StringView name, const QString &
 
 void FilterExerciseWindow::createMenu()
 {
-    const auto action = [this](const QString &text, QLatin1StringView name) {
-        return aos::form::menuAction(this, text, name);
-    };
-    filteringAction = action(u"Фильтрование"_s, "N1"_L1);
-    regenerationAction = action(u"Регенерация"_s, "N2"_L1);
-    looseningAction = action(u"Взрыхление"_s, "N3"_L1);
-    oneSecondAction = action(u"1 с"_s, "N11"_L1);
-    twoSecondsAction = action(u"2 с"_s, "N21"_L1);
-    fiveSecondsAction = action(u"5 с "_s, "N51"_L1);
-    tenSecondsAction = action(u"10 с "_s, "N101"_L1);
-    thirtySecondsAction = action(u"30 с "_s, "N301"_L1);
+    filteringAction = menuAction(this, u"Фильтрование"_s, "N1"_L1);
+    regenerationAction = menuAction(this, u"Регенерация"_s, "N2"_L1);
+    looseningAction = menuAction(this, u"Взрыхление"_s, "N3"_L1);
+    oneSecondAction = menuAction(this, u"1 с"_s, "N11"_L1);
+    twoSecondsAction = menuAction(this, u"2 с"_s, "N21"_L1);
+    fiveSecondsAction = menuAction(this, u"5 с "_s, "N51"_L1);
+    tenSecondsAction = menuAction(this, u"10 с "_s, "N101"_L1);
+    thirtySecondsAction = menuAction(this, u"30 с "_s, "N301"_L1);
 
     diagramPanel = named(new QWidget(this), "Schema"_L1);
     diagramPanel->setFixedSize(800, 500);
