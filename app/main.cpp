@@ -1,5 +1,5 @@
 #include "app/startup.h"
-#include "control/accesscode.h"
+#include "exam/accesscode.h"
 #include "platform/safefile.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include "app/windowset.h"
-#include "platform/application.h"
+#include "widgets/application.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,5 +1,7 @@
 #include "app/windowset.h"
 
+#include "archive/examarchiving.h"
+#include "exam/session.h"
 #include "app/emptywindow.h"
 #include "app/mainmenuwindow.h"
 #include "app/titlewindow.h"
@@ -34,8 +36,6 @@
 #include "training/threeoptionquestionwindow.h"
 #include "training/trainingcategorywindow.h"
 #include "training/trainingrulesetwindow.h"
-
-#include <QWidget>
 
 namespace aos::windows {
 namespace {
@@ -84,8 +84,6 @@ constexpr WindowClass s_startupTable[] = {
     {"TBasic_Dialog6_equation", create<FormulaQuestionWindow>},
 };
 
-const WindowSet *s_current = nullptr;
-
 } // namespace
 
 std::span<const WindowClass> startupTable()
@@ -94,80 +92,13 @@ std::span<const WindowClass> startupTable()
 }
 
 WindowSet::WindowSet(std::span<const WindowClass> table)
+    : m_session(std::make_unique<exam::Session>())
+    , m_archiving(std::make_unique<ExamArchiving>(*m_session))
+    , m_windows(std::make_unique<WindowRegistry>(table))
 {
-    Q_ASSERT(!s_current);
-    s_current = this;
-    m_instances.reserve(table.size());
-    for (const WindowClass &row : table) {
-        if (!row.create)
-            continue;
-        // Registered as soon as it exists; its constructor runs before that, so it sees
-        // only the windows created before it.
-        std::unique_ptr<QWidget> window(row.create());
-        m_instances.push_back({QString::fromLatin1(row.designedName), std::move(window)});
-    }
 }
 
-WindowSet::~WindowSet()
-{
-    // Later windows may refer to earlier ones: destroy in reverse order of creation.
-    while (!m_instances.empty())
-        m_instances.pop_back();
-    if (s_current == this)
-        s_current = nullptr;
-}
-
-QWidget *WindowSet::mainWindow() const
-{
-    return m_instances.empty() ? nullptr : m_instances.front().window.get();
-}
-
-template<typename Predicate>
-QWidget *WindowSet::findFirst(Predicate matches) const
-{
-    for (const Instance &instance : m_instances) {
-        if (matches(instance))
-            return instance.window.get();
-    }
-    return nullptr;
-}
-
-QWidget *WindowSet::find(QStringView designedName) const
-{
-    return findFirst([designedName](const Instance &instance) { return instance.designedName == designedName; });
-}
-
-QWidget *WindowSet::find(const QMetaObject &type) const
-{
-    return findFirst([&type](const Instance &instance) { return instance.window->metaObject() == &type; });
-}
-
-QStringList WindowSet::designedNames() const
-{
-    QStringList names;
-    for (const Instance &instance : m_instances)
-        names.append(instance.designedName);
-    return names;
-}
-
-QWidget *instance(QStringView designedName)
-{
-    return s_current ? s_current->find(designedName) : nullptr;
-}
-
-QWidget *instance(const QMetaObject &type)
-{
-    return s_current ? s_current->find(type) : nullptr;
-}
-
-void showNonModal(QStringView designedName)
-{
-    QWidget *window = instance(designedName);
-    if (!window)
-        return;
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
+// Members go in reverse order: the windows first, as they may refer to the session to the end.
+WindowSet::~WindowSet() = default;
 
 } // namespace aos::windows

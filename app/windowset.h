@@ -1,40 +1,25 @@
 #pragma once
 
-#include <QList>
-#include <QMetaObject>
-#include <QString>
-#include <QStringView>
+#include "widgets/windowregistry.h"
 
 #include <memory>
 #include <span>
-#include <vector>
 
-class QWidget;
+namespace aos {
+class ExamArchiving;
+namespace exam {
+class Session;
+}
+} // namespace aos
 
 namespace aos::windows {
-
-// One row of the start-up table: a window's designed name, which is also its objectName and
-// the name the rest of the system finds it by, and how to create its start-up instance.
-struct WindowClass
-{
-    const char *designedName;
-    QWidget *(*create)(); // nullptr while the class is not built yet
-};
-
-// The creation function of a window class's row: a new, hidden window of that class.
-template<typename Window>
-QWidget *create()
-{
-    return new Window;
-}
 
 // The start-up table: every window class of the system in the order start-up creates them.
 std::span<const WindowClass> startupTable();
 
-// The start-up instances: one hidden instance of every built window class of a table,
-// created in the table's order and kept until the set is destroyed. The first is the
-// main window. While a set lives, instance() finds its windows; a window created later
-// in the order can already reach the earlier ones from its constructor.
+// What a run is made of: the exam session with the archive following it, and one hidden
+// instance of every window class of a table (see WindowRegistry), the first being the main
+// window. The session is made before the windows and outlives them.
 class WindowSet
 {
 public:
@@ -44,40 +29,17 @@ public:
     WindowSet(const WindowSet &) = delete;
     WindowSet &operator=(const WindowSet &) = delete;
 
-    QWidget *mainWindow() const;
+    QWidget *mainWindow() const { return m_windows->mainWindow(); }
     // Null when no window of that designed name, or of exactly that class, is in the set.
-    QWidget *find(QStringView designedName) const;
-    QWidget *find(const QMetaObject &type) const;
+    QWidget *find(QStringView designedName) const { return m_windows->find(designedName); }
+    QWidget *find(const QMetaObject &type) const { return m_windows->find(type); }
     // The designed names of the instances, in creation order.
-    QStringList designedNames() const;
+    QStringList designedNames() const { return m_windows->designedNames(); }
 
 private:
-    struct Instance
-    {
-        QString designedName;
-        std::unique_ptr<QWidget> window;
-    };
-    template<typename Predicate>
-    QWidget *findFirst(Predicate matches) const;
-
-    std::vector<Instance> m_instances;
+    std::unique_ptr<exam::Session> m_session;
+    std::unique_ptr<ExamArchiving> m_archiving;
+    std::unique_ptr<WindowRegistry> m_windows;
 };
-
-// The start-up instance of a window class by its designed name; null when no window set
-// lives or the class is not built yet.
-QWidget *instance(QStringView designedName);
-
-// The start-up instance whose class is exactly `type`; null as above.
-QWidget *instance(const QMetaObject &type);
-
-template<typename Window>
-Window *instance()
-{
-    return static_cast<Window *>(instance(Window::staticMetaObject));
-}
-
-// Shows the start-up instance of a window class non-modally, or brings it forward when it
-// is already shown. Does nothing while the class is not built yet.
-void showNonModal(QStringView designedName);
 
 } // namespace aos::windows

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "bank/dialogtype.h"
-#include "control/examfiles.h"
-#include "control/resultlog.h"
+#include "exam/examfiles.h"
+#include "exam/resultlog.h"
 
 #include <QByteArray>
 #include <QDateTime>

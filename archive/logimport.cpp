@@ -1,6 +1,6 @@
 #include "archive/logimport.h"
 
-#include "control/resultlog.h"
+#include "exam/resultlog.h"
 #include "platform/apperror.h"
 #include "platform/textfile.h"
 

@@ -1,6 +1,6 @@
 #include "archive/protocol.h"
 
-#include "control/staffcategory.h"
+#include "exam/staffcategory.h"
 
 #include <QBuffer>
 #include <QPageLayout>

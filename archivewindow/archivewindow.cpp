@@ -1,6 +1,6 @@
 #include "archivewindow/archivewindow.h"
 
-#include "app/formkit.h"
+#include "widgets/formkit.h"
 #include "archive/csvexport.h"
 #include "archivewindow/examlistmodel.h"
 #include "archivewindow/protocolpreview.h"

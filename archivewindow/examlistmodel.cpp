@@ -1,6 +1,6 @@
 #include "archivewindow/examlistmodel.h"
 
-#include "control/staffcategory.h"
+#include "exam/staffcategory.h"
 #include "platform/interaction.h"
 
 #include <QBrush>

@@ -1,6 +1,6 @@
 #include "archivewindow/protocolpreview.h"
 
-#include "app/formkit.h"
+#include "widgets/formkit.h"
 #include "archive/protocol.h"
 #include "platform/interaction.h"
 #include "platform/safefile.h"

@@ -14,6 +14,12 @@ struct AnswerKey
     int key2 = 0;
     int key3 = 0;
 
+    // The one judging rule of training and exams: option `option` (1-based, 0 for none
+    // chosen) is right when a used key names it.
+    bool accepts(int option) const { return option != 0 && (option == key1 || option == key2 || option == key3); }
+    // No key is used: the question cannot be judged.
+    bool isEmpty() const { return key1 == 0 && key2 == 0 && key3 == 0; }
+
     friend bool operator==(const AnswerKey &, const AnswerKey &) = default;
 };
 

@@ -6,8 +6,8 @@
 #include "samplebank.h"
 #include "timing.h"
 
-#include "control/examfiles.h"
-#include "control/questiondraw.h"
+#include "exam/examfiles.h"
+#include "exam/questiondraw.h"
 #include "platform/textfile.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 
 #include "timing.h"
 
-#include "control/examfiles.h"
-#include "control/resultlog.h"
+#include "exam/examfiles.h"
+#include "exam/resultlog.h"
 #include "control/resultswindow.h"
 #include "platform/safefile.h"
 #include "platform/textfile.h"

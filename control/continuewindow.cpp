@@ -1,17 +1,15 @@
 #include "control/continuewindow.h"
 
-#include "app/artwork.h"
-#include "app/formkit.h"
-#include "app/statuspanels.h"
-#include "app/windowset.h"
-#include "bank/numbers.h"
-#include "control/examarchiving.h"
-#include "control/examfiles.h"
-#include "control/staffcategory.h"
-#include "control/windowparts.h"
+#include "widgets/artwork.h"
+#include "widgets/formkit.h"
+#include "widgets/statuspanels.h"
+#include "widgets/windowregistry.h"
+#include "control/examdispatch.h"
+#include "exam/examfiles.h"
+#include "exam/session.h"
+#include "widgets/windowparts.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
-#include "platform/textfile.h"
 #include "training/questionlistwindow.h"
 
 #include <QFrame>
@@ -29,6 +27,12 @@ namespace {
 
 const QColor silver(192, 192, 192);
 const QString kHandedOver = QStringLiteral("a");
+
+qint64 questionsLeft()
+{
+    const aos::exam::Session *session = aos::exam::Session::current();
+    return session ? session->questionsLeft() : 0;
+}
 
 } // namespace
 
@@ -98,8 +102,6 @@ ContinueWindow::ContinueWindow(QWidget *owner)
     handedOverLabel = aos::controlparts::hiddenLabel(this, QLatin1StringView("Label14"), QStringLiteral("Label14"));
     emptiedPlaceLabel = aos::controlparts::hiddenLabel(this, QLatin1StringView("position"), QStringLiteral("position"));
 
-    archiving = new aos::ExamArchiving(this);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(headingLabel);
     auto *middle = new QHBoxLayout;
@@ -122,6 +124,13 @@ ContinueWindow::ContinueWindow(QWidget *owner)
     clockTimer->start(1000);
     progressTimer->start(1000);
     updateClock();
+
+    // The exam side of the question list: the list made before this window hands its chosen
+    // question on to its exam window.
+    if (auto *list = aos::windows::instance<QuestionListWindow>()) {
+        connect(list, &QuestionListWindow::examQuestionChosen, this,
+                aos::reporting([list] { aos::dispatchExamQuestion(*list); }));
+    }
 }
 
 QString ContinueWindow::lastQuestionText()
@@ -129,21 +138,15 @@ QString ContinueWindow::lastQuestionText()
     return QStringLiteral("Ответ на последний вопрос...");
 }
 
-void ContinueWindow::startExam(const QString &name, qint64 questionCount, const aos::RuleSet &ruleSet)
+void ContinueWindow::startExam()
 {
     show();
     raise();
-    examineeNameLabel->setText(name);
-    questionCountEdit->setText(QString::number(questionCount));
-    bankFileLabel->setText(ruleSet.bankFile);
-    ruleSetTitleLabel->setText(ruleSet.name);
-    bankFileCopyLabel->setText(ruleSet.bankFile);
-    // A new exam: nothing has been handed over yet, so a count of 1 still waits for its answer.
-    handedOverLabel->setText(QStringLiteral("Label14"));
+    showSession();
     progressTimer->start(1000);
 }
 
-void ContinueWindow::answerHandedOver(const QString &name, const QString &title, qint64 remainingBefore)
+void ContinueWindow::answerHandedOver()
 {
     // The list, showing the question just answered, stays out of the way until
     // "Продолжить..." refills it.
@@ -151,17 +154,29 @@ void ContinueWindow::answerHandedOver(const QString &name, const QString &title,
         list->hide();
     show();
     raise();
-    examineeNameLabel->setText(name);
-    ruleSetTitleLabel->setText(title);
-    questionCountEdit->setText(QString::number(remainingBefore));
-    handedOverLabel->setText(kHandedOver);
+    showSession();
+}
+
+void ContinueWindow::showSession()
+{
+    const aos::exam::Session *session = aos::exam::Session::current();
+    if (!session)
+        return;
+    examineeNameLabel->setText(session->examineeName());
+    ruleSetTitleLabel->setText(session->ruleSetTitle());
+    bankFileLabel->setText(session->ruleSet().bankFile);
+    bankFileCopyLabel->setText(session->ruleSet().bankFile);
+    questionCountEdit->setText(QString::number(session->questionsLeft()));
+    // Until an exam window has handed over, a count of 1 still waits for its answer.
+    handedOverLabel->setText(session->answerHandedOver() ? kHandedOver : QStringLiteral("Label14"));
 }
 
 void ContinueWindow::continueExam()
 {
-    if (questionCountEdit->text() == u"1")
+    const qint64 left = questionsLeft();
+    if (left == 1)
         lastQuestionLabel->setText(lastQuestionText());
-    if (aos::toNumber(questionCountEdit->text()) > 0)
+    if (left > 0)
         showQuestionList();
     hide();
 }
@@ -174,12 +189,12 @@ void ContinueWindow::showQuestionList()
     list->show();
     list->raise();
     list->modeLabel->setText(QuestionListWindow::examMode());
-    list->examineeNameLabel->setText(examineeNameLabel->text());
-    list->emptiedPlaceLabel->setText(emptiedPlaceLabel->text());
+    const QString examinee = aos::exam::Session::current()->examineeName();
+    list->examineeNameLabel->setText(examinee);
     // The rows are emptied first: a missing file stops the refilling, not the emptying.
     list->fillQuestions(QStringList(), QuestionListWindow::RowNumbers::Unnumbered);
 
-    aos::form::showName(list->examineeNameEdit, aos::TextReader(QString(aos::examfiles::kExamineeFile)).readLine());
+    aos::form::showName(list->examineeNameEdit, examinee);
     const aos::QuestionBank::Listing remaining = aos::examfiles::examQuestions().questionTexts();
     list->fillQuestions(remaining.texts, QuestionListWindow::RowNumbers::Unnumbered);
     hide();
@@ -200,12 +215,13 @@ void ContinueWindow::updateClock()
 
 void ContinueWindow::checkProgress()
 {
-    if (questionCountEdit->text() == u"1" && handedOverLabel->text() == kHandedOver) {
+    const qint64 left = questionsLeft();
+    if (left == 1 && aos::exam::Session::current()->answerHandedOver()) {
         // The last answer has been handed over: the exam is over.
         progressTimer->stop();
         aos::interaction().endApplication();
         return;
     }
-    if (questionCountEdit->text() == u"2")
+    if (left == 2)
         lastQuestionLabel->setText(lastQuestionText());
 }

@@ -9,10 +9,8 @@ class QTimer;
 class QToolButton;
 
 namespace aos {
-class ExamArchiving;
 class StatusPanels;
-struct RuleSet;
-} // namespace aos
+}
 
 // The continue window of an exam: shown when the examinee has been registered and after
 // every answer; leads on to the list of questions still to answer, and ends the run once the
@@ -26,11 +24,12 @@ public:
 
     static QString lastQuestionText(); // "Ответ на последний вопрос..."
 
-    // Registration hands the exam over: shown with the number of drawn questions.
-    void startExam(const QString &name, qint64 questionCount, const aos::RuleSet &ruleSet);
+    // Registration, or the continuation of an interrupted exam, hands the exam over: shown
+    // with the number of questions to answer.
+    void startExam();
     // An exam window hands back after an answer: shown with the count before the answered
     // question was removed.
-    void answerHandedOver(const QString &name, const QString &title, qint64 remainingBefore);
+    void answerHandedOver();
 
     QLabel *headingLabel;        // "Контроль знаний"
     QPushButton *continueButton; // "Продолжить..."
@@ -42,16 +41,14 @@ public:
     aos::StatusPanels *statusPanels;
     QTimer *clockTimer;
     QTimer *progressTimer;
-    // Hidden values handed over by the other windows; each starts with its control's name as
-    // text.
+    // Hidden copies of the exam session's values, written from it and never read; each
+    // starts with its control's name as text.
     QLabel *examineeNameLabel;
     QLabel *ruleSetTitleLabel;
     QLabel *bankFileLabel;
     QLabel *bankFileCopyLabel; // set with bankFileLabel, never read
     QLabel *handedOverLabel;   // "a" once an exam window has handed over
     QLabel *emptiedPlaceLabel; // a question place whose list row is emptied; never set
-    // The running exam in the exam archive, beside the result log.
-    aos::ExamArchiving *archiving;
 
     void continueExam();
     void endExam();
@@ -59,5 +56,6 @@ public:
     void checkProgress();
 
 private:
+    void showSession();
     void showQuestionList();
 };

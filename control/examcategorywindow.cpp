@@ -1,11 +1,11 @@
 #include "control/examcategorywindow.h"
 
-#include "app/formkit.h"
-#include "app/modal.h"
-#include "app/statuspanels.h"
+#include "widgets/formkit.h"
+#include "widgets/modal.h"
+#include "widgets/statuspanels.h"
 #include "control/examrulesetwindow.h"
-#include "control/staffcategory.h"
-#include "control/windowparts.h"
+#include "exam/staffcategory.h"
+#include "widgets/windowparts.h"
 #include "help/examcategoryhelpwindow.h"
 #include "platform/interaction.h"
 

@@ -1,26 +1,25 @@
 #include "control/examdispatch.h"
 
-#include "app/windowset.h"
-#include "bank/answerkey.h"
-#include "bank/dialogtype.h"
 #include "bank/numbers.h"
-#include "bank/questionbank.h"
-#include "control/examfiles.h"
 #include "control/examwindow.h"
+#include "exam/examfiles.h"
+#include "exam/session.h"
 #include "platform/interaction.h"
 #include "platform/textfile.h"
 #include "training/questionlistwindow.h"
+#include "widgets/windowregistry.h"
 
 #include <QLabel>
-#include <QLineEdit>
 
 namespace aos {
 
 void dispatchExamQuestion(QuestionListWindow &list)
 {
-    const qint64 place = toNumber(list.chosenNumber());
-    TextReader exam{QString(examfiles::kExamQuestionFile)};
-    const qint64 remaining = toNumber(exam.readLine());
+    exam::Session *session = exam::Session::current();
+    if (!session)
+        return;
+    TextReader examFile{QString(examfiles::kExamQuestionFile)};
+    const qint64 remaining = toNumber(examFile.readLine());
 
     // One question per showing of the list.
     list.modeLabel->setText(QStringLiteral("-1"));
@@ -30,26 +29,14 @@ void dispatchExamQuestion(QuestionListWindow &list)
         return;
     }
 
-    if (place > 1)
-        exam.skipLines((place - 1) * QuestionBank::kRecordLines);
-    exam.readLine(); // the question text: the list's chosen text is shown instead
-    const DialogType *type = findDialogType(exam.readLine());
-    auto *window = type && type->examinable()
-                       ? qobject_cast<ExamWindow *>(windows::instance(QString(type->examWindow)))
-                       : nullptr;
+    const exam::Question *question =
+        session->openQuestion(examFile, toNumber(list.chosenNumber()), list.chosenText(), list.ruleSetTitle());
+    auto *window = question ? qobject_cast<ExamWindow *>(windows::instance(QString(question->type->examWindow)))
+                            : nullptr;
     if (window) {
         window->show();
         window->raise();
-        ExamWindow::Question question{answerKeyFromLine(exam.readLine()),
-                                      list.chosenNumber(),
-                                      list.chosenText(),
-                                      list.ruleSetTitleLabel->text(),
-                                      list.examineeNameEdit->text(),
-                                      list.examRelayLabel->text(),
-                                      {}};
-        for (int option = 1; option <= type->optionCount; ++option)
-            question.options << exam.readLine();
-        window->loadQuestion(question);
+        window->loadQuestion(*question, session->examineeName());
     }
     list.clearChosenText();
 }

@@ -1,13 +1,12 @@
 #include "control/examineewindow.h"
 
-#include "app/formkit.h"
-#include "app/modal.h"
-#include "app/statuspanels.h"
-#include "app/windowset.h"
+#include "widgets/formkit.h"
+#include "widgets/modal.h"
+#include "widgets/statuspanels.h"
+#include "widgets/windowregistry.h"
 #include "control/continuewindow.h"
-#include "control/examarchiving.h"
-#include "control/examlock.h"
-#include "control/windowparts.h"
+#include "exam/session.h"
+#include "widgets/windowparts.h"
 #include "help/examineehelpwindow.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
@@ -220,23 +219,13 @@ void ExamineeWindow::registerExaminee()
     }
     const QString position = cell(m_selectedRow - 1, PositionColumn);
 
-    aos::examlock::acquire();
-    // The log first: until the examinee file names the same person, a broken-off
-    // registration is not taken for an interrupted exam.
-    aos::examfiles::startResultLog(name, position);
-    aos::examfiles::writeExamineeName(name);
+    aos::exam::Session *session = aos::exam::Session::current();
+    if (!session)
+        return;
+    session->registerExaminee({name, position, QString(m_categoryKey)}, m_ruleSet, m_questionCount);
     m_registered = true;
-    if (auto *continueWindow = aos::windows::instance<ContinueWindow>()) {
-        continueWindow->archiving->begin({.examinee = name,
-                                          .position = position,
-                                          .staffCategory = QString(m_categoryKey),
-                                          .ruleSet = m_ruleSet.name,
-                                          // the archive fills in the seat, the start and the log's date
-                                          .host = {},
-                                          .startedAt = {},
-                                          .logDate = {}});
-        continueWindow->startExam(name, m_questionCount, m_ruleSet);
-    }
+    if (auto *continueWindow = aos::windows::instance<ContinueWindow>())
+        continueWindow->startExam();
 }
 
 void ExamineeWindow::showHelp()

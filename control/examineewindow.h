@@ -1,7 +1,7 @@
 #pragma once
 
-#include "control/examfiles.h"
-#include "control/staffcategory.h"
+#include "exam/examfiles.h"
+#include "exam/staffcategory.h"
 
 #include <QDialog>
 

@@ -1,16 +1,15 @@
 #include "control/exampasswordwindow.h"
 
-#include "app/formkit.h"
-#include "app/modal.h"
-#include "app/windowset.h"
-#include "control/accesscode.h"
+#include "widgets/formkit.h"
+#include "widgets/modal.h"
+#include "exam/session.h"
+#include "widgets/windowregistry.h"
+#include "exam/accesscode.h"
 #include "control/continuewindow.h"
-#include "control/examarchiving.h"
 #include "control/examcategorywindow.h"
-#include "control/examlock.h"
-#include "control/interruptedexam.h"
-#include "control/staffcategory.h"
-#include "control/windowparts.h"
+#include "exam/examlock.h"
+#include "exam/interruptedexam.h"
+#include "widgets/windowparts.h"
 #include "platform/interaction.h"
 
 #include <QLabel>
@@ -66,11 +65,9 @@ bool ExamPasswordWindow::offerToContinue()
     const std::optional<aos::examfiles::InterruptedExam> exam = aos::examfiles::findInterruptedExam();
     if (!exam || !aos::interaction().askYesNo(aos::examfiles::continueQuestion(*exam)))
         return false;
-    aos::examlock::acquire();
-    aos::examfiles::prepareToContinue(*exam);
-    if (auto *continueWindow = aos::windows::instance<ContinueWindow>()) {
-        continueWindow->archiving->continueExam(exam->name);
-        continueWindow->startExam(exam->name, exam->remaining, aos::RuleSet{});
-    }
+    if (aos::exam::Session *session = aos::exam::Session::current())
+        session->continueInterrupted(*exam);
+    if (auto *continueWindow = aos::windows::instance<ContinueWindow>())
+        continueWindow->startExam();
     return true;
 }

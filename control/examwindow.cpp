@@ -1,19 +1,17 @@
 #include "control/examwindow.h"
 
-#include "app/artwork.h"
-#include "app/formkit.h"
-#include "app/wholelinestextview.h"
-#include "app/windowset.h"
-#include "bank/numbers.h"
+#include "widgets/artwork.h"
+#include "widgets/formkit.h"
+#include "widgets/wholelinestextview.h"
+#include "widgets/windowregistry.h"
 #include "control/continuewindow.h"
-#include "control/examarchiving.h"
-#include "control/examfiles.h"
-#include "control/examlock.h"
-#include "control/letterstrip.h"
-#include "control/windowparts.h"
+#include "exam/session.h"
+#include "widgets/letterstrip.h"
+#include "widgets/windowparts.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
 #include "platform/picture.h"
+#include "widgets/picturebox.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -40,8 +38,6 @@ const QColor navy(0, 0, 128);
 const QColor green(0, 128, 0);
 const QColor purple(128, 0, 128);
 const QString kBlankPicture = QStringLiteral("clean.bmp");
-const QString kRight = QStringLiteral("Верно");
-const QString kWrong = QStringLiteral("Ошибка");
 
 QLabel *label(QWidget *parent, QLatin1StringView name, const QString &text, const QFont &font, const QColor &colour)
 {
@@ -71,6 +67,7 @@ ExamWindow::ExamWindow(const Design &design, QWidget *parent)
     : QDialog(parent)
     , m_pictures(design.pictures)
     , m_helpShowsMessage(design.helpShowsMessage)
+    , m_standingMark(design.markCaption)
 {
     setObjectName(design.designedName);
     setWindowTitle(design.caption);
@@ -254,7 +251,7 @@ QString ExamWindow::helpText()
     return QStringLiteral("Sorry, this is inactivated, now. В даное время помощь не подключена");
 }
 
-void ExamWindow::loadQuestion(const Question &question)
+void ExamWindow::loadQuestion(const exam::Question &question, const QString &examinee)
 {
     firstKeyLabel->setText(QString::number(question.key.key1));
     secondKeyLabel->setText(QString::number(question.key.key2));
@@ -267,13 +264,12 @@ void ExamWindow::loadQuestion(const Question &question)
     }
     questionText->setPlainText(question.text);
     ruleSetTitleLabel->setText(question.title);
-    form::showName(examineeNameEdit, question.examinee);
+    form::showName(examineeNameEdit, examinee);
     questionTextLabel->setText(question.text);
-    listNoteLabel->setText(question.listNote);
-    questionPlaceLabel->setText(question.place);
+    questionPlaceLabel->setText(QString::number(question.place));
 
     for (int option = 1; option <= optionCount(); ++option)
-        fillOption(option, question.options.value(option - 1));
+        fillOption(option, question.optionText(option));
 }
 
 void ExamWindow::fillOption(int option, const QString &content)
@@ -307,22 +303,16 @@ void ExamWindow::toggleOption(int option)
     }
 }
 
-QString ExamWindow::optionText(int option) const
-{
-    return option >= 1 && option <= optionCount() ? m_optionLabels[option - 1]->text() : QString();
-}
-
 void ExamWindow::answer()
 {
     // The second click of a double click, or any click after the window has handed over.
     if (!isVisible())
         return;
-    const AnswerKey key{int(toNumber(firstKeyLabel->text())), int(toNumber(secondKeyLabel->text())),
-                        int(toNumber(thirdKeyLabel->text()))};
-    const qint64 place = toNumber(questionPlaceLabel->text());
+    exam::Session *session = exam::Session::current();
+    if (!session)
+        return;
 
-    examlock::acquire();
-    const qint64 remaining = examfiles::remainingCount();
+    const qint64 remaining = session->beginAnswer();
     if (remaining == 0) {
         // The exam is over already; the answer is still logged before the run ends.
         emptyContent();
@@ -332,40 +322,14 @@ void ExamWindow::answer()
     }
 
     const int chosen = chosenOption();
-    const int keys[] = {key.key1, key.key2, key.key3};
-    bool anyKey = false;
-    bool right = false;
-    for (const int k : keys) {
-        if (k != 0) {
-            anyKey = true;
-            right = right || chosen == k;
-        }
-    }
-    if (anyKey)
-        markLabel->setText(right ? kRight : kWrong);
-
-    QStringList correct{optionText(key.key1)};
-    for (const int further : {key.key2, key.key3}) {
-        if (further != 0)
-            correct << optionText(further);
-    }
-    // Logged and removed from the exam question file together, or neither: a failure leaves
-    // the window as it is, to answer again.
-    const examfiles::AnswerBlock block{clockformat::currentLongTime(), questionTextLabel->text(), optionText(chosen),
-                                       correct, markLabel->text()};
-    examfiles::recordAnswer(block, remaining > 0 ? place : 0);
-
-    if (auto *continueWindow = windows::instance<ContinueWindow>()) {
-        // The archive follows the log; the answer that empties the exam file is the last.
-        QStringList options;
-        for (int option = 1; option <= optionCount(); ++option)
-            options << optionText(option);
-        continueWindow->archiving->record(block, options,
-                                          m_pictures ? SlotContent::PictureFile : SlotContent::OptionText);
-        if (remaining <= 1)
-            continueWindow->archiving->finish();
-        if (remaining > 0)
-            continueWindow->answerHandedOver(examineeNameEdit->text(), ruleSetTitleLabel->text(), remaining);
+    m_standingMark = session->markFor(chosen, m_standingMark);
+    markLabel->setText(m_standingMark);
+    // A failure leaves the window as it is, to answer again.
+    session->recordAnswer(chosen, m_standingMark, remaining,
+                          m_pictures ? SlotContent::PictureFile : SlotContent::OptionText);
+    if (remaining > 0) {
+        if (auto *continueWindow = windows::instance<ContinueWindow>())
+            continueWindow->answerHandedOver();
     }
 
     emptyContent();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "bank/answerkey.h"
-
 #include <QDialog>
 #include <QLatin1StringView>
 #include <QList>
@@ -19,34 +17,27 @@ namespace aos {
 
 class WholeLinesTextView;
 
+namespace exam {
+struct Question;
+}
+
 // An exam question window: the question, its options each with an option box, the
 // examinee's name, a clock and a date. The examinee ticks one option and presses the answer
 // button; the answer goes to the result log with its mark, the question leaves the exam
 // question file, and the continue window takes over. The examinee is never shown a verdict.
 //
-// The question list fills the window (loadQuestion()) after showing it. The window keeps
-// what it logs in hidden labels: the key (firstKeyLabel, secondKeyLabel, thirdKeyLabel), the
-// question place (questionPlaceLabel), the question text (questionTextLabel), the option texts
-// (the option labels) and the mark (markLabel). A question without a key leaves the mark as
-// it stands, so the log gets the previous mark or, at first, Design::markCaption (by default
-// "Label6", the control's name).
+// The exam side fills the window (loadQuestion()) after showing it, from the exam session's
+// question on screen, and the answer goes back to the session. Hidden labels show what the
+// session logs, written from it and never read: the key (firstKeyLabel, secondKeyLabel,
+// thirdKeyLabel), the question place (questionPlaceLabel), the question text
+// (questionTextLabel), the option texts (the option labels) and the mark (markLabel). A
+// question without a key leaves the mark as it stands, so the log gets the window's previous
+// mark or, at first, Design::markCaption (by default "Label6", the control's name).
 class ExamWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    // One question as the question list hands it over.
-    struct Question
-    {
-        AnswerKey key;
-        QString place;      // decimal text
-        QString text;
-        QString title;      // the rule-set title
-        QString examinee;   // the examinee's name
-        QString listNote;   // the question list's examRelayLabel text, kept in listNoteLabel
-        QStringList options; // option texts, or picture file names in the picture window
-    };
-
     // What distinguishes the members of the family.
     struct Design
     {
@@ -65,10 +56,10 @@ public:
 
     static QString helpText();
 
-    // Fills the window in the order the list does it: key, question, title and name, place,
-    // then option by option. A picture that cannot be loaded stops the filling there with
-    // AppError; what was filled before stays.
-    void loadQuestion(const Question &question);
+    // Shows `question` to `examinee`: key, question, title and name, place, then option by
+    // option. A picture that cannot be loaded stops the filling there with AppError; what was
+    // filled before stays.
+    void loadQuestion(const exam::Question &question, const QString &examinee);
 
     int optionCount() const { return int(m_optionBoxes.size()); }
     const QList<QCheckBox *> &optionBoxes() const { return m_optionBoxes; }
@@ -94,7 +85,7 @@ public:
     QLabel *questionTextLabel;
     QLabel *questionPlaceLabel;
     QLabel *markLabel;
-    QLabel *listNoteLabel;       // hidden as well; filled, never read
+    QLabel *listNoteLabel;       // hidden as well, never set
     QPushButton *answerButton;   // "Ответить", or "OТВЕТ" in the picture window
     QAbstractButton *helpButton; // "Help", or "ПОМОЩЬ" in the picture window
     QTimer *clockTimer;
@@ -120,13 +111,13 @@ private:
     void fillOption(int option, const QString &content);
     void emptyContent();
     void untickAll();
-    QString optionText(int option) const;
 
     QList<QCheckBox *> m_optionBoxes;
     QList<QLabel *> m_optionLabels;
     QList<QWidget *> m_optionViews;
     bool m_pictures = false;
     bool m_helpShowsMessage = true;
+    QString m_standingMark; // the mark this window logged last
 };
 
 } // namespace aos

@@ -1,9 +1,9 @@
 #include "control/passwordwindow.h"
 
-#include "app/artwork.h"
-#include "app/formkit.h"
-#include "app/statuspanels.h"
-#include "control/windowparts.h"
+#include "widgets/artwork.h"
+#include "widgets/formkit.h"
+#include "widgets/statuspanels.h"
+#include "widgets/windowparts.h"
 #include "platform/interaction.h"
 
 #include <QHBoxLayout>

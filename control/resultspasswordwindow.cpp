@@ -1,11 +1,11 @@
 #include "control/resultspasswordwindow.h"
 
-#include "app/modal.h"
-#include "control/accesscode.h"
-#include "control/examlock.h"
-#include "control/resultlog.h"
+#include "widgets/modal.h"
+#include "exam/accesscode.h"
+#include "exam/examlock.h"
+#include "exam/resultlog.h"
 #include "control/resultswindow.h"
-#include "control/windowparts.h"
+#include "widgets/windowparts.h"
 #include "platform/interaction.h"
 
 #include <QLineEdit>

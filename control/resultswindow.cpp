@@ -1,11 +1,11 @@
 #include "control/resultswindow.h"
 
-#include "app/formkit.h"
-#include "app/statuspanels.h"
+#include "widgets/formkit.h"
+#include "widgets/statuspanels.h"
 #include "archivewindow/archivewindow.h"
-#include "control/reportlines.h"
-#include "control/resultlog.h"
-#include "control/windowparts.h"
+#include "exam/reportlines.h"
+#include "exam/resultlog.h"
+#include "widgets/windowparts.h"
 #include "platform/interaction.h"
 
 #include <QHBoxLayout>

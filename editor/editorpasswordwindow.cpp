@@ -1,8 +1,8 @@
 #include "editor/editorpasswordwindow.h"
 
-#include "control/accesscode.h"
+#include "exam/accesscode.h"
 #include "control/resultspasswordwindow.h"
-#include "control/windowparts.h"
+#include "widgets/windowparts.h"
 #include "platform/interaction.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "editor/questionpreview.h"
 
-#include "app/windowset.h"
+#include "widgets/windowregistry.h"
 #include "bank/answerkey.h"
 #include "bank/dialogtype.h"
 #include "platform/codepage.h"

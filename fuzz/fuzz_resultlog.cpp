@@ -1,7 +1,7 @@
 // The result log reader and grader.
 #include "fuzzsupport.h"
 
-#include "control/resultlog.h"
+#include "exam/resultlog.h"
 
 AOS_FUZZ_INITIALISE
 

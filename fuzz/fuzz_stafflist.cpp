@@ -2,7 +2,7 @@
 #include "fuzzsupport.h"
 
 #include "bank/bankcheck.h"
-#include "control/examfiles.h"
+#include "exam/examfiles.h"
 
 AOS_FUZZ_INITIALISE
 

@@ -1,6 +1,6 @@
 #include "fuzzsupport.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 
@@ -14,7 +14,7 @@ void initialise(int *argc, char ***argv)
     // Never destroyed: libFuzzer ends the process with exit(), and an application torn down
     // among the other static objects touches some of Qt's that are already gone. Reachable
     // from here, it is no leak.
-    static QApplication *const application = new QApplication(*argc, *argv);
+    static QGuiApplication *const application = new QGuiApplication(*argc, *argv);
     Q_UNUSED(application);
 }
 

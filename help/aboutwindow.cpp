@@ -1,8 +1,8 @@
 #include "help/aboutwindow.h"
 
-#include "app/artwork.h"
-#include "app/formkit.h"
-#include "app/picturebox.h"
+#include "widgets/artwork.h"
+#include "widgets/formkit.h"
+#include "widgets/picturebox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

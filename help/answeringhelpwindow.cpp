@@ -1,6 +1,6 @@
 #include "help/answeringhelpwindow.h"
 
-#include "app/formkit.h"
+#include "widgets/formkit.h"
 
 #include <QAbstractButton>
 #include <QRadioButton>

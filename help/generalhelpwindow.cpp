@@ -1,6 +1,6 @@
 #include "help/generalhelpwindow.h"
 
-#include "app/formkit.h"
+#include "widgets/formkit.h"
 #include "platform/interaction.h"
 #include "platform/rtfreader.h"
 

@@ -1,7 +1,7 @@
 #include "help/infowindow.h"
 
-#include "app/artwork.h"
-#include "app/formkit.h"
+#include "widgets/artwork.h"
+#include "widgets/formkit.h"
 #include "platform/interaction.h"
 
 #include <QFrame>

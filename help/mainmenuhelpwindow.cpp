@@ -1,6 +1,6 @@
 #include "help/mainmenuhelpwindow.h"
 
-#include "app/formkit.h"
+#include "widgets/formkit.h"
 
 #include <QAbstractButton>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "help/referencewindow.h"
 
-#include "app/formkit.h"
-#include "app/picturebox.h"
-#include "app/shape.h"
+#include "widgets/formkit.h"
+#include "widgets/picturebox.h"
+#include "widgets/shape.h"
 #include "platform/interaction.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "mimic/pipesegment.h"
 
-#include "app/formkit.h"
+#include "widgets/formkit.h"
 
 #include <QPainter>
 

@@ -2,51 +2,40 @@
 
 #include "platform/apperror.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QCoreApplication>
+
+#include <cstdio>
 
 namespace aos {
 namespace {
 
-class MessageBoxInteraction final : public Interaction
+// Until a windowed application puts its message boxes in (see setDefaultInteraction()),
+// messages go to the standard error stream and questions are answered "Нет".
+class ConsoleInteraction final : public Interaction
 {
 public:
-    void showMessage(const QString &text) override
-    {
-        QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);
-    }
-
-    void showError(const QString &text) override
-    {
-        QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);
-    }
-
-    bool askYesNo(const QString &text) override
-    {
-        QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
-                        QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-        box.setDefaultButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes;
-    }
-
-    void endApplication() override
-    {
-        // Leaves every running event loop, modal ones included.
-        QCoreApplication::exit(0);
-    }
+    void showMessage(const QString &text) override { std::fprintf(stderr, "%s\n", qUtf8Printable(text)); }
+    void showError(const QString &text) override { showMessage(text); }
+    bool askYesNo(const QString &) override { return false; }
+    void endApplication() override { QCoreApplication::exit(0); }
 };
 
 Interaction *s_replacement = nullptr;
+Interaction *s_default = nullptr;
 
 } // namespace
 
 Interaction &interaction()
 {
-    static MessageBoxInteraction messageBoxes;
-    return s_replacement ? *s_replacement : messageBoxes;
+    static ConsoleInteraction console;
+    if (s_replacement)
+        return *s_replacement;
+    return s_default ? *s_default : console;
+}
+
+void setDefaultInteraction(Interaction *standard)
+{
+    s_default = standard;
 }
 
 void setInteraction(Interaction *replacement)

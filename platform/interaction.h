@@ -8,9 +8,9 @@
 namespace aos {
 
 // The seam through which the system speaks to the user outside its own windows: message
-// boxes with an OK button, yes-no questions, and the request to end the run. Production
-// shows real message boxes and quits the event loops; tests install a recorder (see
-// setInteraction()).
+// boxes with an OK button, yes-no questions, and the request to end the run. The windowed
+// application shows real message boxes and quits the event loops (see
+// setDefaultInteraction()); tests install a recorder (see setInteraction()).
 class Interaction
 {
 public:
@@ -28,8 +28,12 @@ public:
 
 Interaction &interaction();
 
-// Installs `replacement` (not owned); nullptr restores the message-box implementation.
+// Installs `replacement` (not owned); nullptr restores the default one.
 void setInteraction(Interaction *replacement);
+
+// Sets the default interaction (not owned): the message boxes of the windowed application.
+// Without one, messages go to the standard error stream and questions are answered "Нет".
+void setDefaultInteraction(Interaction *standard);
 
 // Reports a failure that escaped an operation through the current interaction.
 void reportError(const std::exception &error);

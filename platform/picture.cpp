@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QLabel>
-#include <QPixmap>
 #include <QtEndian>
 
 namespace aos {
@@ -75,18 +73,6 @@ QImage loadPicture(const QString &fileName)
     if (picture.isNull())
         throw AppError::cannotOpenFile(fileName);
     return picture;
-}
-
-void showPicture(QLabel *box, const QImage &picture)
-{
-    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    box->setScaledContents(false);
-    box->setIndent(0);
-    box->setMargin(0);
-    if (picture.isNull())
-        box->clear();
-    else
-        box->setPixmap(QPixmap::fromImage(picture));
 }
 
 } // namespace aos

@@ -3,8 +3,6 @@
 #include <QImage>
 #include <QString>
 
-class QLabel;
-
 namespace aos {
 
 // Loads a picture file for an image box; the format is chosen by the file's extension,
@@ -13,9 +11,5 @@ namespace aos {
 // Throws AppError::cannotOpenFile(fileName) when the file is missing, unreadable, truncated
 // or corrupt, and AppError::unknownPictureExtension(extension) for any other extension.
 QImage loadPicture(const QString &fileName);
-
-// Shows `picture` in an image box the way the system's picture boxes draw: unscaled, from
-// the box's top-left corner, clipped to the box. A null picture empties the box.
-void showPicture(QLabel *box, const QImage &picture);
 
 } // namespace aos

@@ -2,9 +2,9 @@
 // step buttons, the check panel and the menu.
 #include "simulator/filterexercisewindow.h"
 
-#include "app/artwork.h"
-#include "app/formkit.h"
-#include "app/picturebox.h"
+#include "widgets/artwork.h"
+#include "widgets/formkit.h"
+#include "widgets/picturebox.h"
 #include "mimic/downarrow.h"
 #include "mimic/horizontalpipe.h"
 #include "mimic/uparrow.h"

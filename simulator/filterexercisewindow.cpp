@@ -1,7 +1,7 @@
 #include "simulator/filterexercisewindow.h"
 
-#include "app/picturebox.h"
-#include "app/windowset.h"
+#include "widgets/picturebox.h"
+#include "widgets/windowregistry.h"
 #include "mimic/verticalpipe.h"
 #include "mimic/verticalvalve.h"
 #include "platform/interaction.h"

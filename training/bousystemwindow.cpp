@@ -1,8 +1,8 @@
 #include "training/bousystemwindow.h"
 
-#include "app/artwork.h"
-#include "app/formkit.h"
-#include "app/windowset.h"
+#include "widgets/artwork.h"
+#include "widgets/formkit.h"
+#include "widgets/windowregistry.h"
 #include "platform/interaction.h"
 #include "training/questionlist.h"
 

@@ -1,12 +1,13 @@
 #include "training/multipleanswerquestionwindow.h"
 
-#include "app/wholelinestextview.h"
-#include "bank/numbers.h"
+#include "widgets/wholelinestextview.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -29,21 +30,16 @@ void MultipleAnswerQuestionWindow::tickHandling(int option)
 void MultipleAnswerQuestionWindow::verdict()
 {
     setStatus(neutralColour(), QString());
-    QList<qint64> keys;
-    for (const QLabel *label : {firstKeyLabel, secondKeyLabel, thirdKeyLabel}) {
-        if (const qint64 key = aos::toNumber(label->text()); key > 0)
-            keys.append(key);
-    }
     // Only the used keys count, and they are expected first: keys 0, 3, 0 make one right
     // option whose number is key 1, 0, which no box has.
-    const qsizetype rightOptions = keys.size();
+    const aos::AnswerKey &key = answerKey();
+    const int firstKeys[] = {key.key1, key.key2, key.key3};
+    const auto rightOptions = std::count_if(std::begin(firstKeys), std::end(firstKeys), [](int k) { return k > 0; });
     if (rightOptions == 0)
         return;
-    const qint64 firstKeys[] = {aos::toNumber(firstKeyLabel->text()), aos::toNumber(secondKeyLabel->text()),
-                                aos::toNumber(thirdKeyLabel->text())};
     bool right = tickedCount() == rightOptions;
     for (qsizetype k = 0; k < rightOptions && right; ++k)
-        right = firstKeys[k] >= 1 && firstKeys[k] <= optionCount() && isTicked(int(firstKeys[k]));
+        right = firstKeys[k] >= 1 && firstKeys[k] <= optionCount() && isTicked(firstKeys[k]);
     if (right) {
         setStatus(rightColour(), rightText());
     } else {

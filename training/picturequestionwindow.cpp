@@ -1,8 +1,9 @@
 #include "training/picturequestionwindow.h"
 
-#include "app/formkit.h"
-#include "app/wholelinestextview.h"
+#include "widgets/formkit.h"
+#include "widgets/wholelinestextview.h"
 #include "platform/picture.h"
+#include "widgets/picturebox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

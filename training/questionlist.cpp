@@ -1,6 +1,6 @@
 #include "training/questionlist.h"
 
-#include "app/modal.h"
+#include "widgets/modal.h"
 #include "bank/questionbank.h"
 #include "training/questionlistwindow.h"
 
@@ -12,7 +12,7 @@ void showQuestionList(QWidget *owner, const QString &bankFile, const QString &ru
 {
     QuestionListWindow list(owner);
     list.modeLabel->setText(QuestionListWindow::trainingMode());
-    list.ruleSetTitleLabel->setText(ruleSetTitle);
+    list.setRuleSetTitle(ruleSetTitle);
     list.bankFileLabel->setText(bankFile);
     const QuestionBank::Listing listing = QuestionBank(bankFile).questionTexts();
     list.setListHeading(QStringLiteral("№"), QStringLiteral("    Содержание вопроса"));

@@ -1,10 +1,10 @@
 #include "training/questionlistwindow.h"
 
-#include "app/artwork.h"
-#include "app/elidedlabel.h"
-#include "app/formkit.h"
-#include "app/statuspanels.h"
-#include "app/windowset.h"
+#include "widgets/artwork.h"
+#include "widgets/elidedlabel.h"
+#include "widgets/formkit.h"
+#include "widgets/statuspanels.h"
+#include "widgets/windowregistry.h"
 #include "bank/answerkey.h"
 #include "bank/dialogtype.h"
 #include "bank/numbers.h"
@@ -268,6 +268,12 @@ void QuestionListWindow::setRowCount(qint64 questions)
         questionGrid->setCurrentCell(1, 1);
 }
 
+void QuestionListWindow::setRuleSetTitle(const QString &title)
+{
+    m_ruleSetTitle = title;
+    ruleSetTitleLabel->setText(title);
+}
+
 void QuestionListWindow::prepare()
 {
     m_chosenText.clear();
@@ -288,7 +294,7 @@ void QuestionListWindow::openChosenQuestion()
         if (m_chosenText.isEmpty())
             aos::interaction().showMessage(nothingChosenText());
         else
-            examDispatch();
+            Q_EMIT examQuestionChosen();
     }
 }
 
@@ -309,7 +315,7 @@ void QuestionListWindow::trainingDispatch()
     aos::windows::showNonModal(windowClass);
     window->setAnswerKey(aos::readAnswerKey(record));
     window->setQuestion(m_chosenText);
-    window->setTitle(ruleSetTitleLabel->text());
+    window->setTitle(m_ruleSetTitle);
     window->setNumber(m_chosenNumber);
     for (int option = 1; option <= type->optionCount; ++option)
         window->fillOption(option, record.readLine());

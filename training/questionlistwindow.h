@@ -16,9 +16,10 @@ class StatusPanels;
 } // namespace aos
 
 // The question list window: the numbered questions of one bank (training) or of the
-// running exam (knowledge control). The user selects a row and presses "ОТВЕТИТЬ"; the
-// window reads that question's record by its place and shows and fills the question
-// window its dialog type name selects.
+// running exam (knowledge control). The user selects a row and presses "ОТВЕТИТЬ"; in
+// training the window reads that question's record by its place and shows and fills the
+// question window its dialog type name selects; in knowledge control it emits
+// examQuestionChosen() for the exam side to do so.
 //
 // Grid row r holds the question at place r of its file (column 0 its number, column 1
 // its text); row 0 is the heading. Training builds a fresh window per bank and shows it
@@ -50,7 +51,7 @@ public:
     QLabel *makerLabel; // "Лаборатория АСУ ТП"
     aos::StatusPanels *statusPanels;
     QTimer *clockTimer;
-    QLabel *examRelayLabel; // hidden; the exam windows receive its text
+    QLabel *examRelayLabel; // hidden, never set
 
     // The heading row (row 0).
     void setListHeading(const QString &numberHeading, const QString &textHeading);
@@ -67,16 +68,19 @@ public:
     const QString &chosenNumber() const { return m_chosenNumber; }
     void clearChosenText() { m_chosenText.clear(); }
 
+    // The rule set's title shown after "Вопросы"; the question windows show it too.
+    void setRuleSetTitle(const QString &title);
+    const QString &ruleSetTitle() const { return m_ruleSetTitle; }
+
     void prepare();
     void selectCell(int column, int row);
     void openChosenQuestion();
     void closeWindow();
     void updateClock();
 
-    // The knowledge-control dispatch of the chosen question (mode "Контроль знаний",
-    // something chosen): reads the record from the exam question file and fills the
-    // exam window. Lives in questionlistexamdispatch.cpp.
-    void examDispatch();
+Q_SIGNALS:
+    // "ОТВЕТИТЬ" in knowledge control with a question chosen (see chosenText()).
+    void examQuestionChosen();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -90,4 +94,5 @@ private:
 
     QString m_chosenText;
     QString m_chosenNumber;
+    QString m_ruleSetTitle;
 };

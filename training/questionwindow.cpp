@@ -1,9 +1,9 @@
 #include "training/questionwindow.h"
 
-#include "app/artwork.h"
-#include "app/formkit.h"
-#include "app/modal.h"
-#include "app/wholelinestextview.h"
+#include "widgets/artwork.h"
+#include "widgets/formkit.h"
+#include "widgets/modal.h"
+#include "widgets/wholelinestextview.h"
 #include "bank/answerkey.h"
 #include "bank/numbers.h"
 #include "help/answeringhelpwindow.h"
@@ -212,6 +212,7 @@ void QuestionWindow::setSizeableOuterSize(int width, int height)
 
 void QuestionWindow::setAnswerKey(const AnswerKey &key)
 {
+    m_key = key;
     firstKeyLabel->setText(QString::number(key.key1));
     secondKeyLabel->setText(keyText(key.key2));
     thirdKeyLabel->setText(keyText(key.key3));
@@ -314,10 +315,7 @@ void QuestionWindow::verdict()
     }
     if (ticked == 0)
         return;
-    const qint64 keys[] = {toNumber(firstKeyLabel->text()), toNumber(secondKeyLabel->text()),
-                           toNumber(thirdKeyLabel->text())};
-    const bool right = std::find(std::begin(keys), std::end(keys), ticked) != std::end(keys);
-    if (right)
+    if (m_key.accepts(ticked))
         setStatus(rightColour(), rightText());
     else
         setStatus(wrongColour(), wrongText());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bank/answerkey.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QLatin1StringView>
@@ -14,7 +16,6 @@ class QTimer;
 
 namespace aos {
 
-struct AnswerKey;
 class WholeLinesTextView;
 
 // A training question window: a question, its numbered options each with an option box,
@@ -65,6 +66,7 @@ public:
     // Filling, as the question list does it. A key the question does not use (0) is
     // written as empty text, so nothing of an earlier question's key is left over.
     void setAnswerKey(const AnswerKey &key);
+    const AnswerKey &answerKey() const { return m_key; }
     void setQuestion(const QString &text);
     void setTitle(const QString &title);
     void setNumber(const QString &number);
@@ -120,6 +122,7 @@ private:
 
     QGridLayout *m_optionArea = nullptr;
     QList<QCheckBox *> m_optionBoxes;
+    AnswerKey m_key; // the hidden key labels show it
 };
 
 } // namespace aos

@@ -1,7 +1,7 @@
 #include "training/textquestionwindow.h"
 
-#include "app/formkit.h"
-#include "app/wholelinestextview.h"
+#include "widgets/formkit.h"
+#include "widgets/wholelinestextview.h"
 
 #include <QCheckBox>
 #include <QFrame>

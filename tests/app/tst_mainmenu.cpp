@@ -1,6 +1,6 @@
 #include "app/mainmenuwindow.h"
 #include "app/modelocks.h"
-#include "app/statuspanels.h"
+#include "widgets/statuspanels.h"
 #include "app/titlewindow.h"
 #include "app/windowset.h"
 #include "platform/clockformat.h"

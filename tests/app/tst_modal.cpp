@@ -1,4 +1,4 @@
-#include "app/modal.h"
+#include "widgets/modal.h"
 #include "support/testmain.h"
 
 #include <QDialog>

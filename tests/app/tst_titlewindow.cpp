@@ -1,5 +1,5 @@
 #include "app/mainmenuwindow.h"
-#include "app/picturebox.h"
+#include "widgets/picturebox.h"
 #include "app/titlewindow.h"
 #include "app/windowset.h"
 #include "help/aboutwindow.h"

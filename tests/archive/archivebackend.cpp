@@ -3,6 +3,7 @@
 #include "throwawaypostgres.h"
 
 #include <QFile>
+#include <QTest>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -89,6 +90,33 @@ QVariant ArchiveBackend::value(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query = runOutside(sql, values);
     return query.next() ? query.value(0) : QVariant();
+}
+
+void BothArchivesTest::addArchiveRows()
+{
+    QTest::addColumn<ArchiveBackend::Kind>("backend");
+    QTest::newRow("sqlite") << ArchiveBackend::Kind::SQLite;
+    QTest::newRow("postgresql") << ArchiveBackend::Kind::PostgreSQL;
+}
+
+void BothArchivesTest::startServer()
+{
+    m_server = std::make_unique<ThrowawayPostgres>();
+}
+
+void BothArchivesTest::setUpArchive()
+{
+    QFETCH_GLOBAL(ArchiveBackend::Kind, backend);
+    if (backend == ArchiveBackend::Kind::PostgreSQL && !m_server->isRunning())
+        QSKIP(qPrintable(u"no throwaway PostgreSQL server: " + m_server->failure()));
+    m_directory = std::make_unique<WorkingDirectory>();
+    m_backend = std::make_unique<ArchiveBackend>(backend, m_server.get());
+}
+
+void BothArchivesTest::tearDownArchive()
+{
+    m_backend.reset();
+    m_directory.reset();
 }
 
 } // namespace aos::test

@@ -2,6 +2,9 @@
 
 #include "archive/archivelocation.h"
 
+#include "support/workingdirectory.h"
+
+#include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -46,6 +49,28 @@ private:
     ThrowawayPostgres *m_server;
     QString m_connection;
     bool m_locked = false;
+};
+
+// The base of the tests that run against both kinds of archive: every test function runs
+// once on SQLite and once on PostgreSQL (the global rows), each time in a fresh working
+// directory with a fresh archive. PostgreSQL's rows are skipped when no throwaway server
+// could be started.
+class BothArchivesTest : public QObject
+{
+protected:
+    // For initTestCase_data(): the rows "sqlite" and "postgresql".
+    void addArchiveRows();
+    // For initTestCase(): starts the throwaway server.
+    void startServer();
+    // For init(): the working directory and the archive of the row; nothing when the row is
+    // skipped (m_backend stays null).
+    void setUpArchive();
+    // For cleanup().
+    void tearDownArchive();
+
+    std::unique_ptr<ThrowawayPostgres> m_server;
+    std::unique_ptr<WorkingDirectory> m_directory;
+    std::unique_ptr<ArchiveBackend> m_backend;
 };
 
 } // namespace aos::test

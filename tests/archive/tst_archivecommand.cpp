@@ -1,6 +1,6 @@
 #include "archive/archivecommand.h"
 #include "archive/examstore.h"
-#include "control/examfiles.h"
+#include "exam/examfiles.h"
 #include "support/bankfixture.h"
 #include "support/pdftext.h"
 #include "support/testmain.h"

@@ -42,7 +42,7 @@ std::optional<ExamRecord> archived(const QUuid &exam)
 
 } // namespace
 
-class TestArchiveQueue : public QObject
+class TestArchiveQueue : public aos::test::BothArchivesTest
 {
     Q_OBJECT
 
@@ -59,40 +59,30 @@ private Q_SLOTS:
     void reportsADamagedArchiveFile();
     void findsTheExamABrokenOffRunLeft_data();
     void findsTheExamABrokenOffRunLeft();
-
-private:
-    std::unique_ptr<test::ThrowawayPostgres> m_server;
-    std::unique_ptr<WorkingDirectory> m_directory;
-    std::unique_ptr<ArchiveBackend> m_backend;
 };
 
 void TestArchiveQueue::initTestCase_data()
 {
-    QTest::addColumn<ArchiveBackend::Kind>("backend");
-    QTest::newRow("sqlite") << ArchiveBackend::Kind::SQLite;
-    QTest::newRow("postgresql") << ArchiveBackend::Kind::PostgreSQL;
+    addArchiveRows();
 }
 
 void TestArchiveQueue::initTestCase()
 {
-    m_server = std::make_unique<test::ThrowawayPostgres>();
+    startServer();
 }
 
 void TestArchiveQueue::init()
 {
-    QFETCH_GLOBAL(ArchiveBackend::Kind, backend);
-    if (backend == ArchiveBackend::Kind::PostgreSQL && !m_server->isRunning())
-        QSKIP(qPrintable(u"no throwaway PostgreSQL server: " + m_server->failure()));
-    m_directory = std::make_unique<WorkingDirectory>();
-    m_backend = std::make_unique<ArchiveBackend>(backend, m_server.get());
+    setUpArchive();
+    if (!m_backend)
+        return;
     // The archive exists before it becomes unreachable.
     const ExamStore created(archiveLocation());
 }
 
 void TestArchiveQueue::cleanup()
 {
-    m_backend.reset();
-    m_directory.reset();
+    tearDownArchive();
 }
 
 void TestArchiveQueue::goesOnWithoutTheArchiveAndTellsOnce()

@@ -1,8 +1,8 @@
 #include "archive/examarchive.h"
 #include "archive/examchain.h"
 #include "archive/examstore.h"
-#include "control/examfiles.h"
-#include "control/resultlog.h"
+#include "exam/examfiles.h"
+#include "exam/resultlog.h"
 #include "platform/apperror.h"
 #include "platform/clockformat.h"
 #include "support/bankfixture.h"
@@ -64,7 +64,7 @@ QStringList examineesOf(const QList<ExamSummary> &exams)
 
 } // namespace
 
-class TestArchiveStore : public QObject
+class TestArchiveStore : public aos::test::BothArchivesTest
 {
     Q_OBJECT
 
@@ -87,38 +87,26 @@ private Q_SLOTS:
     void writersAtOnceKeepEveryChainWhole_data();
     void writersAtOnceKeepEveryChainWhole();
     void refusesAnArchiveOfANewerVersion();
-
-private:
-    std::unique_ptr<test::ThrowawayPostgres> m_server;
-    std::unique_ptr<WorkingDirectory> m_directory;
-    std::unique_ptr<ArchiveBackend> m_backend;
 };
 
 void TestArchiveStore::initTestCase_data()
 {
-    QTest::addColumn<ArchiveBackend::Kind>("backend");
-    QTest::newRow("sqlite") << ArchiveBackend::Kind::SQLite;
-    QTest::newRow("postgresql") << ArchiveBackend::Kind::PostgreSQL;
+    addArchiveRows();
 }
 
 void TestArchiveStore::initTestCase()
 {
-    m_server = std::make_unique<test::ThrowawayPostgres>();
+    startServer();
 }
 
 void TestArchiveStore::init()
 {
-    QFETCH_GLOBAL(ArchiveBackend::Kind, backend);
-    if (backend == ArchiveBackend::Kind::PostgreSQL && !m_server->isRunning())
-        QSKIP(qPrintable(u"no throwaway PostgreSQL server: " + m_server->failure()));
-    m_directory = std::make_unique<WorkingDirectory>();
-    m_backend = std::make_unique<ArchiveBackend>(backend, m_server.get());
+    setUpArchive();
 }
 
 void TestArchiveStore::cleanup()
 {
-    m_backend.reset();
-    m_directory.reset();
+    tearDownArchive();
 }
 
 void TestArchiveStore::archivesWhatTheResultLogHolds()

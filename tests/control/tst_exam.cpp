@@ -1,16 +1,18 @@
-#include "app/elidedlabel.h"
-#include "app/wholelinestextview.h"
+#include "widgets/elidedlabel.h"
+#include "widgets/wholelinestextview.h"
 #include "app/windowset.h"
 #include "control/continuewindow.h"
 #include "control/examcategorywindow.h"
-#include "control/examfiles.h"
+#include "exam/examfiles.h"
+#include "exam/session.h"
 #include "control/examineewindow.h"
 #include "control/exampasswordwindow.h"
 #include "control/examrulesetwindow.h"
 #include "control/examwindows.h"
-#include "control/staffcategory.h"
+#include "exam/staffcategory.h"
 #include "platform/codepage.h"
 #include "support/bankfixture.h"
+#include "support/examstation.h"
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/windowdriver.h"
@@ -33,21 +35,8 @@ using aos::test::RecordingInteraction;
 using aos::test::whenShown;
 using aos::test::WorkingDirectory;
 
-using aos::windows::create;
 
 namespace {
-
-const windows::WindowClass kWindows[] = {
-    {"TForm2", create<QuestionListWindow>},
-    {"TPasswordDlg", create<ExamPasswordWindow>},
-    {"TForm5", create<ContinueWindow>},
-    {"TControl_Dialog", create<SixOptionExamWindow>},
-    {"TControl_dialog8", create<EightOptionExamWindow>},
-    {"TControl_Dialog4", create<FourOptionExamWindow>},
-    {"TControl_Dialog3", create<ThreeOptionExamWindow>},
-    {"TControl_Dialog3_short", create<ShortThreeOptionExamWindow>},
-    {"TPicture_Dialog3_control", create<PictureExamWindow>},
-};
 
 const QString kName = QStringLiteral("Петрова Анна Сергеевна");
 
@@ -84,7 +73,7 @@ QByteArray maskedLog(const WorkingDirectory &directory)
 
 } // namespace
 
-class TestExam : public QObject
+class TestExam : public aos::test::ExamStationTest
 {
     Q_OBJECT
 
@@ -113,36 +102,24 @@ private:
     QuestionListWindow *list() const { return windows::instance<QuestionListWindow>(); }
     ContinueWindow *continueWindow() const { return windows::instance<ContinueWindow>(); }
 
-    std::unique_ptr<WorkingDirectory> m_directory;
-    std::unique_ptr<RecordingInteraction> m_user;
-    std::unique_ptr<windows::WindowSet> m_windows;
 };
 
 void TestExam::init()
 {
-    m_directory = std::make_unique<WorkingDirectory>();
-    m_directory->write("clean.bmp", [] {
-        QFile blank(QStringLiteral(AOS_DATA_DIR "/clean.bmp"));
-        blank.open(QIODevice::ReadOnly);
-        return blank.readAll();
-    }());
-    m_user = std::make_unique<RecordingInteraction>();
-    m_windows = std::make_unique<windows::WindowSet>(kWindows);
+    setUpStation();
 }
 
 void TestExam::cleanup()
 {
-    m_windows.reset();
-    m_user.reset();
-    m_directory.reset();
+    tearDownStation();
 }
 
 void TestExam::startExam(const QList<QStringList> &records)
 {
     m_directory->writeLines("control.txt", examFile(records));
-    examfiles::startResultLog(kName, "мастер смены");
-    continueWindow()->startExam(kName, records.size(), operatingRules(QLatin1StringView("head")));
-    examfiles::writeExamineeName(kName);
+    exam::Session::current()->registerExaminee({kName, "мастер смены", "head"},
+                                               operatingRules(QLatin1StringView("head")), records.size());
+    continueWindow()->startExam();
 }
 
 ExamWindow *TestExam::openQuestion(qint64 place)
@@ -421,11 +398,11 @@ void TestExam::aLongNameFitsTheList()
 {
     const QString longName = QStringLiteral("Константинопольский-Длинноимённый Александр Александрович ").repeated(4);
     m_directory->writeLines("control.txt", examFile({fourOptions(1)}));
-    examfiles::startResultLog(longName, "мастер смены");
-    examfiles::writeExamineeName(longName);
+    exam::Session::current()->registerExaminee({longName, "мастер смены", "head"},
+                                               operatingRules(QLatin1StringView("head")), 1);
     list()->show();
     const int width = list()->width();
-    continueWindow()->startExam(longName, 1, operatingRules(QLatin1StringView("head")));
+    continueWindow()->startExam();
     ExamWindow *window = openQuestion(1);
     QVERIFY(window);
     QCOMPARE(list()->width(), width);

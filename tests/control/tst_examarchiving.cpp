@@ -1,16 +1,17 @@
-#include "app/wholelinestextview.h"
+#include "widgets/wholelinestextview.h"
 #include "app/windowset.h"
 #include "archive/examstore.h"
 #include "control/continuewindow.h"
 #include "control/examineewindow.h"
-#include "control/examlock.h"
+#include "exam/examlock.h"
 #include "control/exampasswordwindow.h"
 #include "control/examwindows.h"
-#include "control/resultlog.h"
-#include "control/staffcategory.h"
+#include "exam/resultlog.h"
+#include "exam/staffcategory.h"
 #include "platform/codepage.h"
 #include "support/bankfixture.h"
 #include "support/examfixture.h"
+#include "support/examstation.h"
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
@@ -30,16 +31,8 @@ using namespace aos;
 using aos::test::cp1251Lines;
 using aos::test::RecordingInteraction;
 using aos::test::WorkingDirectory;
-using aos::windows::create;
 
 namespace {
-
-const windows::WindowClass kWindows[] = {
-    {"TForm2", create<QuestionListWindow>},
-    {"TPasswordDlg", create<ExamPasswordWindow>},
-    {"TForm5", create<ContinueWindow>},
-    {"TControl_Dialog4", create<FourOptionExamWindow>},
-};
 
 const QString kName = test::kExamineeName;
 const QString kPosition = test::kExamineePosition;
@@ -86,7 +79,7 @@ archive::ExamRecord archivedExam(qint64 id)
 
 } // namespace
 
-class TestExamArchiving : public QObject
+class TestExamArchiving : public aos::test::ExamStationTest
 {
     Q_OBJECT
 
@@ -107,25 +100,16 @@ private:
     void answerFirst(int option);
     void continueAfterBreak();
 
-    std::unique_ptr<WorkingDirectory> m_directory;
-    std::unique_ptr<RecordingInteraction> m_user;
-    std::unique_ptr<windows::WindowSet> m_windows;
 };
 
 void TestExamArchiving::init()
 {
-    examlock::release();
-    m_directory = std::make_unique<WorkingDirectory>();
-    m_user = std::make_unique<RecordingInteraction>();
-    m_windows = std::make_unique<windows::WindowSet>(kWindows);
+    setUpStation(test::fourOptionExamWindows());
 }
 
 void TestExamArchiving::cleanup()
 {
-    m_windows.reset();
-    m_user.reset();
-    examlock::release();
-    m_directory.reset();
+    tearDownStation();
 }
 
 void TestExamArchiving::registerExaminee(qint64 questions)
@@ -155,9 +139,7 @@ void TestExamArchiving::answerFirst(int option)
 void TestExamArchiving::continueAfterBreak()
 {
     // A new run, as after a power cut: the windows and the archive's writer are made anew.
-    m_windows.reset();
-    examlock::release();
-    m_windows = std::make_unique<windows::WindowSet>(kWindows);
+    restartStation();
     m_user->answers = {true};
     auto *password = windows::instance<ExamPasswordWindow>();
     password->show();

@@ -1,17 +1,19 @@
-#include "app/wholelinestextview.h"
+#include "widgets/wholelinestextview.h"
 #include "app/windowset.h"
 #include "control/continuewindow.h"
-#include "control/examfiles.h"
+#include "exam/examfiles.h"
+#include "exam/session.h"
 #include "control/examineewindow.h"
-#include "control/examlock.h"
+#include "exam/examlock.h"
 #include "control/exampasswordwindow.h"
 #include "control/examwindows.h"
-#include "control/interruptedexam.h"
-#include "control/resultlog.h"
+#include "exam/interruptedexam.h"
+#include "exam/resultlog.h"
 #include "platform/codepage.h"
 #include "support/bankfixture.h"
 #include "support/examfixture.h"
 #include "support/faultinjection.h"
+#include "support/examstation.h"
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/windowdriver.h"
@@ -38,16 +40,8 @@ using aos::test::InjectedFault;
 using aos::test::RecordingInteraction;
 using aos::test::WorkingDirectory;
 
-using aos::windows::create;
 
 namespace {
-
-const windows::WindowClass kWindows[] = {
-    {"TForm2", create<QuestionListWindow>},
-    {"TPasswordDlg", create<ExamPasswordWindow>},
-    {"TForm5", create<ContinueWindow>},
-    {"TControl_Dialog4", create<FourOptionExamWindow>},
-};
 
 const QString kName = test::kExamineeName;
 const QString kPosition = test::kExamineePosition;
@@ -71,7 +65,7 @@ QByteArray blockOf(int k, bool right)
 
 } // namespace
 
-class TestExamSafety : public QObject
+class TestExamSafety : public aos::test::ExamStationTest
 {
     Q_OBJECT
 
@@ -91,25 +85,16 @@ private:
     // Shows the list with the questions left and answers the one at `place` with `option`.
     FourOptionExamWindow *openQuestion(int place);
 
-    std::unique_ptr<WorkingDirectory> m_directory;
-    std::unique_ptr<RecordingInteraction> m_user;
-    std::unique_ptr<windows::WindowSet> m_windows;
 };
 
 void TestExamSafety::init()
 {
-    examlock::release();
-    m_directory = std::make_unique<WorkingDirectory>();
-    m_user = std::make_unique<RecordingInteraction>();
-    m_windows = std::make_unique<windows::WindowSet>(kWindows);
+    setUpStation(test::fourOptionExamWindows());
 }
 
 void TestExamSafety::cleanup()
 {
-    m_windows.reset();
-    m_user.reset();
-    examlock::release();
-    m_directory.reset();
+    tearDownStation();
 }
 
 FourOptionExamWindow *TestExamSafety::openQuestion(int place)
@@ -211,7 +196,12 @@ void TestExamSafety::aFailedAnswerCanBeGivenAgain()
     m_directory->write("result.txt", log);
     m_directory->write("surname.txt", cp1251Lines({kName}));
     m_directory->write("control.txt", examFile({1, 2}));
-    windows::instance<ContinueWindow>()->startExam(kName, 2, RuleSet{});
+    // Broken off before its first answer. The exam files alone are looked at: the archive
+    // is kept out of the folder.
+    exam::Session *session = exam::Session::current();
+    session->disconnect();
+    session->continueInterrupted({.name = kName, .answered = 0, .remaining = 2});
+    windows::instance<ContinueWindow>()->startExam();
     FourOptionExamWindow *window = openQuestion(2);
     QVERIFY(window);
     QTest::mouseClick(window->optionBoxes()[1], Qt::LeftButton, {}, QPoint(5, 5));

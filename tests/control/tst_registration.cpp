@@ -1,15 +1,16 @@
 #include "app/mainmenuwindow.h"
-#include "app/statuspanels.h"
+#include "widgets/statuspanels.h"
 #include "app/windowset.h"
 #include "control/continuewindow.h"
 #include "control/examcategorywindow.h"
-#include "control/examfiles.h"
+#include "exam/examfiles.h"
 #include "control/examineewindow.h"
-#include "control/examlock.h"
+#include "exam/examlock.h"
 #include "control/exampasswordwindow.h"
 #include "control/examrulesetwindow.h"
 #include "platform/codepage.h"
 #include "support/bankfixture.h"
+#include "support/examstation.h"
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/windowdriver.h"
@@ -30,17 +31,10 @@ using aos::test::RecordingInteraction;
 using aos::test::whenShown;
 using aos::test::WorkingDirectory;
 
-using aos::windows::create;
 
 namespace {
 
 // The start-up windows the registration reaches.
-const windows::WindowClass kWindows[] = {
-    {"TForm2", create<QuestionListWindow>},
-    {"TPasswordDlg", create<ExamPasswordWindow>},
-    {"TForm5", create<ContinueWindow>},
-};
-
 QStringList record(int k)
 {
     return test::numberedRecord(k);
@@ -79,7 +73,7 @@ QList<int> drawnQuestions(const WorkingDirectory &directory)
 
 } // namespace
 
-class TestRegistration : public QObject
+class TestRegistration : public aos::test::ExamStationTest
 {
     Q_OBJECT
 
@@ -98,16 +92,11 @@ private Q_SLOTS:
     void refusesToContinueWithoutAnExaminee();
 
 private:
-    std::unique_ptr<WorkingDirectory> m_directory;
-    std::unique_ptr<RecordingInteraction> m_user;
-    std::unique_ptr<windows::WindowSet> m_windows;
 };
 
 void TestRegistration::init()
 {
-    m_directory = std::make_unique<WorkingDirectory>();
-    m_user = std::make_unique<RecordingInteraction>();
-    m_windows = std::make_unique<windows::WindowSet>(kWindows);
+    setUpStation(test::fourOptionExamWindows());
     m_directory->writeLines("bou.txt", bank(10));
     m_directory->writeLines("ptb.txt", bank(30));
     m_directory->writeLines("bou_surname.txt", kStaff);
@@ -115,9 +104,7 @@ void TestRegistration::init()
 
 void TestRegistration::cleanup()
 {
-    m_windows.reset();
-    m_user.reset();
-    m_directory.reset();
+    tearDownStation();
 }
 
 void TestRegistration::entersOnlyWithTheAccessCode()

@@ -1,5 +1,5 @@
-#include "control/examfiles.h"
-#include "control/resultlog.h"
+#include "exam/examfiles.h"
+#include "exam/resultlog.h"
 #include "control/resultspasswordwindow.h"
 #include "control/resultswindow.h"
 #include "support/recordinginteraction.h"

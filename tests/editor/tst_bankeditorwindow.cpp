@@ -1,5 +1,5 @@
 #include "app/mainmenuwindow.h"
-#include "app/wholelinestextview.h"
+#include "widgets/wholelinestextview.h"
 #include "app/windowset.h"
 #include "bank/bankcheck.h"
 #include "bank/dialogtype.h"

@@ -1,5 +1,5 @@
-#include "app/modal.h"
-#include "app/picturebox.h"
+#include "widgets/modal.h"
+#include "widgets/picturebox.h"
 #include "help/aboutwindow.h"
 #include "help/answeringhelpwindow.h"
 #include "help/examcategoryhelpwindow.h"

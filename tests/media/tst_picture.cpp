@@ -1,5 +1,6 @@
 #include "platform/apperror.h"
 #include "platform/picture.h"
+#include "widgets/picturebox.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
 

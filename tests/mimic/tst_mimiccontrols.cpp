@@ -1,4 +1,4 @@
-#include "app/formkit.h"
+#include "widgets/formkit.h"
 #include "mimic/downarrow.h"
 #include "mimic/floodfill.h"
 #include "mimic/horizontalpipe.h"

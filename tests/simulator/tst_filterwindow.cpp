@@ -1,4 +1,4 @@
-#include "app/picturebox.h"
+#include "widgets/picturebox.h"
 #include "app/windowset.h"
 #include "mimic/verticalpipe.h"
 #include "mimic/verticalvalve.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control/examfiles.h"
+#include "exam/examfiles.h"
 
 #include <QByteArray>
 #include <QList>

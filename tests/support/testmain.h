@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/application.h"
+#include "widgets/application.h"
 
 #include <QTest>
 

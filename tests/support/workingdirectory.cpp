@@ -1,6 +1,6 @@
 #include "support/workingdirectory.h"
 
-#include "control/examlock.h"
+#include "exam/examlock.h"
 #include "platform/codepage.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/picturebox.h"
+#include "widgets/picturebox.h"
 #include "app/windowset.h"
 #include "help/trainingcategoryhelpwindow.h"
 #include "support/recordinginteraction.h"

@@ -1,4 +1,4 @@
-#include "app/wholelinestextview.h"
+#include "widgets/wholelinestextview.h"
 #include "app/windowset.h"
 #include "bank/answerkey.h"
 #include "platform/picture.h"

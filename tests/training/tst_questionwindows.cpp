@@ -1,5 +1,5 @@
-#include "app/formkit.h"
-#include "app/wholelinestextview.h"
+#include "widgets/formkit.h"
+#include "widgets/wholelinestextview.h"
 #include "bank/answerkey.h"
 #include "help/answeringhelpwindow.h"
 #include "support/recordinginteraction.h"

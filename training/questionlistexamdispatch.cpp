@@ -1,8 +1,0 @@
-#include "training/questionlistwindow.h"
-
-#include "control/examdispatch.h"
-
-void QuestionListWindow::examDispatch()
-{
-    aos::dispatchExamQuestion(*this);
-}
