@@ -1,5 +1,7 @@
 #include "app/emptywindow.h"
 
+namespace aos {
+
 EmptyWindow::EmptyWindow(QWidget *parent)
     : QWidget(parent)
 {
@@ -7,3 +9,5 @@ EmptyWindow::EmptyWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("Form37"));
     resize(544, 375);
 }
+
+} // namespace aos

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace aos {
+
 // An empty window of the start-up set; it is never shown.
 class EmptyWindow : public QWidget
 {
@@ -10,3 +12,5 @@ class EmptyWindow : public QWidget
 public:
     explicit EmptyWindow(QWidget *parent = nullptr);
 };
+
+} // namespace aos

@@ -26,13 +26,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace aos {
+
 using aos::form::menuAction;
 using aos::form::named;
 
 namespace {
 
-const QColor darkGreen(0, 64, 0);
-const QColor lightYellow(255, 255, 192);
+const QColor kDarkGreen(0, 64, 0);
+const QColor kLightYellow(255, 255, 192);
 
 } // namespace
 
@@ -43,7 +45,7 @@ MainMenuWindow::MainMenuWindow(QWidget *owner)
     setWindowTitle(QStringLiteral("2000"));
     aos::form::setDesignedSize(this, 808, 576);
     move(-4, -4);
-    aos::form::setBackground(this, darkGreen);
+    aos::form::setBackground(this, kDarkGreen);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -112,7 +114,7 @@ QWidget *MainMenuWindow::createTopBand()
 {
     auto *band = new QWidget(this);
     band->setFixedHeight(49);
-    titleBackgroundShape = named(new aos::Shape(aos::Shape::Rectangle, lightYellow, band), QLatin1StringView("Shape2"));
+    titleBackgroundShape = named(new aos::Shape(aos::Shape::Rectangle, kLightYellow, band), QLatin1StringView("Shape2"));
     titleBackgroundShape->setGeometry(4, 6, 640, 37);
 
     dropPicture = aos::PictureBox::forArtwork(band, QLatin1StringView("Image2"), u"drop", QSize(35, 33));
@@ -319,3 +321,5 @@ void MainMenuWindow::showResults()
 {
     aos::windows::showNonModal(u"TPasswordDlg1");
 }
+
+} // namespace aos

@@ -11,10 +11,10 @@ class QToolButton;
 class QPushButton;
 
 namespace aos {
+
 class PictureBox;
 class Shape;
 class StatusPanels;
-} // namespace aos
 
 // The main menu window: the hub leading to training, knowledge control, the results and
 // help. Two process-wide mode locks (aos::modeLocks()) refuse entries that may not follow
@@ -78,3 +78,5 @@ private:
     void showKnowledgeControl();
     void showResults();
 };
+
+} // namespace aos

@@ -21,13 +21,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace aos {
+
 using aos::form::named;
 
 namespace {
 
-const QColor silver(192, 192, 192);
-const QColor navy(0, 0, 128);
-const QColor maroon(128, 0, 0);
+const QColor kSilver(192, 192, 192);
+const QColor kNavy(0, 0, 128);
+const QColor kMaroon(128, 0, 0);
 
 QLabel *textLabel(QWidget *parent, QLatin1StringView name, const QString &text, const QFont &font, const QColor &colour)
 {
@@ -80,7 +82,7 @@ TitleWindow::TitleWindow(QWidget *parent)
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("2000"));
     aos::form::setDesignedSize(this, 712, 533);
-    aos::form::setBackground(this, silver);
+    aos::form::setBackground(this, kSilver);
     setFont(aos::form::font(QStringLiteral("MS Sans Serif"), 13));
 
     auto *layout = new QVBoxLayout(this);
@@ -175,7 +177,7 @@ QWidget *TitleWindow::createLeftColumn()
     auto addCaption = [&](QLatin1StringView name, const QString &text) {
         QLabel *caption = aos::form::captionPanel(captionsFrame, name, text);
         caption->setFont(aos::form::font(QStringLiteral("Arial"), 12, aos::form::Bold));
-        aos::form::setTextColour(caption, navy);
+        aos::form::setTextColour(caption, kNavy);
         captions->addWidget(caption);
         return caption;
     };
@@ -199,11 +201,11 @@ QWidget *TitleWindow::createRightColumn()
     const QFont rulesFont = aos::form::font(QStringLiteral("Times New Roman"), 22, aos::form::Bold | aos::form::Italic);
     QFrame *rulesFrame = aos::form::panel(column, QLatin1StringView("Panel1"));
     auto *rules = new QVBoxLayout(rulesFrame);
-    rulesBlankLabel = textLabel(rulesFrame, QLatin1StringView("Label8"), {}, rulesFont, navy);
+    rulesBlankLabel = textLabel(rulesFrame, QLatin1StringView("Label8"), {}, rulesFont, kNavy);
     safetyRulesLabel = textLabel(rulesFrame, QLatin1StringView("Label2"),
-                                 QStringLiteral("      Правил техники безопасности "), rulesFont, navy);
+                                 QStringLiteral("      Правил техники безопасности "), rulesFont, kNavy);
     operatingRulesLabel = textLabel(rulesFrame, QLatin1StringView("Label3"),
-                                    QStringLiteral("     Правил техники эксплуатации"), rulesFont, navy);
+                                    QStringLiteral("     Правил техники эксплуатации"), rulesFont, kNavy);
     rules->addWidget(rulesBlankLabel);
     rules->addWidget(safetyRulesLabel);
     rules->addWidget(operatingRulesLabel);
@@ -213,9 +215,9 @@ QWidget *TitleWindow::createRightColumn()
     QFrame *subtitleFrame = aos::form::panel(column, QLatin1StringView("Panel11"));
     auto *subtitle = new QVBoxLayout(subtitleFrame);
     firstSubtitleLabel = textLabel(subtitleFrame, QLatin1StringView("Label9"),
-                                   QStringLiteral("Автоматизированная система"), subtitleFont, maroon);
+                                   QStringLiteral("Автоматизированная система"), subtitleFont, kMaroon);
     secondSubtitleLabel = textLabel(subtitleFrame, QLatin1StringView("Label4"),
-                                    QStringLiteral("обучения и контроля знаний"), subtitleFont, maroon);
+                                    QStringLiteral("обучения и контроля знаний"), subtitleFont, kMaroon);
     subtitle->addWidget(firstSubtitleLabel);
     subtitle->addWidget(secondSubtitleLabel);
     layout->addWidget(subtitleFrame, 1);
@@ -335,3 +337,5 @@ bool TitleWindow::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace aos

@@ -7,9 +7,9 @@ class QTimer;
 class QToolButton;
 
 namespace aos {
+
 class PictureBox;
 class StatusPanels;
-} // namespace aos
 
 // The title window and main window: clock and date, captions from the caption file, the
 // way on to the main menu, general help, reference and about.
@@ -63,3 +63,5 @@ private:
     QWidget *createBottomBar();
     void createStatusBar();
 };
+
+} // namespace aos

@@ -15,10 +15,9 @@
 namespace aos {
 namespace {
 
-using namespace Qt::StringLiterals;
 using namespace archive;
 
-const QString kUsage = uR"(Использование:
+const QString kUsage = QStringLiteral(R"(Использование:
   aos-archive import ФАЙЛ...
   aos-archive export --csv|--pdf [-o ФАЙЛ] [--name ЧАСТЬ] [--from ДАТА] [--to ДАТА] [--seat МЕСТО]
   aos-archive verify
@@ -55,7 +54,7 @@ PGPASSWORD. Ключ organisation того же файла — название 
 Код выхода: 0 — выполнено; 1 — протокол не импортирован, цепочка нарушена или
 для --pdf не нашлось ни одного экзамена;
 2 — команда не выполнена.
-)"_s;
+)");
 
 constexpr int kPdfPage = 500;
 
@@ -67,7 +66,7 @@ int usageError(QTextStream &err, const QString &text)
 
 QDate dateArgument(const QString &text)
 {
-    for (const QString &format : {u"dd.MM.yyyy"_s, u"yyyy-MM-dd"_s}) {
+    for (const QString &format : {QStringLiteral("dd.MM.yyyy"), QStringLiteral("yyyy-MM-dd")}) {
         if (const QDate date = QDate::fromString(text, format); date.isValid())
             return date;
     }
@@ -77,7 +76,7 @@ QDate dateArgument(const QString &text)
 int importLogs(const QStringList &files, QTextStream &out, QTextStream &err)
 {
     if (files.isEmpty())
-        return usageError(err, u"не указано ни одного протокола"_s);
+        return usageError(err, QStringLiteral("не указано ни одного протокола"));
     ExamStore store(archiveLocation());
     int failed = 0;
     for (const QString &file : files) {
@@ -92,7 +91,7 @@ int importLogs(const QStringList &files, QTextStream &out, QTextStream &err)
             const ExamSummary summary = store.readExam(*store.findExam(exam))->summary;
             out << file << ": добавлен в архив, экзамен № " << summary.id << " (" << summary.header.examinee
                 << ", ответов " << summary.counts.answers << ", оценка "
-                << (summary.grade.isEmpty() ? u"не выставлена"_s : summary.grade) << ")\n";
+                << (summary.grade.isEmpty() ? QStringLiteral("не выставлена") : summary.grade) << ")\n";
         } catch (const AppError &error) {
             err << error.text() << '\n';
             ++failed;
@@ -111,7 +110,7 @@ int exportExams(const QStringList &options, QTextStream &out, QTextStream &err)
         if (option == u"--csv" || option == u"--pdf") {
             const Format chosen = option == u"--csv" ? Format::Csv : Format::Pdf;
             if (format != Format::None && format != chosen)
-                return usageError(err, u"укажите что-то одно: --csv или --pdf"_s);
+                return usageError(err, QStringLiteral("укажите что-то одно: --csv или --pdf"));
             format = chosen;
             continue;
         }
@@ -134,7 +133,7 @@ int exportExams(const QStringList &options, QTextStream &out, QTextStream &err)
             filter.host = value;
     }
     if (format == Format::None)
-        return usageError(err, u"не указан вид вывода (--csv или --pdf)"_s);
+        return usageError(err, QStringLiteral("не указан вид вывода (--csv или --pdf)"));
 
     const ExamStore store(archiveLocation(), OpenMode::MustExist);
     if (format == Format::Csv) {
@@ -166,7 +165,7 @@ int exportExams(const QStringList &options, QTextStream &out, QTextStream &err)
     }
     out.flush();
     if (!out.device() || out.device()->write(pdf) != pdf.size())
-        throw AppError(u"aos-archive: не удалось вывести PDF в стандартный вывод"_s);
+        throw AppError(QStringLiteral("aos-archive: не удалось вывести PDF в стандартный вывод"));
     return 0;
 }
 
@@ -189,12 +188,12 @@ int verifyArchive(QTextStream &out)
 
 int runArchiveCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
-    if (arguments.contains(u"--help"_s) || arguments.contains(u"-h"_s)) {
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
         out << kUsage;
         return 0;
     }
     if (arguments.isEmpty())
-        return usageError(err, u"не указана команда"_s);
+        return usageError(err, QStringLiteral("не указана команда"));
     const QString &command = arguments.first();
     const QStringList rest = arguments.mid(1);
     try {
@@ -204,7 +203,7 @@ int runArchiveCommand(const QStringList &arguments, QTextStream &out, QTextStrea
             return exportExams(rest, out, err);
         if (command == u"verify") {
             if (!rest.isEmpty())
-                return usageError(err, u"у verify нет параметров"_s);
+                return usageError(err, QStringLiteral("у verify нет параметров"));
             return verifyArchive(out);
         }
     } catch (const AppError &error) {

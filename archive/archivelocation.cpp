@@ -10,7 +10,6 @@
 namespace aos::archive {
 namespace {
 
-using namespace Qt::StringLiterals;
 
 // A locked SQLite file is waited for this long before the write goes to the queue: the exam
 // must not stall behind another program's long transaction.
@@ -74,17 +73,17 @@ QSqlDatabase openConnection(const ArchiveLocation &location, const QString &conn
     if (sqlite && mode == OpenMode::MustExist && !QFileInfo::exists(location.sqliteFile))
         throw AppError(u"Архив экзаменов " + location.name() + u" не найден");
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? u"QSQLITE"_s : u"QPSQL"_s, connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), connectionName);
     if (sqlite) {
         db.setDatabaseName(location.sqliteFile);
-        db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT="_s + QString::number(kSqliteBusyMilliseconds));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") + QString::number(kSqliteBusyMilliseconds));
     } else {
         db.setHostName(location.host);
         if (location.port > 0)
             db.setPort(location.port);
         db.setDatabaseName(location.database);
         db.setUserName(location.user);
-        db.setConnectOptions(u"connect_timeout="_s + QString::number(kConnectSeconds));
+        db.setConnectOptions(QStringLiteral("connect_timeout=") + QString::number(kConnectSeconds));
     }
 
     QString failure;

@@ -7,7 +7,6 @@
 namespace aos::archive {
 namespace {
 
-using namespace Qt::StringLiterals;
 
 constexpr int kPageSize = 500;
 
@@ -38,8 +37,8 @@ void addRow(QString &csv, const QStringList &fields)
 QString headerRow()
 {
     QString csv(1, QChar::ByteOrderMark);
-    addRow(csv, {u"№"_s, u"Место"_s, u"Ф.И.О."_s, u"Должность"_s, u"Категория"_s, u"Правила"_s, u"Дата сдачи"_s,
-                 u"Начало"_s, u"Окончание"_s, u"Завершён"_s, u"Импорт"_s, u"Ответов"_s, u"Верных"_s, u"Оценка"_s});
+    addRow(csv, {QStringLiteral("№"), QStringLiteral("Место"), QStringLiteral("Ф.И.О."), QStringLiteral("Должность"), QStringLiteral("Категория"), QStringLiteral("Правила"), QStringLiteral("Дата сдачи"),
+                 QStringLiteral("Начало"), QStringLiteral("Окончание"), QStringLiteral("Завершён"), QStringLiteral("Импорт"), QStringLiteral("Ответов"), QStringLiteral("Верных"), QStringLiteral("Оценка")});
     return csv;
 }
 

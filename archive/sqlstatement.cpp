@@ -8,7 +8,6 @@
 namespace aos::archive {
 namespace {
 
-using namespace Qt::StringLiterals;
 
 [[noreturn]] void fail(const QSqlError &error)
 {
@@ -38,7 +37,7 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &va
     for (const QVariant &value : values) {
         // A null QString would go in as NULL; the archive's texts are never NULL, only empty.
         const bool nullText = value.typeId() == QMetaType::QString && value.toString().isNull();
-        query.addBindValue(nullText ? QVariant(QString(u""_s)) : value);
+        query.addBindValue(nullText ? QVariant(QString(QStringLiteral(""))) : value);
     }
     if (!query.exec())
         fail(query.lastError());

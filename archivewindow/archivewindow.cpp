@@ -30,28 +30,27 @@
 namespace aos {
 
 using form::named;
-using namespace Qt::StringLiterals;
 
 ArchiveWindow::ArchiveWindow(QWidget *parent)
     : QDialog(parent)
     , m_store(std::make_unique<archive::ExamStore>(archive::archiveLocation(), archive::OpenMode::MustExist))
 {
-    setObjectName(u"archiveWindow"_s);
-    setWindowTitle(u"Архив экзаменов"_s);
+    setObjectName(QStringLiteral("archiveWindow"));
+    setWindowTitle(QStringLiteral("Архив экзаменов"));
 
     // The filter row.
-    auto *nameCaption = named(new QLabel(u"&Ф.И.О.:"_s, this), QLatin1StringView("nameCaptionLabel"));
+    auto *nameCaption = named(new QLabel(QStringLiteral("&Ф.И.О.:"), this), QLatin1StringView("nameCaptionLabel"));
     nameFilterEdit = named(new QLineEdit(this), QLatin1StringView("nameFilterEdit"));
-    nameFilterEdit->setPlaceholderText(u"часть фамилии, имени или отчества"_s);
+    nameFilterEdit->setPlaceholderText(QStringLiteral("часть фамилии, имени или отчества"));
     nameFilterEdit->setClearButtonEnabled(true);
     nameCaption->setBuddy(nameFilterEdit);
-    fromCheck = named(new QCheckBox(u"&с"_s, this), QLatin1StringView("fromCheck"));
-    toCheck = named(new QCheckBox(u"&по"_s, this), QLatin1StringView("toCheck"));
+    fromCheck = named(new QCheckBox(QStringLiteral("&с"), this), QLatin1StringView("fromCheck"));
+    toCheck = named(new QCheckBox(QStringLiteral("&по"), this), QLatin1StringView("toCheck"));
     fromDateEdit = named(new QDateEdit(QDate::currentDate().addMonths(-1), this), QLatin1StringView("fromDateEdit"));
     toDateEdit = named(new QDateEdit(QDate::currentDate(), this), QLatin1StringView("toDateEdit"));
     for (QDateEdit *edit : {fromDateEdit, toDateEdit}) {
         edit->setCalendarPopup(true);
-        edit->setDisplayFormat(u"dd.MM.yyyy"_s);
+        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         edit->setEnabled(false);
     }
 
@@ -77,9 +76,9 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     const QFontMetrics metrics = examTable->fontMetrics();
     const auto widthOf = [&](const QString &text) { return metrics.horizontalAdvance(text) + 24; };
     const int widths[ExamListModel::ColumnCount] = {
-        widthOf(u"00.00.0000 00:00"_s), 0, widthOf(u"аппаратчик ХВО"_s), widthOf(u"ХВО III гр."_s),
-        widthOf(u"Вопросов"_s),         widthOf(u"Верных"_s), widthOf(u"Оценка"_s), widthOf(u"Завершён"_s),
-        widthOf(u"НАРУШЕНА"_s)};
+        widthOf(QStringLiteral("00.00.0000 00:00")), 0, widthOf(QStringLiteral("аппаратчик ХВО")), widthOf(QStringLiteral("ХВО III гр.")),
+        widthOf(QStringLiteral("Вопросов")),         widthOf(QStringLiteral("Верных")), widthOf(QStringLiteral("Оценка")), widthOf(QStringLiteral("Завершён")),
+        widthOf(QStringLiteral("НАРУШЕНА"))};
     for (int column = 0; column < ExamListModel::ColumnCount; ++column) {
         if (column == ExamListModel::Examinee)
             header->setSectionResizeMode(column, QHeaderView::Stretch);
@@ -87,16 +86,16 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
             examTable->setColumnWidth(column, widths[column]);
     }
     examTable->setMinimumWidth(std::accumulate(std::begin(widths), std::end(widths), 0)
-                               + metrics.horizontalAdvance(u"Иванов Иван Иванович"_s) + 40);
+                               + metrics.horizontalAdvance(QStringLiteral("Иванов Иван Иванович")) + 40);
 
     countLabel = named(new QLabel(this), QLatin1StringView("countLabel"));
     verificationLabel = named(new QLabel(this), QLatin1StringView("verificationLabel"));
 
-    openButton = named(new QPushButton(u"&Открыть протокол"_s, this), QLatin1StringView("openButton"));
+    openButton = named(new QPushButton(QStringLiteral("&Открыть протокол"), this), QLatin1StringView("openButton"));
     exportSelectedButton =
-        named(new QPushButton(u"&Выбранные в CSV..."_s, this), QLatin1StringView("exportSelectedButton"));
-    exportAllButton = named(new QPushButton(u"Все в &CSV..."_s, this), QLatin1StringView("exportAllButton"));
-    closeButton = named(new QPushButton(u"&Закрыть"_s, this), QLatin1StringView("closeButton"));
+        named(new QPushButton(QStringLiteral("&Выбранные в CSV..."), this), QLatin1StringView("exportSelectedButton"));
+    exportAllButton = named(new QPushButton(QStringLiteral("Все в &CSV..."), this), QLatin1StringView("exportAllButton"));
+    closeButton = named(new QPushButton(QStringLiteral("&Закрыть"), this), QLatin1StringView("closeButton"));
     // No default button: Enter in the list opens the exam, once.
     for (QPushButton *button : {openButton, exportSelectedButton, exportAllButton, closeButton})
         button->setAutoDefault(false);
@@ -128,7 +127,7 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     filterRow->addWidget(nameCaption);
     filterRow->addWidget(nameFilterEdit, 1);
     filterRow->addSpacing(12);
-    filterRow->addWidget(named(new QLabel(u"Дата сдачи:"_s, this), QLatin1StringView("dateCaptionLabel")));
+    filterRow->addWidget(named(new QLabel(QStringLiteral("Дата сдачи:"), this), QLatin1StringView("dateCaptionLabel")));
     filterRow->addWidget(fromCheck);
     filterRow->addWidget(fromDateEdit);
     filterRow->addWidget(toCheck);
@@ -185,7 +184,7 @@ void ArchiveWindow::applyFilter()
 
 void ArchiveWindow::showCount()
 {
-    countLabel->setText(u"Экзаменов: %1"_s.arg(m_model->totalCount()));
+    countLabel->setText(QStringLiteral("Экзаменов: %1").arg(m_model->totalCount()));
 }
 
 void ArchiveWindow::openCurrentExam()
@@ -199,7 +198,7 @@ ProtocolPreview *ArchiveWindow::openExam(int row)
 {
     const std::optional<archive::ExamRecord> exam = m_store->readExam(m_model->exam(row).id);
     if (!exam)
-        throw AppError(u"Экзамен № %1 больше нет в архиве"_s.arg(m_model->exam(row).id));
+        throw AppError(QStringLiteral("Экзамен № %1 больше нет в архиве").arg(m_model->exam(row).id));
     auto *preview = new ProtocolPreview(*exam, archive::organisationName(), this);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->show();
@@ -226,11 +225,11 @@ void ArchiveWindow::exportCsv(const QString &fileName, bool selectedOnly)
 void ArchiveWindow::chooseCsvFile(bool selectedOnly)
 {
     if (selectedOnly && !examTable->selectionModel()->hasSelection()) {
-        interaction().showMessage(u"Выберите в списке экзамены для сохранения."_s);
+        interaction().showMessage(QStringLiteral("Выберите в списке экзамены для сохранения."));
         return;
     }
-    const QString fileName = QFileDialog::getSaveFileName(this, u"Сохранить список экзаменов"_s,
-                                                          u"Экзамены.csv"_s, u"Таблица CSV (*.csv)"_s);
+    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить список экзаменов"),
+                                                          QStringLiteral("Экзамены.csv"), QStringLiteral("Таблица CSV (*.csv)"));
     if (!fileName.isEmpty())
         exportCsv(fileName, selectedOnly);
 }
@@ -239,7 +238,7 @@ void ArchiveWindow::chooseCsvFile(bool selectedOnly)
 // connection of its own in another thread, and the list is usable meanwhile.
 void ArchiveWindow::startVerification()
 {
-    verificationLabel->setText(u"Проверка записей архива…"_s);
+    verificationLabel->setText(QStringLiteral("Проверка записей архива…"));
     auto verification = std::make_shared<std::optional<archive::Verification>>();
     auto failure = std::make_shared<QString>();
     m_verifier = QThread::create([location = m_store->location(), verification, failure,
@@ -256,7 +255,7 @@ void ArchiveWindow::startVerification()
         if (*verification)
             showVerification(**verification);
         else
-            verificationLabel->setText(u"Записи не проверены: "_s + *failure);
+            verificationLabel->setText(QStringLiteral("Записи не проверены: ") + *failure);
     });
     m_verifier->start(QThread::LowPriority);
 }
@@ -281,13 +280,13 @@ void ArchiveWindow::showVerification(const archive::Verification &verification)
     m_model->setBrokenExams(broken);
     if (verification.breaks.isEmpty()) {
         form::setTextColour(verificationLabel, QColor(0, 110, 0));
-        verificationLabel->setText(u"Все записи заверены"_s);
+        verificationLabel->setText(QStringLiteral("Все записи заверены"));
         return;
     }
     form::setTextColour(verificationLabel, QColor(170, 0, 0));
-    QString text = u"Записи изменены или удалены: %1 (отмечены красным)"_s.arg(broken.size());
+    QString text = QStringLiteral("Записи изменены или удалены: %1 (отмечены красным)").arg(broken.size());
     if (missing > 0)
-        text += u"; исчезли экзамены в конце цепочки мест: %1"_s.arg(missing);
+        text += QStringLiteral("; исчезли экзамены в конце цепочки мест: %1").arg(missing);
     verificationLabel->setText(text);
 }
 

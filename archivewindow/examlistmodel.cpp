@@ -9,7 +9,6 @@
 namespace aos {
 namespace {
 
-using namespace Qt::StringLiterals;
 using archive::ExamSortKey;
 
 // The sort key of each column; the chain check's column has none in the database.
@@ -138,22 +137,22 @@ QVariant ExamListModel::data(const QModelIndex &index, int role) const
         case Grade:
             return exam.grade;
         case Finished:
-            return exam.finished ? u"да"_s : u"нет"_s;
+            return exam.finished ? QStringLiteral("да") : QStringLiteral("нет");
         case Verified:
             if (!m_verified)
-                return u"…"_s;
+                return QStringLiteral("…");
             if (broken)
-                return u"НАРУШЕНА"_s;
-            return exam.imported ? u"импорт"_s : u"да"_s;
+                return QStringLiteral("НАРУШЕНА");
+            return exam.imported ? QStringLiteral("импорт") : QStringLiteral("да");
         }
         break;
     case Qt::ToolTipRole:
         if (index.column() == Examinee || index.column() == Position || index.column() == Category)
             return data(index, Qt::DisplayRole);
         if (broken)
-            return QString(u"Запись изменена или перемещена: "_s + m_broken.value(exam.id));
+            return QString(QStringLiteral("Запись изменена или перемещена: ") + m_broken.value(exam.id));
         if (index.column() == Verified && exam.imported)
-            return u"Перенесён из файла результатов: до переноса не заверен"_s;
+            return QStringLiteral("Перенесён из файла результатов: до переноса не заверен");
         break;
     case Qt::BackgroundRole:
         if (broken)
@@ -177,9 +176,9 @@ QVariant ExamListModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const QString captions[ColumnCount] = {u"Дата"_s,    u"Ф.И.О."_s, u"Должность"_s,
-                                                  u"Категория"_s, u"Вопросов"_s, u"Верных"_s,
-                                                  u"Оценка"_s,   u"Завершён"_s, u"Заверен"_s};
+    static const QString captions[ColumnCount] = {QStringLiteral("Дата"),    QStringLiteral("Ф.И.О."), QStringLiteral("Должность"),
+                                                  QStringLiteral("Категория"), QStringLiteral("Вопросов"), QStringLiteral("Верных"),
+                                                  QStringLiteral("Оценка"),   QStringLiteral("Завершён"), QStringLiteral("Заверен")};
     return section >= 0 && section < ColumnCount ? QVariant(captions[section]) : QVariant();
 }
 

@@ -17,7 +17,6 @@
 namespace aos {
 
 using form::named;
-using namespace Qt::StringLiterals;
 
 ProtocolPreview::ProtocolPreview(const archive::ExamRecord &exam, const QString &organisation, QWidget *parent)
     : QDialog(parent)
@@ -25,17 +24,17 @@ ProtocolPreview::ProtocolPreview(const archive::ExamRecord &exam, const QString 
     , m_examId(exam.summary.id)
     , m_examinee(exam.summary.header.examinee)
 {
-    setObjectName(u"protocolPreview"_s);
-    setWindowTitle(u"Протокол № %1 — %2"_s.arg(m_examId).arg(m_examinee));
+    setObjectName(QStringLiteral("protocolPreview"));
+    setWindowTitle(QStringLiteral("Протокол № %1 — %2").arg(m_examId).arg(m_examinee));
 
     protocolView = named(new QTextBrowser(this), QLatin1StringView("protocolView"));
     m_document->setParent(protocolView);
     protocolView->setDocument(m_document);
     protocolView->setLineWrapMode(QTextEdit::WidgetWidth); // never scrolled sideways
 
-    printButton = named(new QPushButton(u"&Печать..."_s, this), QLatin1StringView("printButton"));
-    savePdfButton = named(new QPushButton(u"&Сохранить в PDF..."_s, this), QLatin1StringView("savePdfButton"));
-    closeButton = named(new QPushButton(u"&Закрыть"_s, this), QLatin1StringView("closeButton"));
+    printButton = named(new QPushButton(QStringLiteral("&Печать..."), this), QLatin1StringView("printButton"));
+    savePdfButton = named(new QPushButton(QStringLiteral("&Сохранить в PDF..."), this), QLatin1StringView("savePdfButton"));
+    closeButton = named(new QPushButton(QStringLiteral("&Закрыть"), this), QLatin1StringView("closeButton"));
     for (QPushButton *button : {printButton, savePdfButton, closeButton})
         button->setAutoDefault(false);
     connect(printButton, &QPushButton::clicked, this, aos::reporting(this, &ProtocolPreview::choosePrinter));
@@ -58,7 +57,7 @@ ProtocolPreview::~ProtocolPreview() = default;
 
 QString ProtocolPreview::suggestedFileName() const
 {
-    QString name = u"Протокол %1 %2.pdf"_s.arg(m_examId).arg(m_examinee);
+    QString name = QStringLiteral("Протокол %1 %2.pdf").arg(m_examId).arg(m_examinee);
     for (const QChar bad : u"/\\:*?\"<>|")
         name.remove(bad);
     return name;
@@ -80,15 +79,15 @@ void ProtocolPreview::choosePrinter()
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setDocName(windowTitle());
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(u"Печать протокола"_s);
+    dialog.setWindowTitle(QStringLiteral("Печать протокола"));
     if (dialog.exec() == QDialog::Accepted)
         print(printer);
 }
 
 void ProtocolPreview::choosePdfFile()
 {
-    const QString fileName = QFileDialog::getSaveFileName(this, u"Сохранить протокол в PDF"_s, suggestedFileName(),
-                                                          u"Документ PDF (*.pdf)"_s);
+    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить протокол в PDF"), suggestedFileName(),
+                                                          QStringLiteral("Документ PDF (*.pdf)"));
     if (!fileName.isEmpty())
         saveAsPdf(fileName);
 }

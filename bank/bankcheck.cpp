@@ -21,15 +21,14 @@
 namespace aos::bankcheck {
 namespace {
 
-using namespace Qt::StringLiterals;
 
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 constexpr char kEndOfFile = '\x1a';
 
-const QStringList kExamBanks{u"ptb.txt"_s, u"bou.txt"_s, u"xvo2.txt"_s, u"xvo3.txt"_s,
-                             u"pred.txt"_s, u"head.txt"_s, u"engineer.txt"_s};
-const QStringList kPictureExtensions{u"bmp"_s, u"ico"_s, u"wmf"_s, u"emf"_s};
+const QStringList kExamBanks{QStringLiteral("ptb.txt"), QStringLiteral("bou.txt"), QStringLiteral("xvo2.txt"), QStringLiteral("xvo3.txt"),
+                             QStringLiteral("pred.txt"), QStringLiteral("head.txt"), QStringLiteral("engineer.txt")};
+const QStringList kPictureExtensions{QStringLiteral("bmp"), QStringLiteral("ico"), QStringLiteral("wmf"), QStringLiteral("emf")};
 
 // A text quoted in a finding; a long one is cut to its start.
 QString quoted(const QString &text)
@@ -75,9 +74,9 @@ public:
         QList<Finding> all = m_findings;
         if (hasEnough())
             all.append({m_fileName, 0,
-                        u"и ещё замечаний: не меньше %1 (не показаны; проверка файла остановлена)"_s.arg(m_unlisted)});
+                        QStringLiteral("и ещё замечаний: не меньше %1 (не показаны; проверка файла остановлена)").arg(m_unlisted)});
         else if (m_unlisted > 0)
-            all.append({m_fileName, 0, u"и ещё замечаний: %1 (не показаны)"_s.arg(m_unlisted)});
+            all.append({m_fileName, 0, QStringLiteral("и ещё замечаний: %1 (не показаны)").arg(m_unlisted)});
         return all;
     }
 
@@ -89,7 +88,7 @@ public:
         QFile file(m_fileName);
         if (!file.open(QIODevice::ReadOnly)) {
             report(0, [&] {
-                return QString(QFileInfo::exists(m_fileName) ? u"файл не читается"_s : u"файл не найден"_s);
+                return QString(QFileInfo::exists(m_fileName) ? QStringLiteral("файл не читается") : QStringLiteral("файл не найден"));
             });
             return std::nullopt;
         }
@@ -97,7 +96,7 @@ public:
         const qsizetype endOfFile = content.indexOf(kEndOfFile);
         if (endOfFile >= 0 && endOfFile < content.size() - 1)
             report(lineAt(content, endOfFile), [&] {
-                return QString(u"символ Ctrl-Z (0x1A) обрывает файл: всё, что стоит после него, не читается"_s);
+                return QString(QStringLiteral("символ Ctrl-Z (0x1A) обрывает файл: всё, что стоит после него, не читается"));
             });
 
         m_reader = TextReader::fromBytes(content);
@@ -114,8 +113,8 @@ public:
         if (line.contains(kLF)) {
             report(lineNumber, [&] {
                 return QString(
-                    u"перевод строки (LF) без возврата каретки (CR): приложение не видит здесь конца строки, "
-                    "нужны концы строк CR LF"_s);
+                    QStringLiteral("перевод строки (LF) без возврата каретки (CR): приложение не видит здесь конца строки, "
+                    "нужны концы строк CR LF"));
             });
         }
         for (qsizetype i = 0; i < line.size(); ++i) {
@@ -123,7 +122,7 @@ public:
             if (byte != kLF && !isPrintable(byte)) {
                 report(lineNumber, [&] {
                     return QString(
-                        u"непечатаемый байт 0x%1 в позиции %2"_s.arg(byte, 2, 16, QLatin1Char('0')).arg(i + 1));
+                        QStringLiteral("непечатаемый байт 0x%1 в позиции %2").arg(byte, 2, 16, QLatin1Char('0')).arg(i + 1));
                 });
                 break;
             }
@@ -166,13 +165,13 @@ public:
         if (leftOver != 0) {
             m_check.report(2 + records * QuestionBank::kRecordLines, [&] {
                 return QString(
-                    u"последняя запись неполна: %1 строк вместо 11 (каждая запись — ровно 11 строк)"_s.arg(leftOver));
+                    QStringLiteral("последняя запись неполна: %1 строк вместо 11 (каждая запись — ровно 11 строк)").arg(leftOver));
             });
         }
         if (count != records) {
             m_check.report(1, [&] {
                 return QString(
-                    u"в первой строке указано вопросов: %1, а полных записей в файле: %2"_s.arg(count).arg(records));
+                    QStringLiteral("в первой строке указано вопросов: %1, а полных записей в файле: %2").arg(count).arg(records));
             });
         }
         for (qint64 k = 1; k <= records && !m_check.hasEnough(); ++k)
@@ -205,13 +204,13 @@ private:
     qint64 checkCountLine()
     {
         const QString countLine = line(1);
-        static const QRegularExpression wholeNumber(u"^\\s*\\d+\\s*$"_s);
+        static const QRegularExpression wholeNumber(QStringLiteral("^\\s*\\d+\\s*$"));
         if (!wholeNumber.match(countLine).hasMatch()) {
             m_check.report(1, [&] {
                 return QString(
                     toNumber(countLine) > 0
-                        ? u"в строке числа вопросов после числа стоит лишний текст"_s
-                        : u"первая строка должна содержать число вопросов, а в ней %1"_s.arg(quoted(countLine)));
+                        ? QStringLiteral("в строке числа вопросов после числа стоит лишний текст")
+                        : QStringLiteral("первая строка должна содержать число вопросов, а в ней %1").arg(quoted(countLine)));
             });
         }
         return std::max<qint64>(0, toNumber(countLine));
@@ -221,7 +220,7 @@ private:
     {
         const qint64 first = 2 + (k - 1) * QuestionBank::kRecordLines;
         if (line(first).trimmed().isEmpty())
-            m_check.report(first, [&] { return QString(u"вопрос %1: пустой текст вопроса"_s.arg(k)); });
+            m_check.report(first, [&] { return QString(QStringLiteral("вопрос %1: пустой текст вопроса").arg(k)); });
 
         const DialogType *type = checkType(k, first + 1);
         const std::optional<std::array<int, 3>> keys = checkKeyLine(k, first + 2, type);
@@ -241,13 +240,13 @@ private:
             }
             if (similar) {
                 m_check.report(lineNumber, [&] {
-                    return QString(u"вопрос %1: тип диалога %2 записан неточно (регистр букв или пробелы), "
-                                   "нужно %3 — иначе вопрос не откроется"_s.arg(k)
+                    return QString(QStringLiteral("вопрос %1: тип диалога %2 записан неточно (регистр букв или пробелы), "
+                                   "нужно %3 — иначе вопрос не откроется").arg(k)
                                        .arg(quoted(name), quoted(similar->name)));
                 });
             } else {
                 m_check.report(lineNumber, [&] {
-                    return QString(u"вопрос %1: неизвестный тип диалога %2 — такой вопрос не откроется"_s.arg(k).arg(
+                    return QString(QStringLiteral("вопрос %1: неизвестный тип диалога %2 — такой вопрос не откроется").arg(k).arg(
                         quoted(name)));
                 });
             }
@@ -255,8 +254,8 @@ private:
         }
         if (m_examined && !type->examinable()) {
             m_check.report(lineNumber, [&] {
-                return QString(u"вопрос %1: у типа %2 нет окна экзамена — в банке для контроля знаний на такой "
-                               "вопрос нельзя будет ответить"_s.arg(k)
+                return QString(QStringLiteral("вопрос %1: у типа %2 нет окна экзамена — в банке для контроля знаний на такой "
+                               "вопрос нельзя будет ответить").arg(k)
                                    .arg(quoted(name)));
             });
         }
@@ -265,15 +264,15 @@ private:
 
     std::optional<std::array<int, 3>> checkKeyLine(qint64 k, qint64 lineNumber, const DialogType *type)
     {
-        static const QRegularExpression blanks(u"[ \\t]+"_s); // compiled once, not per record
+        static const QRegularExpression blanks(QStringLiteral("[ \\t]+")); // compiled once, not per record
         const QStringList tokens = line(lineNumber).split(blanks, Qt::SkipEmptyParts);
         std::array<int, 3> keys{};
         for (int i = 0; i < 3; ++i) {
             const std::optional<int> key = i < tokens.size() ? parseWholeNumber(tokens[i]) : std::nullopt;
             if (!key) {
                 m_check.report(lineNumber, [&] {
-                    return QString(u"вопрос %1: ключ ответа должен состоять из трёх целых чисел через пробел, "
-                                   "например «2 0 0»"_s.arg(k));
+                    return QString(QStringLiteral("вопрос %1: ключ ответа должен состоять из трёх целых чисел через пробел, "
+                                   "например «2 0 0»").arg(k));
                 });
                 return std::nullopt;
             }
@@ -286,21 +285,21 @@ private:
         if (keys[0] < 1 || keys[0] > options) {
             m_check.report(lineNumber, [&] {
                 return QString(
-                    u"вопрос %1: первый ключ %2 вне номеров вариантов 1–%3"_s.arg(k).arg(keys[0]).arg(options));
+                    QStringLiteral("вопрос %1: первый ключ %2 вне номеров вариантов 1–%3").arg(k).arg(keys[0]).arg(options));
             });
         }
         for (int i = 1; i < 3; ++i) {
             if (keys[size_t(i)] < 0 || keys[size_t(i)] > options) {
                 m_check.report(lineNumber, [&] {
                     return QString(
-                        u"вопрос %1: ключ %2 вне номеров вариантов 0–%3"_s.arg(k).arg(keys[size_t(i)]).arg(options));
+                        QStringLiteral("вопрос %1: ключ %2 вне номеров вариантов 0–%3").arg(k).arg(keys[size_t(i)]).arg(options));
                 });
             }
         }
         if (keys[1] == 0 && keys[2] != 0) {
             m_check.report(lineNumber, [&] {
-                return QString(u"вопрос %1: ключ после 0 не учитывается — используемые ключи ставят первыми "
-                               "(«3 5 0», а не «3 0 5»)"_s.arg(k));
+                return QString(QStringLiteral("вопрос %1: ключ после 0 не учитывается — используемые ключи ставят первыми "
+                               "(«3 5 0», а не «3 0 5»)").arg(k));
             });
         }
         return keys;
@@ -323,16 +322,16 @@ private:
                 // Six- and eight-option windows may leave their last options empty.
                 if (keyed)
                     m_check.report(lineNumber, [&] {
-                        return QString(u"вопрос %1: вариант %2 назван правильным, но пуст"_s.arg(k).arg(option));
+                        return QString(QStringLiteral("вопрос %1: вариант %2 назван правильным, но пуст").arg(k).arg(option));
                     });
                 else if (options <= 4)
                     m_check.report(lineNumber, [&] {
-                        return QString(u"вопрос %1: пустой вариант ответа %2"_s.arg(k).arg(option));
+                        return QString(QStringLiteral("вопрос %1: пустой вариант ответа %2").arg(k).arg(option));
                     });
                 emptySeen = options > 4;
             } else if (emptySeen) {
                 m_check.report(lineNumber, [&] {
-                    return QString(u"вопрос %1: вариант %2 стоит после пустого варианта"_s.arg(k).arg(option));
+                    return QString(QStringLiteral("вопрос %1: вариант %2 стоит после пустого варианта").arg(k).arg(option));
                 });
                 emptySeen = false;
             }
@@ -342,10 +341,10 @@ private:
     void checkReferencedFile(qint64 k, int option, qint64 lineNumber, const QString &name, SlotContent slots)
     {
         const bool picture = slots == SlotContent::PictureFile;
-        const QString what = picture ? u"файл картинки"_s : u"файл формулы"_s;
+        const QString what = picture ? QStringLiteral("файл картинки") : QStringLiteral("файл формулы");
         if (name.trimmed().isEmpty()) {
             m_check.report(lineNumber, [&] {
-                return QString(u"вопрос %1: не указан %2 варианта %3"_s.arg(k).arg(what).arg(option));
+                return QString(QStringLiteral("вопрос %1: не указан %2 варианта %3").arg(k).arg(what).arg(option));
             });
             return;
         }
@@ -353,7 +352,7 @@ private:
         if (picture && !kPictureExtensions.contains(extension)) {
             m_check.report(lineNumber, [&] {
                 return QString(
-                    u"вопрос %1: файл картинки %2 в неподдерживаемом формате (нужен bmp, ico, wmf или emf)"_s.arg(k)
+                    QStringLiteral("вопрос %1: файл картинки %2 в неподдерживаемом формате (нужен bmp, ico, wmf или emf)").arg(k)
                         .arg(quoted(name)));
             });
             return;
@@ -361,7 +360,7 @@ private:
         const QString path = m_folder.filePath(name);
         if (!QFileInfo::exists(path)) {
             m_check.report(lineNumber, [&] {
-                return QString(u"вопрос %1: %2 %3 не найден в рабочей папке"_s.arg(k).arg(what, quoted(name)));
+                return QString(QStringLiteral("вопрос %1: %2 %3 не найден в рабочей папке").arg(k).arg(what, quoted(name)));
             });
             return;
         }
@@ -373,12 +372,12 @@ private:
                 loadRtfFile(path, &document);
                 if (document.isEmpty())
                     m_check.report(lineNumber, [&] {
-                        return QString(u"вопрос %1: файл формулы %2 пуст"_s.arg(k).arg(quoted(name)));
+                        return QString(QStringLiteral("вопрос %1: файл формулы %2 пуст").arg(k).arg(quoted(name)));
                     });
             }
         } catch (const AppError &error) {
             m_check.report(lineNumber, [&] {
-                return QString(u"вопрос %1: %2 %3 не загружается: %4"_s.arg(k).arg(what, quoted(name), error.text()));
+                return QString(QStringLiteral("вопрос %1: %2 %3 не загружается: %4").arg(k).arg(what, quoted(name), error.text()));
             });
         }
     }
@@ -404,14 +403,14 @@ QList<Finding> checkStaffList(const QString &fileName)
             break;
         if (lineNumber + 2 > qint64(lines->size()))
             check.report(lineNumber,
-                         [&] { return QString(u"запись неполна: после фамилии должны идти должность и стаж"_s); });
+                         [&] { return QString(QStringLiteral("запись неполна: после фамилии должны идти должность и стаж")); });
         lineNumber += 3;
     }
     for (qint64 after = lineNumber + 3; after <= qint64(lines->size()); ++after) {
         if (!lines->at(after - 1).isEmpty()) {
             check.report(after, [&] {
-                return QString(u"записи после пустой строки фамилии (строка %1) не читаются и пропадут при сохранении "
-                               "списка"_s.arg(lineNumber));
+                return QString(QStringLiteral("записи после пустой строки фамилии (строка %1) не читаются и пропадут при сохранении "
+                               "списка").arg(lineNumber));
             });
             break;
         }

@@ -7,9 +7,7 @@
 namespace aos {
 namespace {
 
-using namespace Qt::StringLiterals;
-
-const QString kUsage = uR"(Использование: aos-check [--exam] ФАЙЛ...
+const QString kUsage = QStringLiteral(R"(Использование: aos-check [--exam] ФАЙЛ...
 
 Проверяет банки вопросов и списки персонала, подготовленные вручную, и сообщает
 о каждой ошибке с именем файла и номером строки: файл не читается, концы строк
@@ -28,7 +26,7 @@ head.txt, engineer.txt — банки для экзамена; control.txt — �
   --help    показать эту справку
 
 Код выхода: 0 — замечаний нет, 1 — есть замечания, 2 — проверка не выполнена.
-)"_s;
+)");
 
 } // namespace
 

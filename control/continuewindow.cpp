@@ -21,11 +21,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace aos {
+
 using aos::form::named;
 
 namespace {
 
-const QColor silver(192, 192, 192);
+const QColor kSilver(192, 192, 192);
 const QString kHandedOver = QStringLiteral("a");
 
 qint64 questionsLeft()
@@ -41,7 +43,7 @@ ContinueWindow::ContinueWindow(QWidget *owner)
 {
     setObjectName(QStringLiteral("TForm5"));
     setWindowTitle(QStringLiteral("2000"));
-    aos::form::setBackground(this, silver);
+    aos::form::setBackground(this, kSilver);
 
     headingLabel = named(new QLabel(QStringLiteral("Контроль знаний"), this), QLatin1StringView("Label1"));
     QFont headingFont = aos::form::font(QStringLiteral("Arial"), 24, aos::form::Bold | aos::form::Italic);
@@ -225,3 +227,5 @@ void ContinueWindow::checkProgress()
     if (left == 2)
         lastQuestionLabel->setText(lastQuestionText());
 }
+
+} // namespace aos

@@ -9,8 +9,8 @@ class QTimer;
 class QToolButton;
 
 namespace aos {
+
 class StatusPanels;
-}
 
 // The continue window of an exam: shown when the examinee has been registered and after
 // every answer; leads on to the list of questions still to answer, and ends the run once the
@@ -59,3 +59,5 @@ private:
     void showSession();
     void showQuestionList();
 };
+
+} // namespace aos

@@ -17,6 +17,8 @@
 
 #include <memory>
 
+namespace aos {
+
 using aos::form::named;
 
 ExamCategoryWindow::ExamCategoryWindow(QWidget *owner)
@@ -86,3 +88,5 @@ void ExamCategoryWindow::showHelp()
     const std::unique_ptr<ExamCategoryHelpWindow> help(new ExamCategoryHelpWindow(this));
     aos::showModal(help.get());
 }
+
+} // namespace aos

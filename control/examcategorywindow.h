@@ -6,8 +6,8 @@ class QLabel;
 class QPushButton;
 
 namespace aos {
+
 class StatusPanels;
-}
 
 // The staff category window of knowledge control: one button per examined staff group.
 class ExamCategoryWindow : public QDialog
@@ -32,3 +32,5 @@ public:
     void chooseCategory(QLatin1StringView categoryKey);
     void showHelp();
 };
+
+} // namespace aos

@@ -1,8 +1,8 @@
 #pragma once
 
-class QuestionListWindow;
-
 namespace aos {
+
+class QuestionListWindow;
 
 // Hands the question chosen in the question list, in knowledge-control mode, to its exam
 // window: reads its record from the exam question file by its place, shows the window its

@@ -23,6 +23,8 @@
 
 #include <memory>
 
+namespace aos {
+
 using aos::examfiles::Person;
 using aos::form::named;
 
@@ -233,3 +235,5 @@ void ExamineeWindow::showHelp()
     const std::unique_ptr<ExamineeHelpWindow> help(new ExamineeHelpWindow(this));
     aos::showModal(help.get());
 }
+
+} // namespace aos

@@ -11,8 +11,8 @@ class QPushButton;
 class QTableWidget;
 
 namespace aos {
+
 class StatusPanels;
-} // namespace aos
 
 // The examinee data window: the category's staff list, editable and saved on request, from
 // which the instructor picks the examinee and starts the exam.
@@ -70,3 +70,5 @@ private:
     int m_selectedRow = 0;
     bool m_registered = false;
 };
+
+} // namespace aos

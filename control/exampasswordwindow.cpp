@@ -19,6 +19,8 @@
 
 #include <memory>
 
+namespace aos {
+
 using aos::form::named;
 
 ExamPasswordWindow::ExamPasswordWindow(QWidget *owner)
@@ -71,3 +73,5 @@ bool ExamPasswordWindow::offerToContinue()
         continueWindow->startExam();
     return true;
 }
+
+} // namespace aos

@@ -2,6 +2,8 @@
 
 #include "control/passwordwindow.h"
 
+namespace aos {
+
 // The access code window before knowledge control: the right code leads to the staff
 // category window and the registration behind it; a wrong one is ignored. When an exam was
 // broken off, the instructor may continue it instead.
@@ -22,3 +24,5 @@ private:
     // Offers to continue an interrupted exam; returns whether it goes on.
     bool offerToContinue();
 };
+
+} // namespace aos

@@ -26,6 +26,8 @@
 
 #include <memory>
 
+namespace aos {
+
 using aos::form::named;
 
 namespace {
@@ -169,3 +171,5 @@ void ExamRuleSetWindow::start(const aos::RuleSet &ruleSet, QLineEdit *countField
     showModal(examinee.get());
     close();
 }
+
+} // namespace aos

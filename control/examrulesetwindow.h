@@ -8,9 +8,9 @@ class QPushButton;
 class QTimer;
 
 namespace aos {
+
 class StatusPanels;
 struct RuleSet;
-} // namespace aos
 
 // The rule set window of knowledge control: the number of questions for the safety rules or
 // the category's operating rules, and the start that draws them and registers the examinee.
@@ -48,3 +48,5 @@ private:
 
     QLatin1StringView m_categoryKey;
 };
+
+} // namespace aos

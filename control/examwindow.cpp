@@ -32,11 +32,11 @@ namespace {
 
 using form::named;
 
-const QColor silver(192, 192, 192);
-const QColor maroon(128, 0, 0);
-const QColor navy(0, 0, 128);
-const QColor green(0, 128, 0);
-const QColor purple(128, 0, 128);
+const QColor kSilver(192, 192, 192);
+const QColor kMaroon(128, 0, 0);
+const QColor kNavy(0, 0, 128);
+const QColor kGreen(0, 128, 0);
+const QColor kPurple(128, 0, 128);
 const QString kBlankPicture = QStringLiteral("clean.bmp");
 
 QLabel *label(QWidget *parent, QLatin1StringView name, const QString &text, const QFont &font, const QColor &colour)
@@ -72,7 +72,7 @@ ExamWindow::ExamWindow(const Design &design, QWidget *parent)
     setObjectName(design.designedName);
     setWindowTitle(design.caption);
     setToolTip(QStringLiteral("Вопросы-Ответы...."));
-    form::setBackground(this, silver);
+    form::setBackground(this, kSilver);
 
     auto *layout = new QHBoxLayout(this);
     auto *main = new QVBoxLayout;
@@ -107,9 +107,9 @@ QWidget *ExamWindow::createHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     questionsLabel = label(header, QLatin1StringView("Label10"), QStringLiteral("Вопросы"),
-                           form::font(QStringLiteral("Thames"), 17, form::Bold), maroon);
+                           form::font(QStringLiteral("Thames"), 17, form::Bold), kMaroon);
     ruleSetTitleLabel = label(header, QLatin1StringView("Label1"), {},
-                              form::font(QStringLiteral("Arial"), 15, form::Bold | form::Italic), maroon);
+                              form::font(QStringLiteral("Arial"), 15, form::Bold | form::Italic), kMaroon);
     ruleSetTitleLabel->setAlignment(Qt::AlignCenter);
     row->addWidget(questionsLabel);
     row->addWidget(ruleSetTitleLabel, 1);
@@ -125,7 +125,7 @@ QWidget *ExamWindow::createWorkArea(const Design &design)
 
     // The question with the clock, the date and the help button beside it.
     auto *top = new QHBoxLayout;
-    questionText = memo(area, QLatin1StringView("Memo1"), QColor(0, 255, 255), maroon);
+    questionText = memo(area, QLatin1StringView("Memo1"), QColor(0, 255, 255), kMaroon);
     questionText->setFont(form::font(QStringLiteral("Thames"), 13, form::Bold));
     questionText->setFixedHeight(design.pictures ? 101 : 108);
     top->addWidget(questionText, 1);
@@ -133,10 +133,10 @@ QWidget *ExamWindow::createWorkArea(const Design &design)
     auto *clockColumn = new QVBoxLayout;
     const QFont clockFont = form::font(QStringLiteral("Thames"), 12, form::Bold | form::Italic);
     auto *clock = new QGridLayout;
-    clockCaptionLabel = label(area, QLatin1StringView("Label3"), QStringLiteral("Время"), clockFont, green);
-    clockLabel = label(area, QLatin1StringView("Label2"), {}, clockFont, design.pictures ? maroon : green);
-    dateCaptionLabel = label(area, QLatin1StringView("Label8"), QStringLiteral("Дата"), clockFont, navy);
-    dateLabel = label(area, QLatin1StringView("Label7"), {}, clockFont, navy);
+    clockCaptionLabel = label(area, QLatin1StringView("Label3"), QStringLiteral("Время"), clockFont, kGreen);
+    clockLabel = label(area, QLatin1StringView("Label2"), {}, clockFont, design.pictures ? kMaroon : kGreen);
+    dateCaptionLabel = label(area, QLatin1StringView("Label8"), QStringLiteral("Дата"), clockFont, kNavy);
+    dateLabel = label(area, QLatin1StringView("Label7"), {}, clockFont, kNavy);
     clock->addWidget(clockCaptionLabel, 0, 0);
     clock->addWidget(clockLabel, 0, 1);
     clock->addWidget(dateCaptionLabel, 1, 0);
@@ -162,12 +162,12 @@ QWidget *ExamWindow::createWorkArea(const Design &design)
 
     auto *nameRow = new QHBoxLayout;
     nameCaptionLabel = label(area, QLatin1StringView("Label9"), QStringLiteral("Ф.И.О."),
-                             form::font(QStringLiteral("Thames"), 13, form::Bold), design.pictures ? green : purple);
+                             form::font(QStringLiteral("Thames"), 13, form::Bold), design.pictures ? kGreen : kPurple);
     examineeNameEdit = named(new QLineEdit(area), QLatin1StringView("Edit1"));
     examineeNameEdit->setReadOnly(true);
     examineeNameEdit->setFocusPolicy(Qt::NoFocus);
     examineeNameEdit->setFixedWidth(design.pictures ? 211 : 360);
-    form::setBackground(examineeNameEdit, silver);
+    form::setBackground(examineeNameEdit, kSilver);
     nameRow->addWidget(nameCaptionLabel);
     nameRow->addWidget(examineeNameEdit);
     nameRow->addStretch();

@@ -1,11 +1,13 @@
 #include "control/examwindows.h"
 
+namespace aos {
+
 namespace {
 
 using namespace Qt::StringLiterals;
 using Design = aos::ExamWindow::Design;
 
-const QString kCaption = u"КОНТРОЛЬ"_s;
+const QString kCaption = QStringLiteral("КОНТРОЛЬ");
 
 } // namespace
 
@@ -43,7 +45,7 @@ ThreeOptionExamWindow::ThreeOptionExamWindow(QWidget *parent)
 
 ShortThreeOptionExamWindow::ShortThreeOptionExamWindow(QWidget *parent)
     : ExamWindow(Design{.designedName = "TControl_Dialog3_short"_L1,
-                        .caption = u"Control_Dialog3_short"_s,
+                        .caption = QStringLiteral("Control_Dialog3_short"),
                         .size = QSize(601, 415),
                         .optionViews = {"Memo13"_L1, "Memo8"_L1, "Memo4"_L1},
                         .optionWidth = 209,
@@ -73,3 +75,5 @@ PictureExamWindow::PictureExamWindow(QWidget *parent)
                  parent)
 {
 }
+
+} // namespace aos

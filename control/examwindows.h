@@ -2,6 +2,8 @@
 
 #include "control/examwindow.h"
 
+namespace aos {
+
 // The exam question windows, one per dialog type that can be examined. They differ only in
 // their options, size and captions; the behaviour is ExamWindow's.
 
@@ -46,3 +48,5 @@ class PictureExamWindow : public aos::ExamWindow
 public:
     explicit PictureExamWindow(QWidget *parent = nullptr);
 };
+
+} // namespace aos

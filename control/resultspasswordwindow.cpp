@@ -13,6 +13,8 @@
 
 #include <memory>
 
+namespace aos {
+
 ResultsPasswordWindow::ResultsPasswordWindow(QWidget *owner)
     : PasswordWindow(owner, QLatin1StringView("TPasswordDlg1"), QStringLiteral("Окно пароля"))
 {
@@ -57,3 +59,5 @@ void ResultsPasswordWindow::clearCode()
 {
     passwordEdit->clear();
 }
+
+} // namespace aos

@@ -2,6 +2,8 @@
 
 #include "control/passwordwindow.h"
 
+namespace aos {
+
 // The access code window before the results: the right code shows the result log of the
 // last exam with its overall grade; a wrong one is told so. Either way the window closes.
 class ResultsPasswordWindow : public aos::PasswordWindow
@@ -19,3 +21,5 @@ public:
     void enterCode();
     void clearCode();
 };
+
+} // namespace aos

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+namespace aos {
+
 using aos::form::named;
 
 ResultsWindow::ResultsWindow(QWidget *owner)
@@ -117,3 +119,5 @@ QStringList ResultsWindow::shownLines() const
         lines.append(m_lines->index(row).data().toString());
     return lines;
 }
+
+} // namespace aos

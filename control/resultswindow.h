@@ -8,12 +8,13 @@ class QListView;
 class QPushButton;
 
 namespace aos {
+
 class ArchiveWindow;
 class ReportLines;
 class StatusPanels;
 namespace resultlog {
 class Report;
-}
+
 } // namespace aos
 
 // The results window: the result log of the last exam and its overall grade.
@@ -45,3 +46,5 @@ public:
 private:
     aos::ReportLines *m_lines;
 };
+
+} // namespace aos

@@ -4,16 +4,15 @@ namespace aos::editor {
 
 QList<BankCategory> bankCategories()
 {
-    using namespace Qt::StringLiterals;
     return {
-        {u"Правила техники безопасности"_s, u"ptb.txt"_s},
-        {u"ПТЭ БОУ"_s, u"bou.txt"_s},
-        {u"ПТЭ АОУ"_s, u"aoy.txt"_s},
-        {u"ХВО II группы"_s, u"xvo2.txt"_s},
-        {u"ХВО III группы"_s, u"xvo3.txt"_s},
-        {u"Предочистка"_s, u"pred.txt"_s},
-        {u"Начальник смены ХЦ"_s, u"head.txt"_s},
-        {u"Инженер ХЦ"_s, u"engineer.txt"_s},
+        {QStringLiteral("Правила техники безопасности"), QStringLiteral("ptb.txt")},
+        {QStringLiteral("ПТЭ БОУ"), QStringLiteral("bou.txt")},
+        {QStringLiteral("ПТЭ АОУ"), QStringLiteral("aoy.txt")},
+        {QStringLiteral("ХВО II группы"), QStringLiteral("xvo2.txt")},
+        {QStringLiteral("ХВО III группы"), QStringLiteral("xvo3.txt")},
+        {QStringLiteral("Предочистка"), QStringLiteral("pred.txt")},
+        {QStringLiteral("Начальник смены ХЦ"), QStringLiteral("head.txt")},
+        {QStringLiteral("Инженер ХЦ"), QStringLiteral("engineer.txt")},
     };
 }
 

@@ -18,10 +18,9 @@
 namespace aos::editor {
 namespace {
 
-using namespace Qt::StringLiterals;
 
 constexpr char kEndOfFile = '\x1a';
-const QByteArray kLineEnd = "\r\n"_ba;
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 
 // Where each line starts, as every reader of the system splits them: a line ends at CR, an
 // LF right after it belongs to the line end, a Ctrl-Z ends the text. The last entry is the
@@ -79,13 +78,13 @@ QString lineName(int line)
 {
     switch (line) {
     case TextLine:
-        return u"Текст"_s;
+        return QStringLiteral("Текст");
     case TypeLine:
-        return u"Тип"_s;
+        return QStringLiteral("Тип");
     case KeyLine:
-        return u"Ключ"_s;
+        return QStringLiteral("Ключ");
     default:
-        return u"Вариант %1"_s.arg(line - FirstSlotLine + 1);
+        return QStringLiteral("Вариант %1").arg(line - FirstSlotLine + 1);
     }
 }
 
@@ -162,14 +161,14 @@ void BankDocument::setLine(int row, int line, const QString &value)
 
 void BankDocument::addQuestion(int row)
 {
-    m_undoStack->push(new InsertQuestionCommand(this, row, blankRecord(), u"Новый вопрос %1"_s.arg(row + 1)));
+    m_undoStack->push(new InsertQuestionCommand(this, row, blankRecord(), QStringLiteral("Новый вопрос %1").arg(row + 1)));
 }
 
 void BankDocument::duplicateQuestion(int row)
 {
     Record copy = m_records[size_t(row)];
     copy.raw.clear();
-    m_undoStack->push(new InsertQuestionCommand(this, row + 1, std::move(copy), u"Копия вопроса %1"_s.arg(row + 1)));
+    m_undoStack->push(new InsertQuestionCommand(this, row + 1, std::move(copy), QStringLiteral("Копия вопроса %1").arg(row + 1)));
 }
 
 void BankDocument::removeQuestion(int row)
@@ -187,8 +186,8 @@ void BankDocument::moveQuestion(int row, int to)
 BankDocument::Record BankDocument::blankRecord() const
 {
     Record record;
-    record.lines[TypeLine] = u"Basic_Dialog4"_s;
-    record.lines[KeyLine] = u"1 0 0"_s;
+    record.lines[TypeLine] = QStringLiteral("Basic_Dialog4");
+    record.lines[KeyLine] = QStringLiteral("1 0 0");
     return record;
 }
 
@@ -256,7 +255,7 @@ QList<bankcheck::Finding> BankDocument::checkLines(const RecordLines &lines, int
         if (characters.isEmpty())
             continue;
         found.append({m_fileName, first + line,
-                      u"вопрос %1, %2: символы, которых нет в кодировке файла (1251): «%3» — замените их"_s
+                      QStringLiteral("вопрос %1, %2: символы, которых нет в кодировке файла (1251): «%3» — замените их")
                           .arg(row + 1)
                           .arg(lineName(line).toLower(), characters.join(u"», «"))});
     }
@@ -277,18 +276,18 @@ QList<bankcheck::Finding> BankDocument::fileFindings() const
 {
     QList<bankcheck::Finding> found;
     if (m_records.empty())
-        found.append({m_fileName, 0, u"в банке нет ни одного вопроса"_s});
+        found.append({m_fileName, 0, QStringLiteral("в банке нет ни одного вопроса")});
     if (m_tailLines > 0) {
         found.append({m_fileName, 2 + qint64(m_records.size()) * kRecordLines,
-                      u"после последней записи ещё строк: %1 — это не целая запись (11 строк); они сохраняются "
-                      "как есть, но вопросом не читаются"_s.arg(m_tailLines)});
+                      QStringLiteral("после последней записи ещё строк: %1 — это не целая запись (11 строк); они сохраняются "
+                      "как есть, но вопросом не читаются").arg(m_tailLines)});
     }
     if (m_tail.contains(kEndOfFile) && m_tail.indexOf(kEndOfFile) < m_tail.size() - 1)
-        found.append({m_fileName, 0, u"после символа Ctrl-Z (0x1A) в файле есть текст — он не читается"_s});
+        found.append({m_fileName, 0, QStringLiteral("после символа Ctrl-Z (0x1A) в файле есть текст — он не читается")});
     if (m_countRead != qint64(m_records.size()) && !isModified()) {
         found.append({m_fileName, 1,
-                      u"в первой строке указано вопросов: %1, а записей: %2 — при сохранении правки число будет "
-                      "исправлено"_s.arg(m_countRead)
+                      QStringLiteral("в первой строке указано вопросов: %1, а записей: %2 — при сохранении правки число будет "
+                      "исправлено").arg(m_countRead)
                           .arg(m_records.size())});
     }
     return found;
@@ -314,7 +313,7 @@ QStringList BankDocument::unencodableCharacters() const
         for (int line = 0; line < kRecordLines; ++line) {
             const QStringList characters = cp1251::unencodable(m_records[size_t(row)].lines[size_t(line)]);
             if (!characters.isEmpty())
-                found.append(u"вопрос %1, %2: «%3»"_s.arg(row + 1).arg(lineName(line).toLower(),
+                found.append(QStringLiteral("вопрос %1, %2: «%3»").arg(row + 1).arg(lineName(line).toLower(),
                                                                        characters.join(u"», «")));
         }
     }
@@ -349,15 +348,15 @@ QByteArray BankDocument::contents() const
 
 QString BankDocument::backupName(const QString &fileName)
 {
-    return fileName + u".bak"_s;
+    return fileName + QStringLiteral(".bak");
 }
 
 void BankDocument::save()
 {
     const QStringList unencodable = unencodableCharacters();
     if (!unencodable.isEmpty())
-        throw AppError(u"Банк не сохранён: в нём есть символы, которых нет в кодировке файла (1251). "
-                       "Замените их:\n"_s
+        throw AppError(QStringLiteral("Банк не сохранён: в нём есть символы, которых нет в кодировке файла (1251). "
+                       "Замените их:\n")
                        + unencodable.join(u'\n'));
     const QByteArray bytes = contents();
     keepBackup(m_fileName, backupName(m_fileName));
@@ -413,11 +412,11 @@ QVariant BankDocument::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case NumberColumn:
-        return u"№"_s;
+        return QStringLiteral("№");
     case TypeColumn:
-        return u"Тип"_s;
+        return QStringLiteral("Тип");
     case TextColumn:
-        return u"Вопрос"_s;
+        return QStringLiteral("Вопрос");
     }
     return {};
 }

@@ -36,14 +36,13 @@
 namespace aos::editor {
 namespace {
 
-using namespace Qt::StringLiterals;
 
 constexpr QSize kThumbnailSize(120, 40);
 constexpr int kListedFindings = 20;
 
 QString findingLine(const bankcheck::Finding &finding)
 {
-    return finding.line > 0 ? u"строка %1: %2"_s.arg(finding.line).arg(finding.message) : finding.message;
+    return finding.line > 0 ? QStringLiteral("строка %1: %2").arg(finding.line).arg(finding.message) : finding.message;
 }
 
 } // namespace
@@ -52,12 +51,12 @@ BankEditorWindow::BankEditorWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_document(new BankDocument(this))
 {
-    setObjectName(u"BankEditorWindow"_s);
-    setWindowTitle(u"Редактор вопросов"_s);
+    setObjectName(QStringLiteral("BankEditorWindow"));
+    setWindowTitle(QStringLiteral("Редактор вопросов"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     questionView = new QTableView(this);
-    questionView->setObjectName(u"QuestionList"_s);
+    questionView->setObjectName(QStringLiteral("QuestionList"));
     questionView->setModel(m_document);
     questionView->setSelectionBehavior(QAbstractItemView::SelectRows);
     questionView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -72,9 +71,9 @@ BankEditorWindow::BankEditorWindow(QWidget *parent)
     questionView->horizontalHeader()->setSectionResizeMode(BankDocument::NumberColumn, QHeaderView::Fixed);
     questionView->horizontalHeader()->setSectionResizeMode(BankDocument::TypeColumn, QHeaderView::Fixed);
     questionView->horizontalHeader()->setStretchLastSection(true);
-    questionView->setColumnWidth(BankDocument::NumberColumn, questionView->fontMetrics().horizontalAdvance(u"00000"_s));
+    questionView->setColumnWidth(BankDocument::NumberColumn, questionView->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
     questionView->setColumnWidth(BankDocument::TypeColumn,
-                                 questionView->fontMetrics().horizontalAdvance(u"Basic_Dialog3_short"_s) + 12);
+                                 questionView->fontMetrics().horizontalAdvance(QStringLiteral("Basic_Dialog3_short")) + 12);
 
     auto *form = new QScrollArea(this);
     form->setWidget(createForm());
@@ -94,7 +93,7 @@ BankEditorWindow::BankEditorWindow(QWidget *parent)
     questionEdit->installEventFilter(this);
     for (SingleLineTextEdit *edit : slotEdits)
         edit->installEventFilter(this);
-    statusBar()->setObjectName(u"EditorStatusBar"_s);
+    statusBar()->setObjectName(QStringLiteral("EditorStatusBar"));
     resize(1000, 700);
 
     connect(questionView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -123,45 +122,45 @@ BankEditorWindow::~BankEditorWindow()
 
 void BankEditorWindow::createActions()
 {
-    QMenu *file = menuBar()->addMenu(u"&Файл"_s);
-    QMenu *categories = file->addMenu(u"Открыть банк &категории"_s);
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    QMenu *categories = file->addMenu(QStringLiteral("Открыть банк &категории"));
     for (const BankCategory &category : bankCategories()) {
-        QAction *open = categories->addAction(u"%1 (%2)"_s.arg(category.caption, category.fileName));
+        QAction *open = categories->addAction(QStringLiteral("%1 (%2)").arg(category.caption, category.fileName));
         connect(open, &QAction::triggered, this,
                 reporting([this, fileName = category.fileName] { openCategory(fileName); }));
     }
-    openFileAction = file->addAction(u"&Открыть файл…"_s);
+    openFileAction = file->addAction(QStringLiteral("&Открыть файл…"));
     openFileAction->setShortcut(QKeySequence::Open);
     connect(openFileAction, &QAction::triggered, this, reporting(this, &BankEditorWindow::chooseFile));
-    saveAction = file->addAction(u"&Сохранить"_s);
+    saveAction = file->addAction(QStringLiteral("&Сохранить"));
     saveAction->setShortcut(QKeySequence::Save);
     connect(saveAction, &QAction::triggered, this, reporting([this] { saveBank(); }));
     file->addSeparator();
-    importAction = file->addAction(u"&Импорт из GIFT или Moodle XML…"_s);
+    importAction = file->addAction(QStringLiteral("&Импорт из GIFT или Moodle XML…"));
     connect(importAction, &QAction::triggered, this, reporting(this, &BankEditorWindow::chooseImport));
-    exportAction = file->addAction(u"&Экспорт в GIFT или Moodle XML…"_s);
+    exportAction = file->addAction(QStringLiteral("&Экспорт в GIFT или Moodle XML…"));
     connect(exportAction, &QAction::triggered, this, reporting(this, &BankEditorWindow::chooseExport));
     file->addSeparator();
-    QAction *close = file->addAction(u"&Закрыть"_s);
+    QAction *close = file->addAction(QStringLiteral("&Закрыть"));
     connect(close, &QAction::triggered, this, reporting([this] { this->close(); }));
 
-    QMenu *edit = menuBar()->addMenu(u"&Правка"_s);
-    undoAction = m_document->undoStack()->createUndoAction(this, u"Отменить"_s);
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Правка"));
+    undoAction = m_document->undoStack()->createUndoAction(this, QStringLiteral("Отменить"));
     undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoAction = m_document->undoStack()->createRedoAction(this, u"Повторить"_s);
+    redoAction = m_document->undoStack()->createRedoAction(this, QStringLiteral("Повторить"));
     redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     edit->addAction(undoAction);
     edit->addAction(redoAction);
     edit->addSeparator();
-    addAction = edit->addAction(u"&Добавить вопрос"_s);
+    addAction = edit->addAction(QStringLiteral("&Добавить вопрос"));
     addAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    duplicateAction = edit->addAction(u"Д&ублировать вопрос"_s);
+    duplicateAction = edit->addAction(QStringLiteral("Д&ублировать вопрос"));
     duplicateAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    removeAction = edit->addAction(u"Удал&ить вопрос"_s);
+    removeAction = edit->addAction(QStringLiteral("Удал&ить вопрос"));
     removeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
-    moveUpAction = edit->addAction(u"В&верх"_s);
+    moveUpAction = edit->addAction(QStringLiteral("В&верх"));
     moveUpAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
-    moveDownAction = edit->addAction(u"В&низ"_s);
+    moveDownAction = edit->addAction(QStringLiteral("В&низ"));
     moveDownAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
     connect(addAction, &QAction::triggered, this, reporting(this, &BankEditorWindow::addQuestion));
     connect(duplicateAction, &QAction::triggered, this, reporting(this, &BankEditorWindow::duplicateQuestion));
@@ -169,26 +168,26 @@ void BankEditorWindow::createActions()
     connect(moveUpAction, &QAction::triggered, this, reporting([this] { moveQuestion(-1); }));
     connect(moveDownAction, &QAction::triggered, this, reporting([this] { moveQuestion(+1); }));
 
-    QMenu *view = menuBar()->addMenu(u"&Вид"_s);
-    previewAction = view->addAction(u"&Предпросмотр вопроса"_s);
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&Вид"));
+    previewAction = view->addAction(QStringLiteral("&Предпросмотр вопроса"));
     previewAction->setShortcut(QKeySequence(Qt::Key_F5));
     connect(previewAction, &QAction::triggered, this, reporting([this] { previewCurrentQuestion(); }));
 
-    QToolBar *tools = addToolBar(u"Вопросы"_s);
-    tools->setObjectName(u"EditorToolBar"_s);
+    QToolBar *tools = addToolBar(QStringLiteral("Вопросы"));
+    tools->setObjectName(QStringLiteral("EditorToolBar"));
     tools->setMovable(false);
     for (QAction *action : {saveAction, undoAction, redoAction, addAction, duplicateAction, removeAction,
                             moveUpAction, moveDownAction, previewAction})
         tools->addAction(action);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const std::pair<QAction *, QString> shortNames[] = {
-        {saveAction, u"Сохранить"_s}, {undoAction, u"Отменить"_s},   {redoAction, u"Повторить"_s},
-        {addAction, u"Добавить"_s},   {duplicateAction, u"Копия"_s}, {removeAction, u"Удалить"_s},
-        {moveUpAction, u"Вверх"_s},   {moveDownAction, u"Вниз"_s},   {previewAction, u"Просмотр"_s},
+        {saveAction, QStringLiteral("Сохранить")}, {undoAction, QStringLiteral("Отменить")},   {redoAction, QStringLiteral("Повторить")},
+        {addAction, QStringLiteral("Добавить")},   {duplicateAction, QStringLiteral("Копия")}, {removeAction, QStringLiteral("Удалить")},
+        {moveUpAction, QStringLiteral("Вверх")},   {moveDownAction, QStringLiteral("Вниз")},   {previewAction, QStringLiteral("Просмотр")},
     };
     for (const auto &[action, name] : shortNames) {
         action->setIconText(name);
-        action->setToolTip(u"%1 (%2)"_s.arg(name, action->shortcut().toString(QKeySequence::NativeText)));
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(name, action->shortcut().toString(QKeySequence::NativeText)));
     }
 }
 
@@ -216,43 +215,43 @@ QWidget *BankEditorWindow::createForm()
     auto *grid = new QGridLayout(form);
     grid->setColumnStretch(1, 1);
 
-    auto *textLabel = new QLabel(u"&Текст вопроса:"_s, form);
+    auto *textLabel = new QLabel(QStringLiteral("&Текст вопроса:"), form);
     questionEdit = new SingleLineTextEdit(form);
-    questionEdit->setObjectName(u"QuestionText"_s);
+    questionEdit->setObjectName(QStringLiteral("QuestionText"));
     questionEdit->setLineRange(2, 6);
     textLabel->setBuddy(questionEdit);
     grid->addWidget(textLabel, 0, 0, 1, 4);
     grid->addWidget(questionEdit, 1, 0, 1, 4);
 
-    auto *typeLabel = new QLabel(u"Т&ип диалога:"_s, form);
+    auto *typeLabel = new QLabel(QStringLiteral("Т&ип диалога:"), form);
     typeBox = new QComboBox(form);
-    typeBox->setObjectName(u"DialogType"_s);
+    typeBox->setObjectName(QStringLiteral("DialogType"));
     for (const DialogType &type : dialogTypes())
         typeBox->addItem(QString(type.name));
     typeLabel->setBuddy(typeBox);
     grid->addWidget(typeLabel, 2, 0);
     grid->addWidget(typeBox, 2, 1, 1, 3, Qt::AlignLeft);
 
-    auto *rightHeading = new QLabel(u"Верно"_s, form);
-    auto *slotHeading = new QLabel(u"Варианты ответа"_s, form);
-    slotHeading->setObjectName(u"SlotHeading"_s);
+    auto *rightHeading = new QLabel(QStringLiteral("Верно"), form);
+    auto *slotHeading = new QLabel(QStringLiteral("Варианты ответа"), form);
+    slotHeading->setObjectName(QStringLiteral("SlotHeading"));
     grid->addWidget(rightHeading, 3, 0);
     grid->addWidget(slotHeading, 3, 1, 1, 3);
     for (int slot = 0; slot < kSlots; ++slot) {
         const int row = 4 + slot;
-        rightBoxes[size_t(slot)] = new QCheckBox(u"&%1"_s.arg(slot + 1), form);
-        rightBoxes[size_t(slot)]->setObjectName(u"Right%1"_s.arg(slot + 1));
-        rightBoxes[size_t(slot)]->setToolTip(u"Правильный ответ (Alt+%1)"_s.arg(slot + 1));
+        rightBoxes[size_t(slot)] = new QCheckBox(QStringLiteral("&%1").arg(slot + 1), form);
+        rightBoxes[size_t(slot)]->setObjectName(QStringLiteral("Right%1").arg(slot + 1));
+        rightBoxes[size_t(slot)]->setToolTip(QStringLiteral("Правильный ответ (Alt+%1)").arg(slot + 1));
         // A long option wraps and the box grows with it, rather than hiding its end sideways.
         slotEdits[size_t(slot)] = new SingleLineTextEdit(form);
-        slotEdits[size_t(slot)]->setObjectName(u"Slot%1"_s.arg(slot + 1));
+        slotEdits[size_t(slot)]->setObjectName(QStringLiteral("Slot%1").arg(slot + 1));
         slotEdits[size_t(slot)]->setLineRange(1, 4);
         pickButtons[size_t(slot)] = new QToolButton(form);
-        pickButtons[size_t(slot)]->setObjectName(u"Pick%1"_s.arg(slot + 1));
-        pickButtons[size_t(slot)]->setText(u"…"_s);
-        pickButtons[size_t(slot)]->setToolTip(u"Выбрать файл"_s);
+        pickButtons[size_t(slot)]->setObjectName(QStringLiteral("Pick%1").arg(slot + 1));
+        pickButtons[size_t(slot)]->setText(QStringLiteral("…"));
+        pickButtons[size_t(slot)]->setToolTip(QStringLiteral("Выбрать файл"));
         thumbnails[size_t(slot)] = new QLabel(form);
-        thumbnails[size_t(slot)]->setObjectName(u"Thumbnail%1"_s.arg(slot + 1));
+        thumbnails[size_t(slot)]->setObjectName(QStringLiteral("Thumbnail%1").arg(slot + 1));
         thumbnails[size_t(slot)]->setFixedSize(kThumbnailSize);
         thumbnails[size_t(slot)]->setAlignment(Qt::AlignCenter);
         thumbnails[size_t(slot)]->setWordWrap(true);
@@ -272,18 +271,18 @@ QWidget *BankEditorWindow::createForm()
     }
 
     keyLabel = new QLabel(form);
-    keyLabel->setObjectName(u"KeyLine"_s);
+    keyLabel->setObjectName(QStringLiteral("KeyLine"));
     keyRuleLabel = new QLabel(form);
-    keyRuleLabel->setObjectName(u"KeyRule"_s);
+    keyRuleLabel->setObjectName(QStringLiteral("KeyRule"));
     keyRuleLabel->setWordWrap(true);
     grid->addWidget(keyLabel, 12, 0, 1, 4);
     grid->addWidget(keyRuleLabel, 13, 0, 1, 4);
 
     findingsSummary = new QLabel(form);
-    findingsSummary->setObjectName(u"FindingsSummary"_s);
+    findingsSummary->setObjectName(QStringLiteral("FindingsSummary"));
     findingsSummary->setWordWrap(true);
     findingsList = new QListWidget(form);
-    findingsList->setObjectName(u"Findings"_s);
+    findingsList->setObjectName(QStringLiteral("Findings"));
     findingsList->setWordWrap(true);
     findingsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     findingsList->setMinimumHeight(90);
@@ -330,8 +329,8 @@ void BankEditorWindow::chooseFile()
 {
     if (!mayDiscardChanges())
         return;
-    const QString fileName = QFileDialog::getOpenFileName(this, u"Открыть банк вопросов"_s, QDir::currentPath(),
-                                                          u"Банки вопросов (*.txt);;Все файлы (*)"_s);
+    const QString fileName = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть банк вопросов"), QDir::currentPath(),
+                                                          QStringLiteral("Банки вопросов (*.txt);;Все файлы (*)"));
     if (!fileName.isEmpty())
         openBank(QDir::current().relativeFilePath(fileName));
 }
@@ -340,13 +339,13 @@ void BankEditorWindow::chooseImport()
 {
     if (!mayDiscardChanges())
         return;
-    const QString source = QFileDialog::getOpenFileName(this, u"Импорт вопросов"_s, QDir::currentPath(),
-                                                        u"GIFT и Moodle XML (*.gift *.xml)"_s);
+    const QString source = QFileDialog::getOpenFileName(this, QStringLiteral("Импорт вопросов"), QDir::currentPath(),
+                                                        QStringLiteral("GIFT и Moodle XML (*.gift *.xml)"));
     if (source.isEmpty())
         return;
-    const QString bank = QFileDialog::getSaveFileName(this, u"Новый банк вопросов"_s,
-                                                      QFileInfo(source).completeBaseName() + u".txt"_s,
-                                                      u"Банки вопросов (*.txt)"_s);
+    const QString bank = QFileDialog::getSaveFileName(this, QStringLiteral("Новый банк вопросов"),
+                                                      QFileInfo(source).completeBaseName() + QStringLiteral(".txt"),
+                                                      QStringLiteral("Банки вопросов (*.txt)"));
     if (!bank.isEmpty())
         importQuestions(source, QDir::current().relativeFilePath(bank));
 }
@@ -361,9 +360,9 @@ void BankEditorWindow::importQuestions(const QString &source, const QString &ban
 
 void BankEditorWindow::chooseExport()
 {
-    const QString output = QFileDialog::getSaveFileName(this, u"Экспорт вопросов"_s,
-                                                        QFileInfo(m_document->fileName()).completeBaseName() + u".xml"_s,
-                                                        u"Moodle XML (*.xml);;GIFT (*.gift)"_s);
+    const QString output = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт вопросов"),
+                                                        QFileInfo(m_document->fileName()).completeBaseName() + QStringLiteral(".xml"),
+                                                        QStringLiteral("Moodle XML (*.xml);;GIFT (*.gift)"));
     if (!output.isEmpty())
         exportQuestions(output);
 }
@@ -377,12 +376,12 @@ void BankEditorWindow::exportQuestions(const QString &output)
 
 QString BankEditorWindow::confirmSavingText(const QList<bankcheck::Finding> &findings)
 {
-    QStringList lines{u"Проверка нашла в банке замечания (%1):"_s.arg(findings.size())};
+    QStringList lines{QStringLiteral("Проверка нашла в банке замечания (%1):").arg(findings.size())};
     for (qsizetype i = 0; i < findings.size() && i < kListedFindings; ++i)
-        lines.append(u"• "_s + findingLine(findings[i]));
+        lines.append(QStringLiteral("• ") + findingLine(findings[i]));
     if (findings.size() > kListedFindings)
-        lines.append(u"…и ещё %1."_s.arg(findings.size() - kListedFindings));
-    lines.append(u"Сохранить банк с этими замечаниями?"_s);
+        lines.append(QStringLiteral("…и ещё %1.").arg(findings.size() - kListedFindings));
+    lines.append(QStringLiteral("Сохранить банк с этими замечаниями?"));
     return lines.join(u'\n');
 }
 
@@ -392,7 +391,7 @@ bool BankEditorWindow::saveBank()
         return false;
     const QStringList unencodable = m_document->unencodableCharacters();
     if (!unencodable.isEmpty()) {
-        interaction().showMessage(u"Банк не сохранён: этих символов нет в кодировке файла (1251), замените их:\n"_s
+        interaction().showMessage(QStringLiteral("Банк не сохранён: этих символов нет в кодировке файла (1251), замените их:\n")
                                   + unencodable.join(u'\n'));
         return false;
     }
@@ -400,7 +399,7 @@ bool BankEditorWindow::saveBank()
     if (!findings.isEmpty() && !interaction().askYesNo(confirmSavingText(findings)))
         return false;
     m_document->save();
-    statusBar()->showMessage(u"Банк сохранён: %1 (прежний — в %2)"_s.arg(
+    statusBar()->showMessage(QStringLiteral("Банк сохранён: %1 (прежний — в %2)").arg(
                                  m_document->fileName(), QFileInfo(BankDocument::backupName(m_document->fileName())).fileName()),
                              5000);
     return true;
@@ -427,7 +426,7 @@ QWidget *BankEditorWindow::previewCurrentQuestion()
         return nullptr;
     QuestionWindow *window = previewQuestion(m_document->lines(row), row + 1);
     if (!window)
-        interaction().showMessage(u"Тип диалога «%1» не открывает окна — вопрос не показать."_s.arg(
+        interaction().showMessage(QStringLiteral("Тип диалога «%1» не открывает окна — вопрос не показать.").arg(
             m_document->lines(row)[TypeLine]));
     return window;
 }
@@ -505,18 +504,18 @@ void BankEditorWindow::updateSlotRows()
         thumbnails[size_t(slot)]->setVisible(shown && content != SlotContent::OptionText);
         const QSignalBlocker quiet(rightBoxes[size_t(slot)]);
         rightBoxes[size_t(slot)]->setChecked(ticked.contains(slot + 1));
-        slotEdits[size_t(slot)]->setPlaceholderText(content == SlotContent::PictureFile   ? u"файл картинки (bmp, ico, wmf, emf)"_s
-                                                    : content == SlotContent::RichTextFile ? u"файл формулы (rtf)"_s
+        slotEdits[size_t(slot)]->setPlaceholderText(content == SlotContent::PictureFile   ? QStringLiteral("файл картинки (bmp, ico, wmf, emf)")
+                                                    : content == SlotContent::RichTextFile ? QStringLiteral("файл формулы (rtf)")
                                                                                            : QString());
         if (shown && content != SlotContent::OptionText)
             showThumbnail(slot);
     }
-    keyLabel->setText(row >= 0 ? u"Ключ ответа в файле: %1"_s.arg(keyLine) : QString());
+    keyLabel->setText(row >= 0 ? QStringLiteral("Ключ ответа в файле: %1").arg(keyLine) : QString());
     keyRuleLabel->setText(!type               ? QString()
-                          : type->severalRight ? u"Отметьте все правильные варианты (не больше трёх): обучаемый должен "
-                                                 "выбрать их все."_s
-                                               : u"Отметьте правильный вариант (можно до трёх равноценных): засчитывается "
-                                                 "любой из них."_s);
+                          : type->severalRight ? QStringLiteral("Отметьте все правильные варианты (не больше трёх): обучаемый должен "
+                                                 "выбрать их все.")
+                                               : QStringLiteral("Отметьте правильный вариант (можно до трёх равноценных): засчитывается "
+                                                 "любой из них."));
 }
 
 void BankEditorWindow::showThumbnail(int slot)
@@ -535,7 +534,7 @@ void BankEditorWindow::showThumbnail(int slot)
     try {
         thumbnail->setPixmap(slotThumbnail(path, type->slots, kThumbnailSize));
     } catch (const AppError &error) {
-        thumbnail->setText(u"не загружается"_s);
+        thumbnail->setText(QStringLiteral("не загружается"));
         thumbnail->setToolTip(error.text());
     }
 }
@@ -558,7 +557,7 @@ void BankEditorWindow::showFindings()
     const QList<bankcheck::Finding> fileFindings = m_document->fileName().isEmpty() ? QList<bankcheck::Finding>()
                                                                                      : m_document->fileFindings();
     for (const bankcheck::Finding &finding : fileFindings) {
-        auto *item = new QListWidgetItem(u"Файл, "_s + findingLine(finding), findingsList);
+        auto *item = new QListWidgetItem(QStringLiteral("Файл, ") + findingLine(finding), findingsList);
         item->setData(Qt::UserRole, -1);
     }
     setFieldMarked(questionEdit, marked[TextLine]);
@@ -569,8 +568,8 @@ void BankEditorWindow::showFindings()
     }
     const int others = m_document->questionsWithFindings() - (findings.isEmpty() ? 0 : 1);
     findingsSummary->setText(m_document->fileName().isEmpty()
-                                 ? u"Откройте банк: меню «Файл»."_s
-                                 : u"Замечаний к вопросу: %1. Других вопросов с замечаниями: %2."_s.arg(findings.size())
+                                 ? QStringLiteral("Откройте банк: меню «Файл».")
+                                 : QStringLiteral("Замечаний к вопросу: %1. Других вопросов с замечаниями: %2.").arg(findings.size())
                                        .arg(others));
 }
 
@@ -581,14 +580,14 @@ void BankEditorWindow::setFieldMarked(QWidget *field, bool marked)
     if (wasMarked == marked)
         return;
     field->setProperty("finding", marked);
-    field->setStyleSheet(marked ? u"background-color: #ffd0d0;"_s : QString());
+    field->setStyleSheet(marked ? QStringLiteral("background-color: #ffd0d0;") : QString());
 }
 
 void BankEditorWindow::updateTitle()
 {
     const QString name = m_document->fileName().isEmpty() ? QString() : QFileInfo(m_document->fileName()).fileName();
-    setWindowTitle(name.isEmpty() ? u"Редактор вопросов"_s
-                                  : u"Редактор вопросов — %1%2"_s.arg(name, m_document->isModified() ? u" *"_s : QString()));
+    setWindowTitle(name.isEmpty() ? QStringLiteral("Редактор вопросов")
+                                  : QStringLiteral("Редактор вопросов — %1%2").arg(name, m_document->isModified() ? QStringLiteral(" *") : QString()));
 }
 
 void BankEditorWindow::changeType(int index)
@@ -603,7 +602,7 @@ void BankEditorWindow::changeType(int index)
     // The key follows the type: options the new type does not have are no longer right answers.
     const QString keyLine = m_document->lines(row)[KeyLine];
     const QList<int> kept = tickedOptions(keyLine, type->optionCount);
-    m_document->undoStack()->beginMacro(u"Тип вопроса %1"_s.arg(row + 1));
+    m_document->undoStack()->beginMacro(QStringLiteral("Тип вопроса %1").arg(row + 1));
     m_document->setLine(row, TypeLine, name);
     if (kept != tickedOptions(keyLine, kSlots))
         m_document->setLine(row, KeyLine, keyLineFromTicks(kept));
@@ -623,7 +622,7 @@ void BankEditorWindow::toggleRight(int slot)
     if (ticked.size() > kMostRightAnswers) {
         const QSignalBlocker quiet(rightBoxes[size_t(slot)]);
         rightBoxes[size_t(slot)]->setChecked(false);
-        statusBar()->showMessage(u"Правильных вариантов может быть не больше трёх."_s, 5000);
+        statusBar()->showMessage(QStringLiteral("Правильных вариантов может быть не больше трёх."), 5000);
         return;
     }
     m_document->setLine(row, KeyLine, keyLineFromTicks(ticked));
@@ -638,8 +637,8 @@ void BankEditorWindow::pickFile(int slot)
     const QDir folder = QFileInfo(m_document->fileName()).absoluteDir();
     const bool picture = type->slots == SlotContent::PictureFile;
     const QString chosen = QFileDialog::getOpenFileName(
-        this, picture ? u"Файл картинки"_s : u"Файл формулы"_s, folder.path(),
-        picture ? u"Картинки (*.bmp *.ico *.wmf *.emf)"_s : u"Формулы (*.rtf)"_s);
+        this, picture ? QStringLiteral("Файл картинки") : QStringLiteral("Файл формулы"), folder.path(),
+        picture ? QStringLiteral("Картинки (*.bmp *.ico *.wmf *.emf)") : QStringLiteral("Формулы (*.rtf)"));
     if (!chosen.isEmpty())
         m_document->setLine(row, FirstSlotLine + slot, folder.relativeFilePath(chosen));
 }
@@ -681,7 +680,7 @@ bool BankEditorWindow::mayDiscardChanges()
 {
     if (!m_document->isModified())
         return true;
-    if (interaction().askYesNo(u"Банк %1 изменён. Сохранить изменения?"_s.arg(m_document->fileName())))
+    if (interaction().askYesNo(QStringLiteral("Банк %1 изменён. Сохранить изменения?").arg(m_document->fileName())))
         return saveBank();
     return true;
 }

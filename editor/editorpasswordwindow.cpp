@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace aos {
+
 EditorPasswordWindow::EditorPasswordWindow(QWidget *owner)
     : PasswordWindow(owner, QLatin1StringView("EditorPasswordWindow"), QStringLiteral("Окно пароля"))
 {
@@ -29,3 +31,5 @@ void EditorPasswordWindow::enterCode()
     close();
     Q_EMIT accepted();
 }
+
+} // namespace aos

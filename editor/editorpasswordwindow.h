@@ -2,6 +2,8 @@
 
 #include "control/passwordwindow.h"
 
+namespace aos {
+
 // The access code window before the question bank editor: the right code opens the editor,
 // a wrong one is told so and the window waits for the next try.
 class EditorPasswordWindow : public aos::PasswordWindow
@@ -18,3 +20,5 @@ public:
 Q_SIGNALS:
     void accepted();
 };
+
+} // namespace aos

@@ -34,12 +34,12 @@ QString staffCategoryCaption(QStringView key)
 
 RuleSet safetyRules()
 {
-    return {u"Правил техники безопасности"_s, u"ptb.txt"_s};
+    return {QStringLiteral("Правил техники безопасности"), QStringLiteral("ptb.txt")};
 }
 
 RuleSet operatingRules(QLatin1StringView categoryKey)
 {
-    return {u"Правил технической эксплуатации"_s, categoryKey + u".txt"_s};
+    return {QStringLiteral("Правил технической эксплуатации"), categoryKey + QStringLiteral(".txt")};
 }
 
 } // namespace aos

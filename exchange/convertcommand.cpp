@@ -8,9 +8,8 @@
 namespace aos::exchange {
 namespace {
 
-using namespace Qt::StringLiterals;
 
-const QString kUsage = uR"(Использование: aos-convert ВХОДНОЙ_ФАЙЛ ВЫХОДНОЙ_ФАЙЛ
+const QString kUsage = QStringLiteral(R"(Использование: aos-convert ВХОДНОЙ_ФАЙЛ ВЫХОДНОЙ_ФАЙЛ
 
 Переводит вопросы между банком вопросов и форматами учебных платформ. Формат
 определяется по расширению: .txt — банк вопросов (кодовая страница 1251),
@@ -27,13 +26,13 @@ const QString kUsage = uR"(Использование: aos-convert ВХОДНО�
 
 Код выхода: 0 — переведены все вопросы, 1 — часть вопросов пропущена,
 2 — ничего не записано.
-)"_s;
+)");
 
 } // namespace
 
 int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
-    if (arguments.contains(u"--help"_s) || arguments.contains(u"-h"_s)) {
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
         out << kUsage;
         return 0;
     }

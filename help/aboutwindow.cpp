@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace aos {
+
 namespace {
 
 // The title drawn in blue over a red copy of itself, two pixels down and right. It is sized
@@ -84,3 +86,5 @@ AboutWindow::AboutWindow(QWidget *owner)
     ok->setToolTip(QStringLiteral("OK"));
     setCloseButton(ok, QLatin1StringView("OKButton"));
 }
+
+} // namespace aos

@@ -2,6 +2,8 @@
 
 #include "help/infowindow.h"
 
+namespace aos {
+
 // The about window.
 class AboutWindow : public aos::InfoWindow
 {
@@ -10,3 +12,5 @@ class AboutWindow : public aos::InfoWindow
 public:
     explicit AboutWindow(QWidget *owner = nullptr);
 };
+
+} // namespace aos

@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace aos {
+
 AnsweringHelpWindow::AnsweringHelpWindow(QWidget *owner)
     : InfoWindow(owner, QLatin1StringView("THelp5"), QString())
 {
@@ -32,3 +34,5 @@ AnsweringHelpWindow::AnsweringHelpWindow(QWidget *owner)
 
     setCloseButton(textButton(QStringLiteral("ЗАКРЫТЬ"), u"close"), QLatin1StringView("BitBtn1"));
 }
+
+} // namespace aos

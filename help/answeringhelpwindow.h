@@ -2,6 +2,8 @@
 
 #include "help/infowindow.h"
 
+namespace aos {
+
 // Help on answering a training question.
 class AnsweringHelpWindow : public aos::InfoWindow
 {
@@ -10,3 +12,5 @@ class AnsweringHelpWindow : public aos::InfoWindow
 public:
     explicit AnsweringHelpWindow(QWidget *owner = nullptr);
 };
+
+} // namespace aos

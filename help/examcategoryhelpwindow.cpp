@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 
+namespace aos {
+
 ExamCategoryHelpWindow::ExamCategoryHelpWindow(QWidget *owner)
     : InfoWindow(owner, QLatin1StringView("THelp3"), QStringLiteral("2000"))
 {
@@ -21,3 +23,5 @@ ExamCategoryHelpWindow::ExamCategoryHelpWindow(QWidget *owner)
 
     setCloseButton(textButton(QStringLiteral("Закрыть"), u"close"), QLatin1StringView("BitBtn1"));
 }
+
+} // namespace aos

@@ -2,6 +2,8 @@
 
 #include "help/infowindow.h"
 
+namespace aos {
+
 // Help on the staff category choice of the knowledge control.
 class ExamCategoryHelpWindow : public aos::InfoWindow
 {
@@ -10,3 +12,5 @@ class ExamCategoryHelpWindow : public aos::InfoWindow
 public:
     explicit ExamCategoryHelpWindow(QWidget *owner = nullptr);
 };
+
+} // namespace aos

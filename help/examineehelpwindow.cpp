@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 
+namespace aos {
+
 ExamineeHelpWindow::ExamineeHelpWindow(QWidget *owner)
     : InfoWindow(owner, QLatin1StringView("THelp4"), QStringLiteral("2000"))
 {
@@ -24,3 +26,5 @@ ExamineeHelpWindow::ExamineeHelpWindow(QWidget *owner)
 
     setCloseButton(textButton(QStringLiteral("Закрыть"), u"close"), QLatin1StringView("BitBtn1"));
 }
+
+} // namespace aos

@@ -2,6 +2,8 @@
 
 #include "help/infowindow.h"
 
+namespace aos {
+
 // Help on the buttons of the examinee data window.
 class ExamineeHelpWindow : public aos::InfoWindow
 {
@@ -10,3 +12,5 @@ class ExamineeHelpWindow : public aos::InfoWindow
 public:
     explicit ExamineeHelpWindow(QWidget *owner = nullptr);
 };
+
+} // namespace aos

@@ -9,6 +9,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+namespace aos {
+
 GeneralHelpWindow::GeneralHelpWindow(QWidget *owner)
     : InfoWindow(owner, QLatin1StringView("THelp_g"), QStringLiteral("Help_g"))
 {
@@ -49,3 +51,5 @@ void GeneralHelpWindow::showEvent(QShowEvent *event)
     InfoWindow::showEvent(event);
     showFromTheStart();
 }
+
+} // namespace aos

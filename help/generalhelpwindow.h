@@ -4,6 +4,8 @@
 
 class QTextEdit;
 
+namespace aos {
+
 // The general help window: shows the rich-text help file "help.rtf", read afresh for every
 // new window.
 class GeneralHelpWindow : public aos::InfoWindow
@@ -24,3 +26,5 @@ protected:
 private:
     void showFromTheStart();
 };
+
+} // namespace aos

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QFrame>
 
+namespace aos {
+
 MainMenuHelpWindow::MainMenuHelpWindow(QWidget *owner)
     : InfoWindow(owner, QLatin1StringView("THelp1"), QStringLiteral("    Помощь..."))
 {
@@ -29,3 +31,5 @@ MainMenuHelpWindow::MainMenuHelpWindow(QWidget *owner)
 
     setCloseButton(textButton(QStringLiteral("ЗАКРЫТЬ"), u"close"), QLatin1StringView("BitBtn1"));
 }
+
+} // namespace aos

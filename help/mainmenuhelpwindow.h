@@ -2,6 +2,8 @@
 
 #include "help/infowindow.h"
 
+namespace aos {
+
 // Help on the three modes of the main menu.
 class MainMenuHelpWindow : public aos::InfoWindow
 {
@@ -10,3 +12,5 @@ class MainMenuHelpWindow : public aos::InfoWindow
 public:
     explicit MainMenuHelpWindow(QWidget *owner = nullptr);
 };
+
+} // namespace aos

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace aos {
+
 ReferenceWindow::ReferenceWindow(QWidget *owner)
     : InfoWindow(owner, QLatin1StringView("TForm8"), QStringLiteral("                   Справка..."))
 {
@@ -56,3 +58,5 @@ void ReferenceWindow::showContactMessage()
 {
     aos::interaction().showMessage(contactMessage());
 }
+
+} // namespace aos

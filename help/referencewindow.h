@@ -3,8 +3,8 @@
 #include "help/infowindow.h"
 
 namespace aos {
+
 class PictureBox;
-}
 
 // The reference window.
 class ReferenceWindow : public aos::InfoWindow
@@ -21,3 +21,5 @@ public:
 
     void showContactMessage();
 };
+
+} // namespace aos

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 
+namespace aos {
+
 RegistrationHelpWindow::RegistrationHelpWindow(QWidget *owner)
     : InfoWindow(owner, QLatin1StringView("TForm9"), QStringLiteral("2000"))
 {
@@ -17,3 +19,5 @@ RegistrationHelpWindow::RegistrationHelpWindow(QWidget *owner)
 
     setCloseButton(textButton(QStringLiteral("ВЫХОД"), u"close"), QLatin1StringView("BitBtn1"));
 }
+
+} // namespace aos

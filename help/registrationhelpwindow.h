@@ -2,6 +2,8 @@
 
 #include "help/infowindow.h"
 
+namespace aos {
+
 // Help on the examinee registration window.
 class RegistrationHelpWindow : public aos::InfoWindow
 {
@@ -10,3 +12,5 @@ class RegistrationHelpWindow : public aos::InfoWindow
 public:
     explicit RegistrationHelpWindow(QWidget *owner = nullptr);
 };
+
+} // namespace aos

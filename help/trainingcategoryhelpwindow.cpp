@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QVBoxLayout>
 
+namespace aos {
+
 TrainingCategoryHelpWindow::TrainingCategoryHelpWindow(QWidget *owner)
     : InfoWindow(owner, QLatin1StringView("THelp2"), QStringLiteral("2000"))
 {
@@ -23,3 +25,5 @@ TrainingCategoryHelpWindow::TrainingCategoryHelpWindow(QWidget *owner)
 
     setCloseButton(textButton(QStringLiteral("Закрыть"), u"close"), QLatin1StringView("BitBtn1"));
 }
+
+} // namespace aos

@@ -2,6 +2,8 @@
 
 #include "help/infowindow.h"
 
+namespace aos {
+
 // Help on the training category window.
 class TrainingCategoryHelpWindow : public aos::InfoWindow
 {
@@ -10,3 +12,5 @@ class TrainingCategoryHelpWindow : public aos::InfoWindow
 public:
     explicit TrainingCategoryHelpWindow(QWidget *owner = nullptr);
 };
+
+} // namespace aos

@@ -2,6 +2,8 @@
 
 #include "mimic/outlinedsymbol.h"
 
+namespace aos {
+
 // A flow arrow pointing down. Its background seed lies below a control of the usual size,
 // so there the parent shows around the arrow.
 class DownArrow : public aos::OutlinedSymbol
@@ -13,3 +15,5 @@ public:
 
     Drawing drawing(int w, int h) const override;
 };
+
+} // namespace aos

@@ -2,6 +2,8 @@
 
 #include "mimic/pipesegment.h"
 
+namespace aos {
+
 // A horizontal pipe segment, drawn along the control's top edge.
 class HorizontalPipe : public aos::PipeSegment
 {
@@ -13,3 +15,5 @@ public:
     {
     }
 };
+
+} // namespace aos

@@ -2,6 +2,8 @@
 
 #include "mimic/outlinedsymbol.h"
 
+namespace aos {
+
 // A valve on a horizontal pipe: two triangles tip to tip, left and right, meeting one pixel
 // right of the middle for even widths. It tells when it is clicked.
 class HorizontalValve : public aos::OutlinedSymbol
@@ -19,3 +21,5 @@ Q_SIGNALS:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
+
+} // namespace aos

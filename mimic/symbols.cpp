@@ -7,10 +7,12 @@
 
 #include <QMouseEvent>
 
+namespace aos {
+
 namespace {
 
-constexpr QSize arrowSize(12, 12);
-constexpr QSize valveSize(12, 12);
+constexpr QSize kArrowSize(12, 12);
+constexpr QSize kValveSize(12, 12);
 
 // The meeting point of the valve triangles.
 QPoint valveCentre(int w, int h)
@@ -21,7 +23,7 @@ QPoint valveCentre(int w, int h)
 } // namespace
 
 UpArrow::UpArrow(QWidget *parent)
-    : OutlinedSymbol(arrowSize, parent)
+    : OutlinedSymbol(kArrowSize, parent)
 {
 }
 
@@ -33,7 +35,7 @@ UpArrow::Drawing UpArrow::drawing(int w, int h) const
 }
 
 DownArrow::DownArrow(QWidget *parent)
-    : OutlinedSymbol(arrowSize, parent)
+    : OutlinedSymbol(kArrowSize, parent)
 {
 }
 
@@ -57,7 +59,7 @@ Vessel::Drawing Vessel::drawing(int w, int h) const
 }
 
 HorizontalValve::HorizontalValve(QWidget *parent)
-    : OutlinedSymbol(valveSize, parent)
+    : OutlinedSymbol(kValveSize, parent)
 {
 }
 
@@ -78,7 +80,7 @@ void HorizontalValve::mouseReleaseEvent(QMouseEvent *event)
 VerticalValve::VerticalValve(QWidget *parent)
     : HorizontalValve(parent)
 {
-    resize(valveSize);
+    resize(kValveSize);
 }
 
 VerticalValve::Drawing VerticalValve::drawing(int w, int h) const
@@ -88,3 +90,5 @@ VerticalValve::Drawing VerticalValve::drawing(int w, int h) const
             {QPolygon({QPoint(1, 1), c, QPoint(w - 1, 1)}), QPolygon({c, QPoint(w - 1, h - 1), QPoint(1, h - 1)})},
             {QPoint(c.x(), 3), QPoint(c.x(), h - 4)}};
 }
+
+} // namespace aos

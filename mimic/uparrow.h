@@ -2,6 +2,8 @@
 
 #include "mimic/outlinedsymbol.h"
 
+namespace aos {
+
 // A flow arrow pointing up.
 class UpArrow : public aos::OutlinedSymbol
 {
@@ -12,3 +14,5 @@ public:
 
     Drawing drawing(int w, int h) const override;
 };
+
+} // namespace aos

@@ -2,6 +2,8 @@
 
 #include "mimic/pipesegment.h"
 
+namespace aos {
+
 // A vertical pipe segment, drawn down the control's left edge.
 class VerticalPipe : public aos::PipeSegment
 {
@@ -13,3 +15,5 @@ public:
     {
     }
 };
+
+} // namespace aos

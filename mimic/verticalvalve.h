@@ -2,6 +2,8 @@
 
 #include "mimic/horizontalvalve.h"
 
+namespace aos {
+
 // A valve on a vertical pipe: two triangles tip to tip, top and bottom.
 class VerticalValve : public HorizontalValve
 {
@@ -12,3 +14,5 @@ public:
 
     Drawing drawing(int w, int h) const override;
 };
+
+} // namespace aos

@@ -71,7 +71,7 @@ QString decode(int codePage, QByteArrayView bytes)
 
 QString decodeForCharset(int charset, QByteArrayView bytes)
 {
-    if (charset == symbolCharset) {
+    if (charset == kSymbolCharset) {
         QString text;
         text.reserve(bytes.size());
         for (const char byte : bytes) {

@@ -19,6 +19,6 @@ QString decode(int codePage, QByteArrayView bytes);
 // Unicode characters the Symbol font draws for them.
 QString decodeForCharset(int charset, QByteArrayView bytes);
 
-constexpr int symbolCharset = 2;
+constexpr int kSymbolCharset = 2;
 
 } // namespace aos::charsets

@@ -6,7 +6,7 @@ namespace aos {
 
 namespace {
 
-constexpr qsizetype fileHeaderSize = 14;
+constexpr qsizetype kFileHeaderSize = 14;
 
 quint32 readU32(QByteArrayView bytes, qsizetype offset)
 {
@@ -46,15 +46,15 @@ QImage imageFromDib(QByteArrayView dib)
     const quint32 headerSize = readU32(dib, 0);
     if (headerSize != 12 && (headerSize < 40 || headerSize > 124 || dib.size() < 40))
         return {};
-    const qsizetype pixelOffset = fileHeaderSize + headerSize + colourTableSize(dib, headerSize);
-    if (pixelOffset - fileHeaderSize > dib.size())
+    const qsizetype pixelOffset = kFileHeaderSize + headerSize + colourTableSize(dib, headerSize);
+    if (pixelOffset - kFileHeaderSize > dib.size())
         return {};
 
     // A BMP file is the bitmap behind a 14-byte file header that locates its pixels.
-    QByteArray file(fileHeaderSize, '\0');
+    QByteArray file(kFileHeaderSize, '\0');
     file[0] = 'B';
     file[1] = 'M';
-    qToLittleEndian<quint32>(quint32(fileHeaderSize + dib.size()), file.data() + 2);
+    qToLittleEndian<quint32>(quint32(kFileHeaderSize + dib.size()), file.data() + 2);
     qToLittleEndian<quint32>(quint32(pixelOffset), file.data() + 10);
     file.append(dib.data(), dib.size());
     return QImage::fromData(file, "BMP");

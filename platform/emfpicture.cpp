@@ -24,10 +24,10 @@ namespace {
 // Records are copied into libuemf's structures as they lie in the file.
 static_assert(std::endian::native == std::endian::little, "EMF records are little-endian");
 
-using metafile::largestSide;
-constexpr qsizetype deepestSave = 1024;
+using metafile::kLargestSide;
+constexpr qsizetype kDeepestSave = 1024;
 constexpr quint32 objectTableLimit = 65536;
-constexpr double largestTransformElement = 1e6;
+constexpr double kLargestTransformElement = 1e6;
 
 QColor colorOf(const U_COLORREF &c)
 {
@@ -497,7 +497,7 @@ bool EmfPlayer::drawText(const Record &record, bool wide)
         for (quint64 i = 0; i < count; ++i) {
             const char16_t unit = qFromLittleEndian<quint16>(characters + 2 * i);
             // Symbol-font text may come as the private-use characters F020-F0FF.
-            if (charset == charsets::symbolCharset && unit >= 0xF020 && unit <= 0xF0FF) {
+            if (charset == charsets::kSymbolCharset && unit >= 0xF020 && unit <= 0xF0FF) {
                 const char byte = char(unit & 0xFF);
                 run.text += charsets::decodeForCharset(charset, QByteArrayView(&byte, 1));
             } else {
@@ -553,7 +553,7 @@ bool EmfPlayer::playRecord(const Record &record)
     const quint32 type = record.type();
     switch (type) {
     case U_EMR_SAVEDC:
-        if (qsizetype(m_saved.size()) < deepestSave)
+        if (qsizetype(m_saved.size()) < kDeepestSave)
             m_saved.push_back(m_state);
         break;
     case U_EMR_RESTOREDC:
@@ -602,7 +602,7 @@ bool EmfPlayer::playRecord(const Record &record)
         const U_XFORM &x = r->xform;
         const QTransform given(x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy);
         const bool usable = std::ranges::all_of(std::initializer_list<float>{x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy},
-                                                [](float v) { return std::isfinite(v) && std::abs(v) < largestTransformElement; })
+                                                [](float v) { return std::isfinite(v) && std::abs(v) < kLargestTransformElement; })
                             && given.isInvertible();
         const quint32 mode = type == U_EMR_SETWORLDTRANSFORM ? quint32(0) : r->iMode;
         if (mode == U_MWT_IDENTITY)
@@ -895,7 +895,7 @@ QImage renderEmf(QByteArrayView bytes, QSize size)
     if (size.isEmpty())
         size = header->naturalSize;
     size = size.expandedTo(QSize(1, 1));
-    if (size.width() > largestSide || size.height() > largestSide)
+    if (size.width() > kLargestSide || size.height() > kLargestSide)
         return {};
 
     QImage image(size, QImage::Format_ARGB32_Premultiplied);

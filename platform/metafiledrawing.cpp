@@ -12,9 +12,9 @@ namespace aos::metafile {
 
 namespace {
 
-constexpr double areaBudgetTimesImage = 64.0;
-constexpr int largestFontPixels = 4096;
-constexpr double areaPerClipRectangle = 64.0;
+constexpr double kAreaBudgetTimesImage = 64.0;
+constexpr int kLargestFontPixels = 4096;
+constexpr double kAreaPerClipRectangle = 64.0;
 
 // GDI's style bits, the same in both metafile formats.
 constexpr quint32 dash = 1, dot = 2, dashDot = 3, dashDotDot = 4, nullPen = 5;
@@ -75,7 +75,7 @@ QFont qfontOf(const Font &font, double pixelsPerUnit)
 {
     // Symbol-font text is drawn as real Unicode characters, which the Symbol font on this
     // system does not draw: such text takes a regular family.
-    const bool regular = font.family.isEmpty() || font.charset == charsets::symbolCharset;
+    const bool regular = font.family.isEmpty() || font.charset == charsets::kSymbolCharset;
     QFont qfont(regular ? QStringLiteral("Serif") : font.family);
     double pixelHeight = std::abs(font.height) * pixelsPerUnit;
     if (font.height > 0)
@@ -83,7 +83,7 @@ QFont qfontOf(const Font &font, double pixelsPerUnit)
     if (font.height == 0)
         pixelHeight = 16;
     // A shrunk window can scale a font beyond anything drawable, or any int.
-    qfont.setPixelSize(int(std::clamp(std::round(pixelHeight), 1.0, double(largestFontPixels))));
+    qfont.setPixelSize(int(std::clamp(std::round(pixelHeight), 1.0, double(kLargestFontPixels))));
     qfont.setWeight(QFont::Weight(qBound(100, font.weight ? font.weight : 400, 900)));
     qfont.setItalic(font.italic);
     qfont.setUnderline(font.underline);
@@ -124,7 +124,7 @@ QPainterPath arcPath(ArcKind kind, const QRectF &box, QPointF start, QPointF end
 
 DrawingBudget::DrawingBudget(QSize image)
     : m_image(QPointF(0, 0), image)
-    , m_areaLeft(areaBudgetTimesImage * std::max<double>(double(image.width()) * image.height(), 1 << 20))
+    , m_areaLeft(kAreaBudgetTimesImage * std::max<double>(double(image.width()) * image.height(), 1 << 20))
 {
 }
 
@@ -136,7 +136,7 @@ void DrawingBudget::charge(const QRectF &pixels)
 
 void DrawingBudget::chargeClip(const QRegion &region)
 {
-    m_areaLeft -= areaPerClipRectangle * region.rectCount();
+    m_areaLeft -= kAreaPerClipRectangle * region.rectCount();
 }
 
 void applyClip(QPainter &painter, const std::optional<QRegion> &clip, const QTransform &transform)

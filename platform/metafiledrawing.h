@@ -21,7 +21,7 @@ class QPainter;
 namespace aos::metafile {
 
 // Beyond this a picture's side is a damaged header, not a picture.
-constexpr int largestSide = 4096;
+constexpr int kLargestSide = 4096;
 
 // A pen of the given style bits (line style, end cap and join), width in logical units (0 is
 // a one-pixel line) and colour.

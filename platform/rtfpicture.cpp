@@ -10,7 +10,7 @@ namespace aos {
 
 namespace {
 
-constexpr int largestSide = 4096;
+constexpr int kLargestSide = 4096;
 
 // Hex digits two by two; an odd trailing digit is dropped.
 QByteArray bytesOf(const RtfPicture &picture)
@@ -42,7 +42,7 @@ QSize displaySize(const RtfPicture &picture)
 QSize drawnSizeOfRtfPicture(const RtfPicture &picture)
 {
     const QSize size = displaySize(picture);
-    if (picture.kind == RtfPicture::Kind::Unknown || size.width() > largestSide || size.height() > largestSide)
+    if (picture.kind == RtfPicture::Kind::Unknown || size.width() > kLargestSide || size.height() > kLargestSide)
         return {};
     return size;
 }
@@ -50,7 +50,7 @@ QSize drawnSizeOfRtfPicture(const RtfPicture &picture)
 QImage imageOfRtfPicture(const RtfPicture &picture)
 {
     QSize size = displaySize(picture);
-    if (size.width() > largestSide || size.height() > largestSide)
+    if (size.width() > kLargestSide || size.height() > kLargestSide)
         return {};
     const QByteArray bytes = bytesOf(picture);
     QImage image;

@@ -29,18 +29,18 @@ namespace aos {
 
 namespace {
 
-constexpr int deepestGroup = 100;     // past this, groups are read flat
-constexpr int longestWord = 32;       // letters of a control word that count
-constexpr int longestNumber = 10;     // digits of a parameter that count
-constexpr int defaultFontSize = 24;   // half-points
-constexpr int defaultShift = 6;       // \up and \dn without a parameter, half-points
+constexpr int kDeepestGroup = 100;     // past this, groups are read flat
+constexpr int kLongestWord = 32;       // letters of a control word that count
+constexpr int kLongestNumber = 10;     // digits of a parameter that count
+constexpr int kDefaultFontSize = 24;   // half-points
+constexpr int kDefaultShift = 6;       // \up and \dn without a parameter, half-points
 
 // What one document may hold. Laying out a paragraph costs more than its length (a megabyte
 // in one paragraph takes minutes), and every distinct format costs a font look-up; past
 // these a file is damaged, not something to freeze a window on.
-constexpr qsizetype longestParagraph = 30'000; // characters
-constexpr qsizetype mostFormats = 1'000;
-constexpr qsizetype mostImageBytes = 64 << 20; // of the pictures a document shows
+constexpr qsizetype kLongestParagraph = 30'000; // characters
+constexpr qsizetype kMostFormats = 1'000;
+constexpr qsizetype kMostImageBytes = 64 << 20; // of the pictures a document shows
 
 // Thrown when a document exceeds what it may hold; what was read up to there stays.
 struct DocumentTooLarge
@@ -91,7 +91,7 @@ struct WordEntry
 };
 
 // Sorted by name, so that a control word is found by one binary search.
-constexpr std::array wordTable = std::to_array<WordEntry>({
+constexpr std::array kWordTable = std::to_array<WordEntry>({
     {"aftnsep", Word::SkippedGroup}, {"aftnsepc", Word::SkippedGroup}, {"annotation", Word::SkippedGroup},
     {"ansicpg", Word::AnsiCpg}, {"atnauthor", Word::SkippedGroup}, {"atnid", Word::SkippedGroup},
     {"author", Word::SkippedGroup}, {"b", Word::B}, {"bin", Word::Bin}, {"bkmkend", Word::SkippedGroup},
@@ -142,12 +142,12 @@ constexpr std::array wordTable = std::to_array<WordEntry>({
     {"zwj", Word::Character, 0x200D}, {"zwnj", Word::Character, 0x200C},
 });
 
-static_assert(std::is_sorted(wordTable.begin(), wordTable.end(),
+static_assert(std::is_sorted(kWordTable.begin(), kWordTable.end(),
                              [](const WordEntry &a, const WordEntry &b) { return a.name < b.name; }),
               "the control word table must stay sorted by name");
-static_assert(std::adjacent_find(wordTable.begin(), wordTable.end(),
+static_assert(std::adjacent_find(kWordTable.begin(), kWordTable.end(),
                                  [](const WordEntry &a, const WordEntry &b) { return a.name == b.name; })
-                  == wordTable.end(),
+                  == kWordTable.end(),
               "a control word must appear once in the table");
 
 // Where the words of each first letter start in the table (the last entry is the table's end).
@@ -155,7 +155,7 @@ constexpr std::array<quint16, 27> firstLetterStart = [] {
     std::array<quint16, 27> start{};
     for (int letter = 0; letter <= 26; ++letter) {
         size_t i = 0;
-        while (i < wordTable.size() && wordTable[i].name[0] < 'a' + letter)
+        while (i < kWordTable.size() && kWordTable[i].name[0] < 'a' + letter)
             ++i;
         start[size_t(letter)] = quint16(i);
     }
@@ -168,8 +168,8 @@ const WordEntry &lookUpWord(std::string_view name)
     if (name.empty() || name[0] < 'a' || name[0] > 'z')
         return unknown;
     const size_t letter = size_t(name[0] - 'a');
-    const auto end = wordTable.begin() + firstLetterStart[letter + 1];
-    const auto found = std::lower_bound(wordTable.begin() + firstLetterStart[letter], end, name,
+    const auto end = kWordTable.begin() + firstLetterStart[letter + 1];
+    const auto found = std::lower_bound(kWordTable.begin() + firstLetterStart[letter], end, name,
                                         [](const WordEntry &entry, std::string_view n) { return entry.name < n; });
     return found != end && found->name == name ? *found : unknown;
 }
@@ -211,7 +211,7 @@ struct FontEntry
 struct CharacterState
 {
     int font = -1;      // -1: the default font
-    int fontSize = defaultFontSize;
+    int fontSize = kDefaultFontSize;
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -437,7 +437,7 @@ void RtfParser::readControlWord()
         ++m_pos;
     // Letters past the longest word that counts are read and dropped.
     const WordEntry &entry = lookUpWord(std::string_view(m_data.constData() + wordStart,
-                                                         size_t(std::min<qsizetype>(m_pos - wordStart, longestWord))));
+                                                         size_t(std::min<qsizetype>(m_pos - wordStart, kLongestWord))));
     const Word word = entry.word;
     bool negative = false;
     if (!atEnd() && peek() == '-') {
@@ -448,7 +448,7 @@ void RtfParser::readControlWord()
     qint64 value = 0;
     int digits = 0;
     while (!atEnd() && isDigit(peek())) {
-        if (digits++ < longestNumber)
+        if (digits++ < kLongestNumber)
             value = value * 10 + (peek() - '0');
         hasParameter = true;
         ++m_pos;
@@ -518,7 +518,7 @@ void RtfParser::readHexEscape()
 void RtfParser::chargeImageBytes(qsizetype bytes)
 {
     m_imageBytes += bytes;
-    if (m_imageBytes > mostImageBytes)
+    if (m_imageBytes > kMostImageBytes)
         throw DocumentTooLarge{};
 }
 
@@ -547,7 +547,7 @@ void RtfParser::skipGroupBody()
                 if (negative)
                     ++m_pos;
                 while (!atEnd() && isDigit(peek())) {
-                    if (digits++ < longestNumber)
+                    if (digits++ < kLongestNumber)
                         value = value * 10 + (peek() - '0');
                     ++m_pos;
                 }
@@ -571,7 +571,7 @@ void RtfParser::openGroup()
 {
     flushBytes();
     m_ignorableNext = false;
-    if (m_stack.size() >= size_t(deepestGroup)) {
+    if (m_stack.size() >= size_t(kDeepestGroup)) {
         ++m_flatDepth;
         return;
     }
@@ -695,7 +695,7 @@ bool RtfParser::handleCharacterWord(Word word, bool hasParameter, int parameter)
     switch (word) {
     case Word::Plain: s.character = CharacterState(); break;
     case Word::F: s.character.font = parameter; break;
-    case Word::Fs: s.character.fontSize = hasParameter && parameter > 0 ? std::min(parameter, 3276) : defaultFontSize; break;
+    case Word::Fs: s.character.fontSize = hasParameter && parameter > 0 ? std::min(parameter, 3276) : kDefaultFontSize; break;
     case Word::B: s.character.bold = on; break;
     case Word::I: s.character.italic = on; break;
     case Word::Ul: s.character.underline = on; break;
@@ -706,8 +706,8 @@ bool RtfParser::handleCharacterWord(Word word, bool hasParameter, int parameter)
     case Word::Super: s.character.shift = Shift::Super; break;
     case Word::Sub: s.character.shift = Shift::Sub; break;
     case Word::NoSuperSub: s.character.shift = Shift::None; break;
-    case Word::Up: s.character.raise = hasParameter ? parameter : defaultShift; break;
-    case Word::Dn: s.character.raise = -(hasParameter ? parameter : defaultShift); break;
+    case Word::Up: s.character.raise = hasParameter ? parameter : kDefaultShift; break;
+    case Word::Dn: s.character.raise = -(hasParameter ? parameter : kDefaultShift); break;
     default: return false;
     }
     changed();
@@ -794,7 +794,7 @@ int RtfParser::currentCodePage() const
 bool RtfParser::symbolFont() const
 {
     const FontEntry *font = currentFont();
-    return font && (font->charset == charsets::symbolCharset || font->family.compare(u"Symbol", Qt::CaseInsensitive) == 0);
+    return font && (font->charset == charsets::kSymbolCharset || font->family.compare(u"Symbol", Qt::CaseInsensitive) == 0);
 }
 
 void RtfParser::addByte(char byte)
@@ -813,7 +813,7 @@ void RtfParser::addByte(char byte)
         tablesChanged();
         if (byte == ';') {
             FontEntry &font = m_fonts[m_fontBeingRead];
-            font.family = charsets::decodeForCharset(font.charset == charsets::symbolCharset ? 0 : font.charset,
+            font.family = charsets::decodeForCharset(font.charset == charsets::kSymbolCharset ? 0 : font.charset,
                                                      font.nameBytes).trimmed();
             m_fontBeingRead = m_stack.empty() || m_stack.back().destination != Destination::FontTable ? -1 : m_fontBeingRead;
         } else {
@@ -876,7 +876,7 @@ void RtfParser::flushBytes()
     if (m_bytes.empty())
         return;
     const QByteArrayView bytes(m_bytes.data(), qsizetype(m_bytes.size()));
-    const QString text = symbolFont() ? charsets::decodeForCharset(charsets::symbolCharset, bytes)
+    const QString text = symbolFont() ? charsets::decodeForCharset(charsets::kSymbolCharset, bytes)
                                       : charsets::decode(currentCodePage(), bytes);
     m_bytes.clear();
     addText(text);
@@ -889,12 +889,12 @@ void RtfParser::flushRun()
     if (m_paragraphPending)
         startPendingParagraph();
     m_paragraphLength += m_run.size();
-    if (m_paragraphLength > longestParagraph) {
-        m_cursor.insertText(m_run.first(m_run.size() - (m_paragraphLength - longestParagraph)), m_runFormat);
+    if (m_paragraphLength > kLongestParagraph) {
+        m_cursor.insertText(m_run.first(m_run.size() - (m_paragraphLength - kLongestParagraph)), m_runFormat);
         throw DocumentTooLarge{};
     }
     m_formatsUsed.insert(qHash(m_runKey ? formatHash(*m_runKey) : 0));
-    if (m_formatsUsed.size() > mostFormats)
+    if (m_formatsUsed.size() > kMostFormats)
         throw DocumentTooLarge{};
     m_cursor.insertText(m_run, m_runFormat);
     m_run.clear();
@@ -1021,8 +1021,8 @@ bool loadWithinLimits(const QByteArray &rtf, QTextDocument *document)
         QStringList lines = cp1251::decode(rtf).split(u'\n');
         bool cut = false;
         for (QString &line : lines) {
-            if (line.size() > longestParagraph) {
-                line.truncate(longestParagraph);
+            if (line.size() > kLongestParagraph) {
+                line.truncate(kLongestParagraph);
                 cut = true;
             }
         }

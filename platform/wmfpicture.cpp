@@ -23,9 +23,9 @@ namespace aos {
 
 namespace {
 
-using metafile::largestSide;
-constexpr int screenSide = 2048;   // a header-less extent above this is in 0.01 mm
-constexpr qsizetype deepestSave = 1024;
+using metafile::kLargestSide;
+constexpr int kScreenSide = 2048;   // a header-less extent above this is in 0.01 mm
+constexpr qsizetype kDeepestSave = 1024;
 
 qint16 readS16(const char *at)
 {
@@ -273,7 +273,7 @@ std::optional<Layout> layoutOf(QByteArrayView bytes, const Headers &headers)
     default:
         if (viewportExtent)
             layout.size = pixels(*viewportExtent, 96);
-        else if (std::abs(extent->width()) > screenSide || std::abs(extent->height()) > screenSide)
+        else if (std::abs(extent->width()) > kScreenSide || std::abs(extent->height()) > kScreenSide)
             layout.size = pixels(*extent, 2540);
         else
             layout.size = pixels(*extent, 96);
@@ -474,7 +474,7 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
 
     switch (type) {
     case U_WMR_SAVEDC:
-        if (qsizetype(m_saved.size()) < deepestSave)
+        if (qsizetype(m_saved.size()) < kDeepestSave)
             m_saved.push_back(m_state);
         break;
     case U_WMR_RESTOREDC:
@@ -740,7 +740,7 @@ QImage renderWmf(QByteArrayView bytes, QSize size)
     if (!size.isEmpty())
         layout->size = size;
     layout->size = layout->size.expandedTo(QSize(1, 1));
-    if (layout->size.width() > largestSide || layout->size.height() > largestSide)
+    if (layout->size.width() > kLargestSide || layout->size.height() > kLargestSide)
         return {};
 
     QImage image(layout->size, QImage::Format_ARGB32_Premultiplied);

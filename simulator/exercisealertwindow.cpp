@@ -9,23 +9,25 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace aos {
+
 using aos::form::named;
 using namespace Qt::Literals::StringLiterals;
 
 ExerciseAlertWindow::ExerciseAlertWindow(QWidget *parent)
     : QWidget(parent, Qt::Dialog)
 {
-    setObjectName(u"TForm15"_s);
-    setWindowTitle(u"Form15"_s);
+    setObjectName(QStringLiteral("TForm15"));
+    setWindowTitle(QStringLiteral("Form15"));
     aos::form::setDesignedSize(this, 420, 150);
 
     messageLabel = named(new QLabel(this), "Label1"_L1);
-    messageLabel->setFont(aos::form::font(u"Arial"_s, 17, aos::form::Bold));
+    messageLabel->setFont(aos::form::font(QStringLiteral("Arial"), 17, aos::form::Bold));
     aos::form::setTextColour(messageLabel, QColor(128, 0, 0));
     messageLabel->setAlignment(Qt::AlignCenter);
     messageLabel->setWordWrap(true);
 
-    closeButton = named(new QPushButton(aos::artwork::glyph(u"close"), u"Закрыть"_s, this), "BitBtn1"_L1);
+    closeButton = named(new QPushButton(aos::artwork::glyph(u"close"), QStringLiteral("Закрыть"), this), "BitBtn1"_L1);
     closeButton->setDefault(true);
 
     auto *layout = new QVBoxLayout(this);
@@ -48,3 +50,5 @@ void ExerciseAlertWindow::closeWindow()
 {
     close();
 }
+
+} // namespace aos

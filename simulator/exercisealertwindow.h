@@ -5,6 +5,8 @@
 class QLabel;
 class QPushButton;
 
+namespace aos {
+
 // The exercise's alert: one message, shown on top of the exercise until it is closed.
 class ExerciseAlertWindow : public QWidget
 {
@@ -21,3 +23,5 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override; // Esc closes, as "Закрыть" does
 };
+
+} // namespace aos

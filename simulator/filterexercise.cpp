@@ -15,11 +15,11 @@ struct PressureBand
     const char16_t *p2;
 };
 
-constexpr PressureBand na2Opening[] = {{20, 40, u"5.5", u"5.5"}, {50, 100, u"4", u"4"}, {180, 180, u"2", u"2"}};
-constexpr PressureBand na2Closing[] = {
+constexpr PressureBand kNa2Opening[] = {{20, 40, u"5.5", u"5.5"}, {50, 100, u"4", u"4"}, {180, 180, u"2", u"2"}};
+constexpr PressureBand kNa2Closing[] = {
     {0, 0, u"0", u"0"}, {10, 10, u"6", u"6"}, {20, 40, u"5.5", u"5.5"}, {50, 100, u"4", u"4"}};
-constexpr PressureBand na4Opening[] = {{10, 40, u"0", u"0"}, {50, 100, u"3", u"3.5"}, {120, 120, u"2", u"4"}};
-constexpr PressureBand na4Closing[] = {
+constexpr PressureBand kNa4Opening[] = {{10, 40, u"0", u"0"}, {50, 100, u"3", u"3.5"}, {120, 120, u"2", u"4"}};
+constexpr PressureBand kNa4Closing[] = {
     {0, 0, u"0", u"0"}, {10, 10, u"6", u"6"}, {20, 40, u"5.5", u"5.5"}, {50, 100, u"3", u"3.5"}};
 
 void showPressures(std::span<const PressureBand> bands, int flow, ExerciseTexts &texts)
@@ -33,9 +33,9 @@ void showPressures(std::span<const PressureBand> bands, int flow, ExerciseTexts 
     }
 }
 
-const QString windowCaption = QStringLiteral("Фильтрование, вывод на регенерацию и взрыхление");
-const QString checkPrompt = QStringLiteral(" Для контроля - нажмите \"КОНТРОЛЬ\"");
-const QString regenerationAlert = QStringLiteral("Фильтр подлежит выводу на регенерацию!");
+const QString kWindowCaption = QStringLiteral("Фильтрование, вывод на регенерацию и взрыхление");
+const QString kCheckPrompt = QStringLiteral(" Для контроля - нажмите \"КОНТРОЛЬ\"");
+const QString kRegenerationAlert = QStringLiteral("Фильтр подлежит выводу на регенерацию!");
 
 } // namespace
 
@@ -49,9 +49,9 @@ FilterExercise::FilterExercise(Display &display)
 {
     for (QColor &colour : m_valveColours)
         colour = closedColour;
-    m_texts.caption = windowCaption;
+    m_texts.caption = kWindowCaption;
     m_texts.modeLine = QStringLiteral("Режим работы не установлен!");
-    m_texts.instructionLine = checkPrompt;
+    m_texts.instructionLine = kCheckPrompt;
 }
 
 void FilterExercise::openNa1()
@@ -73,7 +73,7 @@ void FilterExercise::openNa2Step()
     m_na2.openStep();
     setValveColour(Valve::Na2, openColour);
     m_texts.na2Flow = QString::number(m_na2.flow);
-    showPressures(na2Opening, m_na2.flow, m_texts);
+    showPressures(kNa2Opening, m_na2.flow, m_texts);
 }
 
 void FilterExercise::closeNa2Step()
@@ -81,7 +81,7 @@ void FilterExercise::closeNa2Step()
     m_na2.closeStep();
     setValveColour(Valve::Na2, closedColour);
     m_texts.na2Flow = QString::number(m_na2.flow);
-    showPressures(na2Closing, m_na2.flow, m_texts);
+    showPressures(kNa2Closing, m_na2.flow, m_texts);
 }
 
 void FilterExercise::openNa4Step()
@@ -89,7 +89,7 @@ void FilterExercise::openNa4Step()
     m_na4.openStep();
     setValveColour(Valve::Na4, openColour);
     m_texts.na4Flow = QString::number(m_na4.flow);
-    showPressures(na4Opening, m_na4.flow, m_texts);
+    showPressures(kNa4Opening, m_na4.flow, m_texts);
 }
 
 void FilterExercise::closeNa4Step()
@@ -97,7 +97,7 @@ void FilterExercise::closeNa4Step()
     m_na4.closeStep();
     setValveColour(Valve::Na4, closedColour);
     m_texts.na4Flow = QString::number(m_na4.flow);
-    showPressures(na4Closing, m_na4.flow, m_texts);
+    showPressures(kNa4Closing, m_na4.flow, m_texts);
 }
 
 void FilterExercise::openNa5()
@@ -115,7 +115,7 @@ void FilterExercise::raiseHardness()
     m_hardness += 10;
     m_texts.hardness = QString::number(m_hardness);
     if (m_hardness > 200)
-        m_display.showAlert(regenerationAlert);
+        m_display.showAlert(kRegenerationAlert);
 }
 
 void FilterExercise::lowerHardness()
@@ -137,7 +137,7 @@ void FilterExercise::chooseMode(Mode mode)
         m_texts.hardness = QStringLiteral(">200");
         m_texts.instructionLine = QStringLiteral("Фильтру необходима регенерация");
         m_texts.modeLine = QStringLiteral("Режим работы - Регенерация");
-        m_display.showAlert(regenerationAlert);
+        m_display.showAlert(kRegenerationAlert);
         break;
     case Mode::Loosening:
         m_texts.modeLine = QStringLiteral("Режим работы - Взрыхление");
@@ -253,7 +253,7 @@ void FilterExercise::reset()
     m_flowDrawn = false;
     m_mode = Mode::None;
 
-    m_texts.caption = windowCaption;
+    m_texts.caption = kWindowCaption;
     m_texts.hardness.clear();
     m_texts.na2Flow.clear();
     m_texts.solutionFlow.clear();
@@ -261,7 +261,7 @@ void FilterExercise::reset()
     m_texts.topPressure.clear();
     m_texts.bottomPressure.clear();
     m_texts.solutionPressure.clear();
-    m_texts.instructionLine = checkPrompt;
+    m_texts.instructionLine = kCheckPrompt;
     m_texts.stageLine.clear();
     m_texts.messageLine.clear();
     m_texts.modeLine = QStringLiteral("Режим работы НЕ УСТАНОВЛЕН!");

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace aos {
+
 using aos::form::menuAction;
 using aos::form::named;
 using aos::sim::FilterExercise;
@@ -27,8 +29,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QColor navy(0, 0, 128);
-const QColor maroon(128, 0, 0);
+const QColor kNavy(0, 0, 128);
+const QColor kMaroon(128, 0, 0);
 
 template<typename Control>
 Control *place(QWidget *schema, QLatin1StringView name, const QRect &geometry)
@@ -78,7 +80,7 @@ QToolButton *stepButton(QWidget *schema, QLatin1StringView name, const QString &
 {
     auto *button = place<QToolButton>(schema, name, QRect(position, QSize(18, 18)));
     button->setText(sign);
-    button->setFont(aos::form::font(u"Arial"_s, 13, aos::form::Bold));
+    button->setFont(aos::form::font(QStringLiteral("Arial"), 13, aos::form::Bold));
     return button;
 }
 
@@ -86,14 +88,14 @@ QToolButton *stepButton(QWidget *schema, QLatin1StringView name, const QString &
 
 void FilterExerciseWindow::createMenu()
 {
-    filteringAction = menuAction(this, u"Фильтрование"_s, "N1"_L1);
-    regenerationAction = menuAction(this, u"Регенерация"_s, "N2"_L1);
-    looseningAction = menuAction(this, u"Взрыхление"_s, "N3"_L1);
-    oneSecondAction = menuAction(this, u"1 с"_s, "N11"_L1);
-    twoSecondsAction = menuAction(this, u"2 с"_s, "N21"_L1);
-    fiveSecondsAction = menuAction(this, u"5 с "_s, "N51"_L1);
-    tenSecondsAction = menuAction(this, u"10 с "_s, "N101"_L1);
-    thirtySecondsAction = menuAction(this, u"30 с "_s, "N301"_L1);
+    filteringAction = menuAction(this, QStringLiteral("Фильтрование"), "N1"_L1);
+    regenerationAction = menuAction(this, QStringLiteral("Регенерация"), "N2"_L1);
+    looseningAction = menuAction(this, QStringLiteral("Взрыхление"), "N3"_L1);
+    oneSecondAction = menuAction(this, QStringLiteral("1 с"), "N11"_L1);
+    twoSecondsAction = menuAction(this, QStringLiteral("2 с"), "N21"_L1);
+    fiveSecondsAction = menuAction(this, QStringLiteral("5 с "), "N51"_L1);
+    tenSecondsAction = menuAction(this, QStringLiteral("10 с "), "N101"_L1);
+    thirtySecondsAction = menuAction(this, QStringLiteral("30 с "), "N301"_L1);
 
     diagramPanel = named(new QWidget(this), "Schema"_L1);
     diagramPanel->setFixedSize(800, 500);
@@ -102,8 +104,8 @@ void FilterExerciseWindow::createMenu()
     layout->setSizeConstraint(QLayout::SetFixedSize);
     aos::form::addMenuBarWhenPolished(this, layout, "MainMenu1"_L1, [this](QMenuBar *bar) {
         bar->addActions({filteringAction, regenerationAction, looseningAction});
-        QMenu *settingsMenu = named(bar->addMenu(u"Установки"_s), "N4"_L1);
-        QMenu *paintingSpeedMenu = named(settingsMenu->addMenu(u"Скорость закраски"_s), "N5"_L1);
+        QMenu *settingsMenu = named(bar->addMenu(QStringLiteral("Установки")), "N4"_L1);
+        QMenu *paintingSpeedMenu = named(settingsMenu->addMenu(QStringLiteral("Скорость закраски")), "N5"_L1);
         paintingSpeedMenu->addActions(
             {oneSecondAction, twoSecondsAction, fiveSecondsAction, tenSecondsAction, thirtySecondsAction});
     });
@@ -131,8 +133,8 @@ void FilterExerciseWindow::createDiagram()
     filterInletPipe = pipe<VerticalPipe>(s, "line_U5"_L1, QRect(260, 130, 5, 40));
     filterVessel = place<Vessel>(s, "Rect_fill1"_L1, QRect(218, 170, 86, 170));
     filterVessel->setColor(QColor(0, 128, 128));
-    filterLabel = label(s, "Label1"_L1, u"Na I ст."_s, QPoint(236, 246));
-    filterLabel->setFont(aos::form::font(u"Arial"_s, 15, aos::form::Bold));
+    filterLabel = label(s, "Label1"_L1, QStringLiteral("Na I ст."), QPoint(236, 246));
+    filterLabel->setFont(aos::form::font(QStringLiteral("Arial"), 15, aos::form::Bold));
     aos::form::setTextColour(filterLabel, Qt::white);
     filterOutletPipe = pipe<VerticalPipe>(s, "line_U6"_L1, QRect(260, 340, 5, 60));
     na2FeedPipe = pipe<HorizontalPipe>(s, "line_D5"_L1, QRect(260, 400, 210, 5));
@@ -156,11 +158,11 @@ void FilterExerciseWindow::createDiagram()
     na5FeedPipe = pipe<VerticalPipe>(s, "line_U11"_L1, QRect(260, 400, 5, 25));
     na5Valve = valve<VerticalValve>(s, "Na5"_L1, QPoint(254, 425));
     drainPipe = pipe<VerticalPipe>(s, "line_U12"_L1, QRect(260, 437, 5, 30));
-    reactorTankLabel = label(s, "Label10"_L1, u"на бак-реактор"_s, QPoint(222, 470));
+    reactorTankLabel = label(s, "Label10"_L1, QStringLiteral("на бак-реактор"), QPoint(222, 470));
 
     // The regeneration solution line, joining the riser through Na3.
-    solutionCaptionTopLabel = label(s, "Label8"_L1, u"Регенерационный  "_s, QPoint(66, 34));
-    solutionCaptionBottomLabel = label(s, "Label9"_L1, u"раствор"_s, QPoint(88, 50));
+    solutionCaptionTopLabel = label(s, "Label8"_L1, QStringLiteral("Регенерационный  "), QPoint(66, 34));
+    solutionCaptionBottomLabel = label(s, "Label9"_L1, QStringLiteral("раствор"), QPoint(88, 50));
     solutionInletPipe = pipe<VerticalPipe>(s, "line_U13"_L1, QRect(110, 70, 5, 30));
     solutionFlowMeterPicture = picture(s, "Image3"_L1, u"flowmeter", QRect(98, 100, 26, 50));
     na3FeedPipe = pipe<VerticalPipe>(s, "line_U14"_L1, QRect(110, 150, 5, 50));
@@ -178,12 +180,12 @@ void FilterExerciseWindow::createDiagram()
     samplingValve = valve<HorizontalValve>(s, "Ventilleft3"_L1, QPoint(560, 95));
     samplingOutletPipe = pipe<HorizontalPipe>(s, "line_D11"_L1, QRect(572, 100, 18, 5));
 
-    na1Label = label(s, "Label2"_L1, u"Na I"_s, QPoint(86, 418));
-    na2Label = label(s, "Label3"_L1, u"Na 2"_s, QPoint(464, 377));
-    na4Label = label(s, "Label4"_L1, u"Na4"_s, QPoint(408, 288));
-    na5Label = label(s, "Label6"_L1, u"Na5"_s, QPoint(226, 424));
+    na1Label = label(s, "Label2"_L1, QStringLiteral("Na I"), QPoint(86, 418));
+    na2Label = label(s, "Label3"_L1, QStringLiteral("Na 2"), QPoint(464, 377));
+    na4Label = label(s, "Label4"_L1, QStringLiteral("Na4"), QPoint(408, 288));
+    na5Label = label(s, "Label6"_L1, QStringLiteral("Na5"), QPoint(226, 424));
     for (QLabel *valveLabel : {na1Label, na2Label, na4Label, na5Label})
-        valveLabel->setFont(aos::form::font(u"Arial"_s, 12, aos::form::Bold));
+        valveLabel->setFont(aos::form::font(QStringLiteral("Arial"), 12, aos::form::Bold));
 }
 
 void FilterExerciseWindow::createReadouts()
@@ -196,12 +198,12 @@ void FilterExerciseWindow::createReadouts()
     bottomPressureEdit = readout(s, "P2"_L1, QPoint(344, 311));
     solutionPressureEdit = readout(s, "P3"_L1, QPoint(128, 240));
     hardnessEdit = place<QLineEdit>(s, "Hardness"_L1, QRect(612, 320, 60, 22));
-    hardnessEdit->setToolTip(u"Жесткость"_s);
+    hardnessEdit->setToolTip(QStringLiteral("Жесткость"));
 
     // The unit of the pressures, with its raised "2".
-    pressureUnitLabel = label(s, "Label13"_L1, u"кгс/см"_s, QPoint(346, 252));
-    pressureUnitSquareLabel = label(s, "Label14"_L1, u"2"_s, QPoint(0, 247));
-    pressureUnitSquareLabel->setFont(aos::form::font(u"Arial"_s, 9));
+    pressureUnitLabel = label(s, "Label13"_L1, QStringLiteral("кгс/см"), QPoint(346, 252));
+    pressureUnitSquareLabel = label(s, "Label14"_L1, QStringLiteral("2"), QPoint(0, 247));
+    pressureUnitSquareLabel->setFont(aos::form::font(QStringLiteral("Arial"), 9));
     // Beside the unit, once the unit has been fitted to its text (made first, it is shown first).
     aos::form::whenFirstShown(pressureUnitSquareLabel, [this] {
         pressureUnitSquareLabel->move(pressureUnitLabel->geometry().right() + 1, 247);
@@ -211,16 +213,16 @@ void FilterExerciseWindow::createReadouts()
 void FilterExerciseWindow::createControls()
 {
     QWidget *const s = diagramPanel;
-    openNa1Button = stepButton(s, "NaIplus"_L1, u"+"_s, QPoint(74, 452));
-    closeNa1Button = stepButton(s, "NaIminus"_L1, u"−"_s, QPoint(96, 452));
-    openNa2Button = stepButton(s, "SpeedButton2"_L1, u"+"_s, QPoint(456, 410));
-    closeNa2Button = stepButton(s, "SpeedButton3"_L1, u"−"_s, QPoint(478, 410));
+    openNa1Button = stepButton(s, "NaIplus"_L1, QStringLiteral("+"), QPoint(74, 452));
+    closeNa1Button = stepButton(s, "NaIminus"_L1, QStringLiteral("−"), QPoint(96, 452));
+    openNa2Button = stepButton(s, "SpeedButton2"_L1, QStringLiteral("+"), QPoint(456, 410));
+    closeNa2Button = stepButton(s, "SpeedButton3"_L1, QStringLiteral("−"), QPoint(478, 410));
     openNa4Picture = picture(s, "Image4"_L1, u"redplus", QRect(453, 278, 17, 17));
     closeNa4Picture = picture(s, "Image5"_L1, u"blueminus", QRect(453, 298, 17, 17));
-    openNa5Button = stepButton(s, "SpeedButton6"_L1, u"+"_s, QPoint(272, 418));
-    closeNa5Button = stepButton(s, "SpeedButton7"_L1, u"−"_s, QPoint(272, 438));
-    raiseHardnessButton = stepButton(s, "SpeedButton4"_L1, u"+"_s, QPoint(678, 322));
-    lowerHardnessButton = stepButton(s, "SpeedButton5"_L1, u"−"_s, QPoint(700, 322));
+    openNa5Button = stepButton(s, "SpeedButton6"_L1, QStringLiteral("+"), QPoint(272, 418));
+    closeNa5Button = stepButton(s, "SpeedButton7"_L1, QStringLiteral("−"), QPoint(272, 438));
+    raiseHardnessButton = stepButton(s, "SpeedButton4"_L1, QStringLiteral("+"), QPoint(678, 322));
+    lowerHardnessButton = stepButton(s, "SpeedButton5"_L1, QStringLiteral("−"), QPoint(700, 322));
 }
 
 void FilterExerciseWindow::createCheckPanel()
@@ -228,32 +230,34 @@ void FilterExerciseWindow::createCheckPanel()
     QWidget *const s = diagramPanel;
     modeLabel = place<QLabel>(s, "Label12"_L1, QRect(10, 6, 780, 24));
     modeLabel->setAlignment(Qt::AlignCenter);
-    modeLabel->setFont(aos::form::font(u"Arial"_s, 17, aos::form::Bold));
-    aos::form::setTextColour(modeLabel, navy);
+    modeLabel->setFont(aos::form::font(QStringLiteral("Arial"), 17, aos::form::Bold));
+    aos::form::setTextColour(modeLabel, kNavy);
 
     QFrame *panel = aos::form::bevel(s);
     panel->setGeometry(600, 40, 190, 250);
     stageLabel = place<QLabel>(s, "Label7"_L1, QRect(608, 50, 174, 22));
-    stageLabel->setFont(aos::form::font(u"Arial"_s, 14, aos::form::Bold));
-    aos::form::setTextColour(stageLabel, navy);
+    stageLabel->setFont(aos::form::font(QStringLiteral("Arial"), 14, aos::form::Bold));
+    aos::form::setTextColour(stageLabel, kNavy);
     instructionLabel = place<QLabel>(s, "Label5"_L1, QRect(608, 76, 174, 44));
     instructionLabel->setWordWrap(true);
-    instructionLabel->setFont(aos::form::font(u"Arial"_s, 13, aos::form::Bold));
+    instructionLabel->setFont(aos::form::font(QStringLiteral("Arial"), 13, aos::form::Bold));
     messageLabel = place<QLabel>(s, "Label11"_L1, QRect(608, 122, 174, 22));
-    messageLabel->setFont(aos::form::font(u"Arial"_s, 13, aos::form::Bold));
-    aos::form::setTextColour(messageLabel, maroon);
+    messageLabel->setFont(aos::form::font(QStringLiteral("Arial"), 13, aos::form::Bold));
+    aos::form::setTextColour(messageLabel, kMaroon);
 
     checkButton = place<QPushButton>(s, "BitBtn1"_L1, QRect(615, 160, 160, 36));
-    checkButton->setText(u"КОНТРОЛЬ"_s);
+    checkButton->setText(QStringLiteral("КОНТРОЛЬ"));
     checkButton->setIcon(aos::artwork::glyph(u"ok"));
     resetButton = place<QPushButton>(s, "BitBtn2"_L1, QRect(615, 206, 160, 36));
-    resetButton->setText(u"Повторить ?"_s);
+    resetButton->setText(QStringLiteral("Повторить ?"));
     resetButton->setIcon(aos::artwork::glyph(u"reload"));
     for (QPushButton *button : {checkButton, resetButton})
-        button->setFont(aos::form::font(u"Arial"_s, 14, aos::form::Bold));
+        button->setFont(aos::form::font(QStringLiteral("Arial"), 14, aos::form::Bold));
 
     closeButton = place<QToolButton>(s, "SpeedButton1"_L1, QRect(736, 446, 54, 46));
     closeButton->setIcon(aos::artwork::glyph(u"exit"));
     closeButton->setIconSize(QSize(32, 32));
-    closeButton->setToolTip(u"Закрыть"_s);
+    closeButton->setToolTip(QStringLiteral("Закрыть"));
 }
+
+} // namespace aos

@@ -22,10 +22,11 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace aos {
+
 using aos::sim::FilterExercise;
 using aos::sim::Valve;
 using namespace std::chrono_literals;
-using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -36,7 +37,7 @@ struct Readout
     QString aos::sim::ExerciseTexts::*text;
 };
 
-constexpr Readout readouts[] = {
+constexpr Readout kReadouts[] = {
     {&FilterExerciseWindow::na2FlowEdit, &aos::sim::ExerciseTexts::na2Flow},
     {&FilterExerciseWindow::solutionFlowEdit, &aos::sim::ExerciseTexts::solutionFlow},
     {&FilterExerciseWindow::na4FlowEdit, &aos::sim::ExerciseTexts::na4Flow},
@@ -52,7 +53,7 @@ FilterExerciseWindow::FilterExerciseWindow(QWidget *parent)
     : QWidget(parent)
     , m_exercise(*this)
 {
-    setObjectName(u"Tform25"_s);
+    setObjectName(QStringLiteral("Tform25"));
     createMenu();
     createDiagram();
     createReadouts();
@@ -63,7 +64,7 @@ FilterExerciseWindow::FilterExerciseWindow(QWidget *parent)
     m_overlay->raise();
 
     valveMovementTimer = new QTimer(this);
-    valveMovementTimer->setObjectName(u"Timer1"_s);
+    valveMovementTimer->setObjectName(QStringLiteral("Timer1"));
     valveMovementTimer->setInterval(10ms);
 
     connectHandlers();
@@ -105,7 +106,7 @@ void FilterExerciseWindow::connectHandlers()
     connect(closeButton, &QToolButton::clicked, this, aos::reporting(this, &FilterExerciseWindow::closeWindow));
     connect(valveMovementTimer, &QTimer::timeout, this, aos::reporting(this, &FilterExerciseWindow::showValveMovement));
     // What is typed into a read-out is what the exercise sees there.
-    for (const Readout &readout : readouts) {
+    for (const Readout &readout : kReadouts) {
         connect(this->*readout.field, &QLineEdit::textEdited, this,
                 aos::reporting([this, readout](const QString &text) { m_exercise.texts().*readout.text = text; }));
     }
@@ -256,7 +257,7 @@ void FilterExerciseWindow::showExercise()
     stageLabel->setText(texts.stageLine);
     messageLabel->setText(texts.messageLine);
     modeLabel->setText(texts.modeLine);
-    for (const Readout &readout : readouts) {
+    for (const Readout &readout : kReadouts) {
         QLineEdit *edit = this->*readout.field;
         // Setting the same text again would move the cursor of a field being typed into.
         if (edit->text() != texts.*readout.text)
@@ -353,3 +354,5 @@ void FilterExerciseWindow::showAlert(const QString &message)
     alert->messageLabel->setText(message);
     aos::windows::showNonModal(u"TForm15");
 }
+
+} // namespace aos

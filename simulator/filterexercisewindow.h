@@ -5,9 +5,6 @@
 
 #include <QWidget>
 
-class DownArrow;
-class HorizontalPipe;
-class VerticalPipe;
 class QAction;
 class QEventLoop;
 class QLabel;
@@ -15,17 +12,20 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class QToolButton;
-class Vessel;
-class VerticalValve;
-class HorizontalValve;
-class UpArrow;
 
 namespace aos {
+
+class DownArrow;
+class HorizontalPipe;
+class HorizontalValve;
 class PictureBox;
+class UpArrow;
+class Vessel;
+class VerticalPipe;
+class VerticalValve;
 namespace sim {
 class FlowOverlay;
 }
-} // namespace aos
 
 // The sodium-cation filter exercise: a mimic diagram of the filter on which the trainee
 // sets the valves for filtering, regeneration and loosening, checks them stage by stage
@@ -166,3 +166,5 @@ private:
     bool m_finishPaintingAtOnce = false; // Esc was pressed during this check's painting
     QEventLoop *m_paintingLoop = nullptr;
 };
+
+} // namespace aos

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+namespace aos {
+
 using aos::form::named;
 
 namespace {
@@ -80,3 +82,5 @@ void BouSystemWindow::closeWindow()
 {
     close();
 }
+
+} // namespace aos

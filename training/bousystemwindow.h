@@ -6,6 +6,8 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
+namespace aos {
+
 // The BOU system window of training: the BOU and AOU operating-rules questions and the
 // schema exercises of the filter simulator.
 class BouSystemWindow : public QDialog
@@ -26,3 +28,5 @@ public:
     void openSchemaExercises();
     void closeWindow();
 };
+
+} // namespace aos

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 
+namespace aos {
+
 using namespace Qt::StringLiterals;
 
 EightOptionQuestionWindow::EightOptionQuestionWindow(QWidget *parent)
@@ -15,3 +17,5 @@ EightOptionQuestionWindow::EightOptionQuestionWindow(QWidget *parent)
     optionBoxes().first()->setTristate(true);
     setFixedClientSize(584, 513);
 }
+
+} // namespace aos

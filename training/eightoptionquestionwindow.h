@@ -2,6 +2,8 @@
 
 #include "training/textquestionwindow.h"
 
+namespace aos {
+
 // The training window for questions of eight text options (dialog type "Basic_Dialog8").
 // Its first option box has a third, greyed state, which counts as ticked.
 class EightOptionQuestionWindow : public aos::TextQuestionWindow
@@ -11,3 +13,5 @@ class EightOptionQuestionWindow : public aos::TextQuestionWindow
 public:
     explicit EightOptionQuestionWindow(QWidget *parent = nullptr);
 };
+
+} // namespace aos

@@ -9,6 +9,8 @@
 #include <QGridLayout>
 #include <QTextEdit>
 
+namespace aos {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -78,3 +80,5 @@ void FormulaQuestionWindow::emptyContent()
 {
     // The question and the formulas stay until the next question replaces them.
 }
+
+} // namespace aos

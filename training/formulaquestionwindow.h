@@ -7,6 +7,8 @@
 class QFrame;
 class QTextEdit;
 
+namespace aos {
+
 // The training window for questions whose six options are formulas, each loaded from its
 // own RTF file (dialog type "Formula_Dialog6"). It judges as the six-option window does;
 // "ЗАКОНЧИТЬ" unticks and hides it but leaves the question and the formulas until the
@@ -35,3 +37,5 @@ protected:
 private:
     QList<QTextEdit *> m_formulaEdits; // empty until made
 };
+
+} // namespace aos

@@ -1,5 +1,7 @@
 #include "training/fouroptionquestionwindow.h"
 
+namespace aos {
+
 using namespace Qt::StringLiterals;
 
 FourOptionQuestionWindow::FourOptionQuestionWindow(QWidget *parent)
@@ -8,3 +10,5 @@ FourOptionQuestionWindow::FourOptionQuestionWindow(QWidget *parent)
 {
     setSizeableOuterSize(599, 463);
 }
+
+} // namespace aos

@@ -2,6 +2,8 @@
 
 #include "training/textquestionwindow.h"
 
+namespace aos {
+
 // The training window for questions of four text options (dialog type "Basic_Dialog4").
 class FourOptionQuestionWindow : public aos::TextQuestionWindow
 {
@@ -10,3 +12,5 @@ class FourOptionQuestionWindow : public aos::TextQuestionWindow
 public:
     explicit FourOptionQuestionWindow(QWidget *parent = nullptr);
 };
+
+} // namespace aos

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace aos {
+
 using namespace Qt::StringLiterals;
 
 MultipleAnswerQuestionWindow::MultipleAnswerQuestionWindow(QWidget *parent)
@@ -52,3 +54,5 @@ void MultipleAnswerQuestionWindow::statusUpkeep()
 {
     // The verdict stays on screen until the next "OТВЕТ" or "ЗАКОНЧИТЬ".
 }
+
+} // namespace aos

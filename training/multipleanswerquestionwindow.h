@@ -2,6 +2,8 @@
 
 #include "training/textquestionwindow.h"
 
+namespace aos {
+
 // The training window for questions of six text options of which one to three are right
 // together (dialog types "Basic_Dialog6_multy" and "Basic_Dialog6_Multy"). Any number of
 // boxes may be ticked; "OТВЕТ" is right only when exactly the options of the key are
@@ -19,3 +21,5 @@ protected:
     void verdict() override;
     void statusUpkeep() override;
 };
+
+} // namespace aos

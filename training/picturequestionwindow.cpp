@@ -9,6 +9,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+namespace aos {
+
 using namespace Qt::StringLiterals;
 
 PictureQuestionWindow::PictureQuestionWindow(QWidget *parent)
@@ -40,3 +42,5 @@ void PictureQuestionWindow::fillOption(int option, const QString &slotLine)
     QLabel *image = option == 1 ? firstOptionPicture : option == 2 ? secondOptionPicture : thirdOptionPicture;
     aos::showPicture(image, aos::loadPicture(slotLine));
 }
+
+} // namespace aos

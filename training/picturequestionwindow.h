@@ -4,6 +4,8 @@
 
 class QLabel;
 
+namespace aos {
+
 // The training window for questions of three picture options (dialog type
 // "Picture_Dialog3"). The pictures are drawn unscaled from the top-left corner of their
 // boxes and clipped.
@@ -23,3 +25,5 @@ public:
 
     // "ЗАКОНЧИТЬ" empties only the question; the pictures stay (the base does just that).
 };
+
+} // namespace aos

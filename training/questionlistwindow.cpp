@@ -25,13 +25,15 @@
 
 #include <algorithm>
 
+namespace aos {
+
 using aos::form::named;
 
 namespace {
 
-const QColor maroon(128, 0, 0);
-const QColor olive(128, 128, 0);
-const QColor lightYellow(255, 255, 192);
+const QColor kMaroon(128, 0, 0);
+const QColor kOlive(128, 128, 0);
+const QColor kLightYellow(255, 255, 192);
 
 // A count line may promise any number of questions; rows past the file's records are
 // empty, and beyond this many of them the list stops rather than exhausting memory.
@@ -41,7 +43,7 @@ QTableWidgetItem *fixedCell(const QString &text)
 {
     auto *cell = new QTableWidgetItem(text);
     cell->setFlags(Qt::ItemIsEnabled); // text only: never selected, never edited
-    cell->setBackground(olive);
+    cell->setBackground(kOlive);
     return cell;
 }
 
@@ -82,7 +84,7 @@ QuestionListWindow::QuestionListWindow(QWidget *owner)
     ruleSetTitleLabel = label(this, QLatin1StringView("Label5"));
     for (QLabel *headingLabel : {questionsLabel, ruleSetTitleLabel}) {
         headingLabel->setFont(headingFont);
-        aos::form::setTextColour(headingLabel, maroon);
+        aos::form::setTextColour(headingLabel, kMaroon);
     }
     heading->addWidget(questionsLabel);
     heading->addWidget(ruleSetTitleLabel, 1);
@@ -161,7 +163,7 @@ void QuestionListWindow::createGrid()
                                    aos::form::font(QStringLiteral("Times New Roman"), 15, aos::form::Bold));
     questionGrid->setToolTip(QStringLiteral("После выбора вопроса - нажмите кнопку \"ОТВЕТ\""));
     QPalette palette = questionGrid->palette();
-    palette.setColor(QPalette::Base, lightYellow);
+    palette.setColor(QPalette::Base, kLightYellow);
     questionGrid->setPalette(palette);
     questionGrid->setItem(0, 0, fixedCell({}));
     questionGrid->setItem(0, 1, fixedCell({}));
@@ -340,3 +342,5 @@ void QuestionListWindow::keyPressEvent(QKeyEvent *event)
     }
     QDialog::keyPressEvent(event);
 }
+
+} // namespace aos

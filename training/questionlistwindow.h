@@ -12,8 +12,8 @@ class QTableWidget;
 class QTimer;
 
 namespace aos {
+
 class StatusPanels;
-} // namespace aos
 
 // The question list window: the numbered questions of one bank (training) or of the
 // running exam (knowledge control). The user selects a row and presses "ОТВЕТИТЬ"; in
@@ -96,3 +96,5 @@ private:
     QString m_chosenNumber;
     QString m_ruleSetTitle;
 };
+
+} // namespace aos

@@ -24,8 +24,8 @@ using aos::form::named;
 namespace aos {
 namespace {
 
-const QColor maroon(128, 0, 0);
-const QColor navy(0, 0, 128);
+const QColor kMaroon(128, 0, 0);
+const QColor kNavy(0, 0, 128);
 
 QString keyText(int key)
 {
@@ -79,10 +79,10 @@ QWidget *QuestionWindow::createHeader()
     auto *layout = new QHBoxLayout(header);
     layout->setContentsMargins(0, 0, 0, 0);
     questionsLabel = captionLabel(header, QLatin1StringView("Label10"), QStringLiteral("Вопросы"),
-                                  form::font(QStringLiteral("Arial"), 16, form::Bold), maroon);
+                                  form::font(QStringLiteral("Arial"), 16, form::Bold), kMaroon);
     QFont titleFont = form::font(QStringLiteral("Arial"), 16, form::Bold | form::Italic);
     titleFont.setUnderline(true);
-    ruleSetTitleLabel = captionLabel(header, QLatin1StringView("Label1"), QString(), titleFont, maroon);
+    ruleSetTitleLabel = captionLabel(header, QLatin1StringView("Label1"), QString(), titleFont, kMaroon);
     layout->addWidget(questionsLabel);
     layout->addWidget(ruleSetTitleLabel, 1);
     return header;
@@ -103,7 +103,7 @@ QWidget *QuestionWindow::createInnerPanel()
     questionText->setFont(form::font(QStringLiteral("Thames"), 13, form::Bold));
     QPalette palette = questionText->palette();
     palette.setColor(QPalette::Base, QColor(0, 255, 255));
-    palette.setColor(QPalette::Text, maroon);
+    palette.setColor(QPalette::Text, kMaroon);
     questionText->setPalette(palette);
     top->addWidget(questionText, 1);
     top->addWidget(createClock(), 0, Qt::AlignTop);
@@ -121,10 +121,10 @@ QWidget *QuestionWindow::createClock()
     auto *layout = new QGridLayout(clock);
     layout->setContentsMargins(0, 0, 0, 0);
     const QFont dateFont = form::font(QStringLiteral("Thames"), 12, form::Bold | form::Italic);
-    clockCaptionLabel = captionLabel(clock, QLatin1StringView("Label9"), QStringLiteral("Время"), dateFont, navy);
-    clockLabel = captionLabel(clock, QLatin1StringView("Label2"), QString(), dateFont, navy);
-    dateCaptionLabel = captionLabel(clock, QLatin1StringView("Label11"), QStringLiteral("Дата"), dateFont, navy);
-    dateLabel = captionLabel(clock, QLatin1StringView("Label7"), QString(), dateFont, navy);
+    clockCaptionLabel = captionLabel(clock, QLatin1StringView("Label9"), QStringLiteral("Время"), dateFont, kNavy);
+    clockLabel = captionLabel(clock, QLatin1StringView("Label2"), QString(), dateFont, kNavy);
+    dateCaptionLabel = captionLabel(clock, QLatin1StringView("Label11"), QStringLiteral("Дата"), dateFont, kNavy);
+    dateLabel = captionLabel(clock, QLatin1StringView("Label7"), QString(), dateFont, kNavy);
     layout->addWidget(clockCaptionLabel, 0, 0);
     layout->addWidget(clockLabel, 0, 1);
     layout->addWidget(dateCaptionLabel, 1, 0);

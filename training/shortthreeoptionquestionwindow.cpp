@@ -1,5 +1,7 @@
 #include "training/shortthreeoptionquestionwindow.h"
 
+namespace aos {
+
 using namespace Qt::StringLiterals;
 
 ShortThreeOptionQuestionWindow::ShortThreeOptionQuestionWindow(QWidget *parent)
@@ -13,3 +15,5 @@ ShortThreeOptionQuestionWindow::ShortThreeOptionQuestionWindow(QWidget *parent)
 {
     setSizeableOuterSize(449, 359);
 }
+
+} // namespace aos

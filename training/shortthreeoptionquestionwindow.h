@@ -2,6 +2,8 @@
 
 #include "training/textquestionwindow.h"
 
+namespace aos {
+
 // The training window for questions of three short text options
 // (dialog type "Basic_Dialog3_short").
 class ShortThreeOptionQuestionWindow : public aos::TextQuestionWindow
@@ -11,3 +13,5 @@ class ShortThreeOptionQuestionWindow : public aos::TextQuestionWindow
 public:
     explicit ShortThreeOptionQuestionWindow(QWidget *parent = nullptr);
 };
+
+} // namespace aos

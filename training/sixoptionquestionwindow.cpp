@@ -1,5 +1,7 @@
 #include "training/sixoptionquestionwindow.h"
 
+namespace aos {
+
 using namespace Qt::StringLiterals;
 
 SixOptionQuestionWindow::SixOptionQuestionWindow(QWidget *parent)
@@ -10,3 +12,5 @@ SixOptionQuestionWindow::SixOptionQuestionWindow(QWidget *parent)
 {
     setFixedClientSize(587, 507);
 }
+
+} // namespace aos

@@ -2,6 +2,8 @@
 
 #include "training/textquestionwindow.h"
 
+namespace aos {
+
 // The training window for questions of six text options (dialog types
 // "Basic_Dialog6" and "Basic_Dialog").
 class SixOptionQuestionWindow : public aos::TextQuestionWindow
@@ -11,3 +13,5 @@ class SixOptionQuestionWindow : public aos::TextQuestionWindow
 public:
     explicit SixOptionQuestionWindow(QWidget *parent = nullptr);
 };
+
+} // namespace aos

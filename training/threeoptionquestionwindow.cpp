@@ -1,5 +1,7 @@
 #include "training/threeoptionquestionwindow.h"
 
+namespace aos {
+
 using namespace Qt::StringLiterals;
 
 ThreeOptionQuestionWindow::ThreeOptionQuestionWindow(QWidget *parent)
@@ -8,3 +10,5 @@ ThreeOptionQuestionWindow::ThreeOptionQuestionWindow(QWidget *parent)
 {
     setSizeableOuterSize(588, 377);
 }
+
+} // namespace aos

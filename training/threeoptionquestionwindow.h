@@ -2,6 +2,8 @@
 
 #include "training/textquestionwindow.h"
 
+namespace aos {
+
 // The training window for questions of three text options (dialog type "Basic_Dialog3").
 class ThreeOptionQuestionWindow : public aos::TextQuestionWindow
 {
@@ -10,3 +12,5 @@ class ThreeOptionQuestionWindow : public aos::TextQuestionWindow
 public:
     explicit ThreeOptionQuestionWindow(QWidget *parent = nullptr);
 };
+
+} // namespace aos

@@ -15,18 +15,20 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace aos {
+
 using aos::form::named;
 
 namespace {
 
-const QColor navy(0, 0, 128);
-const QColor yellow(255, 255, 0);
+const QColor kNavy(0, 0, 128);
+const QColor kYellow(255, 255, 0);
 
 template<typename Line>
 Line *frameLine(QWidget *parent, QLatin1StringView name, const QRect &geometry)
 {
     auto *line = named(new Line(parent), name);
-    line->setColor(yellow);
+    line->setColor(kYellow);
     line->setGeometry(geometry);
     return line;
 }
@@ -87,7 +89,7 @@ void TrainingCategoryWindow::createFramedTitle()
     titleBox->setGeometry(20, 22, 560, 52);
     titleLabel = named(new QLabel(QStringLiteral("Выберите категорию обучения..."), this), QLatin1StringView("Label4"));
     titleLabel->setFont(aos::form::font(QStringLiteral("Courier"), 20, aos::form::Bold));
-    aos::form::setTextColour(titleLabel, navy);
+    aos::form::setTextColour(titleLabel, kNavy);
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setGeometry(titleBox->geometry());
     titleTopPipe = frameLine<HorizontalPipe>(this, QLatin1StringView("line_D1"), QRect(12, 12, 577, 5));
@@ -113,7 +115,7 @@ void TrainingCategoryWindow::createOperatorBox()
                                     QStringLiteral("pred.txt"), QRect(262, 280, 193, 55));
     for (QPushButton *button : {bouButton, treatmentGroupTwoButton, treatmentGroupThreeButton, pretreatmentButton}) {
         button->setFont(aos::form::font(QStringLiteral("Arial"), 19, aos::form::Bold));
-        aos::form::setTextColour(button, navy);
+        aos::form::setTextColour(button, kNavy);
     }
 }
 
@@ -122,7 +124,7 @@ void TrainingCategoryWindow::createEngineerBox()
     engineerBox = named(new aos::Shape(aos::Shape::RoundRectangle, QColor(192, 220, 192), this),
                         QLatin1StringView("Shape2"));
     engineerBox->setGeometry(490, 100, 250, 270);
-    engineerTitleLabel = boxTitle(this, QLatin1StringView("Label3"), QStringLiteral(" И  Т  Р"), navy,
+    engineerTitleLabel = boxTitle(this, QLatin1StringView("Label3"), QStringLiteral(" И  Т  Р"), kNavy,
                                   QRect(500, 110, 230, 30));
     shiftHeadButton = bankButton(QLatin1StringView("BitBtn5"), QStringLiteral("Начальник смены ХЦ"),
                                  QStringLiteral("head.txt"), QRect(516, 163, 197, 49));
@@ -130,7 +132,7 @@ void TrainingCategoryWindow::createEngineerBox()
                                 QStringLiteral("engineer.txt"), QRect(516, 283, 197, 49));
     for (QPushButton *button : {shiftHeadButton, engineerButton}) {
         button->setFont(aos::form::font(QStringLiteral("Arial"), 15, aos::form::Bold));
-        aos::form::setTextColour(button, navy);
+        aos::form::setTextColour(button, kNavy);
     }
 }
 
@@ -160,3 +162,5 @@ void TrainingCategoryWindow::showHelp()
     TrainingCategoryHelpWindow help(this);
     aos::showModal(&help);
 }
+
+} // namespace aos

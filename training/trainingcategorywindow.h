@@ -4,13 +4,13 @@
 
 class QLabel;
 class QPushButton;
-class HorizontalPipe;
-class VerticalPipe;
 
 namespace aos {
+
+class HorizontalPipe;
 class Shape;
 class StatusPanels;
-} // namespace aos
+class VerticalPipe;
 
 // The staff category window of training: one button per category opens the question list
 // of its operating-rules bank; "БОУ" leads on to the BOU system window.
@@ -54,3 +54,5 @@ private:
     QPushButton *bankButton(QLatin1StringView name, const QString &caption, const QString &bankFile,
                             const QRect &geometry);
 };
+
+} // namespace aos

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace aos {
+
 using aos::form::named;
 
 namespace {
@@ -122,3 +124,5 @@ void TrainingRuleSetWindow::closeWindow()
 {
     close();
 }
+
+} // namespace aos

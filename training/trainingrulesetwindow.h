@@ -6,9 +6,9 @@ class QLabel;
 class QFrame;
 
 namespace aos {
+
 class PictureBox;
 class StatusPanels;
-} // namespace aos
 
 // The rule set window of training: the safety rules open their question list at once;
 // the technical operating rules lead on to the staff category window.
@@ -37,3 +37,5 @@ public:
 private:
     aos::PictureBox *band(QLatin1StringView name, const QString &caption, const QColor &colour);
 };
+
+} // namespace aos

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+using namespace aos;
+
 using aos::test::RecordingInteraction;
 using aos::windows::WindowClass;
 

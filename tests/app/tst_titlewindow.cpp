@@ -17,6 +17,8 @@
 
 #include <optional>
 
+using namespace aos;
+
 using aos::test::RecordingInteraction;
 using aos::test::WorkingDirectory;
 

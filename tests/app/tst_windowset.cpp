@@ -47,6 +47,8 @@
 
 #include <functional>
 
+using namespace aos;
+
 using aos::windows::WindowClass;
 using aos::windows::WindowSet;
 

@@ -12,7 +12,6 @@
 
 namespace aos::test {
 
-using namespace Qt::StringLiterals;
 namespace {
 
 // The newest server of the Debian packages.
@@ -63,7 +62,7 @@ ThrowawayPostgres::ThrowawayPostgres()
     }
     const QString data = m_directory.filePath(QStringLiteral("data"));
     if (!run(QStringLiteral("initdb"),
-             {u"-D"_s, data, u"-U"_s, user(), u"--auth=trust"_s, u"-E"_s, u"UTF8"_s, u"--locale=C.UTF-8"_s, u"-N"_s})) {
+             {QStringLiteral("-D"), data, QStringLiteral("-U"), user(), QStringLiteral("--auth=trust"), QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"), QStringLiteral("-N")})) {
         return;
     }
     start();
@@ -79,15 +78,15 @@ void ThrowawayPostgres::start()
     // No TCP, no fsync: a throwaway server on a socket of its own.
     const QString options = u"-k " + m_directory.path() + u" -c listen_addresses= -F";
     run(QStringLiteral("pg_ctl"),
-        {u"-D"_s, m_directory.filePath(QStringLiteral("data")), u"-l"_s,
-         m_directory.filePath(QStringLiteral("server.log")), u"-o"_s, options, u"-w"_s, u"start"_s});
+        {QStringLiteral("-D"), m_directory.filePath(QStringLiteral("data")), QStringLiteral("-l"),
+         m_directory.filePath(QStringLiteral("server.log")), QStringLiteral("-o"), options, QStringLiteral("-w"), QStringLiteral("start")});
 }
 
 void ThrowawayPostgres::stop()
 {
     if (QFile::exists(m_directory.filePath(QStringLiteral("data/postmaster.pid"))))
         run(QStringLiteral("pg_ctl"),
-            {u"-D"_s, m_directory.filePath(QStringLiteral("data")), u"-m"_s, u"fast"_s, u"-w"_s, u"stop"_s});
+            {QStringLiteral("-D"), m_directory.filePath(QStringLiteral("data")), QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")});
 }
 
 QString ThrowawayPostgres::createDatabase()
@@ -114,7 +113,7 @@ bool ThrowawayPostgres::run(const QString &tool, const QStringList &arguments)
     if (m_serverUser.isEmpty())
         process.start(program, arguments);
     else
-        process.start(QStringLiteral("runuser"), QStringList{u"-u"_s, m_serverUser, u"--"_s, program} + arguments);
+        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), m_serverUser, QStringLiteral("--"), program} + arguments);
     if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         m_failure = tool + u" failed: " + QString::fromLocal8Bit(process.readAll());
         return false;

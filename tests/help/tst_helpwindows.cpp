@@ -24,6 +24,8 @@
 #include <functional>
 #include <memory>
 
+using namespace aos;
+
 using aos::test::RecordingInteraction;
 using aos::test::WorkingDirectory;
 using WindowFactory = std::function<QWidget *(QWidget *owner)>;

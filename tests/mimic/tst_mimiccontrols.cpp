@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace aos;
+
 namespace {
 
 const QColor silver(192, 192, 192);

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+using namespace aos;
+
 using aos::sim::PipeRun;
 using aos::windows::WindowClass;
 using aos::windows::WindowSet;

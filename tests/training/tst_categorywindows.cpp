@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 
+using namespace aos;
+
 using aos::test::RecordingInteraction;
 using aos::test::WorkingDirectory;
 

@@ -29,6 +29,8 @@
 #include <functional>
 #include <memory>
 
+using namespace aos;
+
 using aos::QuestionWindow;
 using aos::test::RecordingInteraction;
 using aos::test::WorkingDirectory;

@@ -25,6 +25,8 @@
 
 #include <memory>
 
+using namespace aos;
+
 using aos::QuestionWindow;
 
 Q_DECLARE_METATYPE(aos::AnswerKey)
