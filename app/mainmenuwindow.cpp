@@ -1,20 +1,20 @@
 #include "app/mainmenuwindow.h"
 
-#include "widgets/artwork.h"
-#include "widgets/formkit.h"
-#include "widgets/modal.h"
 #include "app/modelocks.h"
-#include "widgets/picturebox.h"
-#include "widgets/shape.h"
-#include "widgets/statuspanels.h"
-#include "widgets/windowregistry.h"
-#include "exam/examlock.h"
 #include "editor/bankeditorwindow.h"
 #include "editor/editorpasswordwindow.h"
+#include "exam/examlock.h"
 #include "help/mainmenuhelpwindow.h"
 #include "help/referencewindow.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
+#include "widgets/artwork.h"
+#include "widgets/formkit.h"
+#include "widgets/modal.h"
+#include "widgets/picturebox.h"
+#include "widgets/shape.h"
+#include "widgets/statuspanels.h"
+#include "widgets/windowregistry.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -114,7 +114,8 @@ QWidget *MainMenuWindow::createTopBand()
 {
     auto *band = new QWidget(this);
     band->setFixedHeight(49);
-    titleBackgroundShape = named(new aos::Shape(aos::Shape::Rectangle, kLightYellow, band), QLatin1StringView("Shape2"));
+    titleBackgroundShape = named(new aos::Shape(aos::Shape::Rectangle, kLightYellow, band),
+                                 QLatin1StringView("Shape2"));
     titleBackgroundShape->setGeometry(4, 6, 640, 37);
 
     dropPicture = aos::PictureBox::forArtwork(band, QLatin1StringView("Image2"), u"drop", QSize(35, 33));
@@ -145,9 +146,12 @@ QWidget *MainMenuWindow::createModeColumn()
     auto *layout = new QVBoxLayout(modeFrame);
     layout->setSpacing(24);
     layout->setContentsMargins(16, 24, 16, 24);
-    trainingPicture = aos::PictureBox::forArtwork(modeFrame, QLatin1StringView("Image3"), u"mode_training", QSize(273, 60));
-    knowledgeControlPicture = aos::PictureBox::forArtwork(modeFrame, QLatin1StringView("Image4"), u"mode_control", QSize(273, 60));
-    resultsPicture = aos::PictureBox::forArtwork(modeFrame, QLatin1StringView("Image5"), u"mode_results", QSize(273, 60));
+    trainingPicture = aos::PictureBox::forArtwork(modeFrame, QLatin1StringView("Image3"), u"mode_training",
+                                                  QSize(273, 60));
+    knowledgeControlPicture = aos::PictureBox::forArtwork(modeFrame, QLatin1StringView("Image4"), u"mode_control",
+                                                          QSize(273, 60));
+    resultsPicture = aos::PictureBox::forArtwork(modeFrame, QLatin1StringView("Image5"), u"mode_results",
+                                                 QSize(273, 60));
     for (aos::PictureBox *button : {trainingPicture, knowledgeControlPicture, resultsPicture}) {
         button->setCursor(Qt::PointingHandCursor);
         layout->addWidget(button);

@@ -19,8 +19,10 @@ void probeStartUp()
 {
     QTimer::singleShot(0, [] {
         const QWidgetList widgets = QApplication::allWidgets();
-        const auto windows = std::count_if(widgets.cbegin(), widgets.cend(), [](const QWidget *w) { return w->isWindow(); });
-        std::printf("windows %lld widgets %lld\n", static_cast<long long>(windows), static_cast<long long>(widgets.size()));
+        const auto windows = std::count_if(widgets.cbegin(), widgets.cend(),
+                                           [](const QWidget *w) { return w->isWindow(); });
+        std::printf("windows %lld widgets %lld\n", static_cast<long long>(windows),
+                    static_cast<long long>(widgets.size()));
         std::fflush(stdout);
         std::_Exit(0);
     });

@@ -1,17 +1,17 @@
 #include "app/titlewindow.h"
 
-#include "widgets/artwork.h"
-#include "widgets/formkit.h"
 #include "app/mainmenuwindow.h"
-#include "widgets/modal.h"
-#include "widgets/picturebox.h"
-#include "widgets/statuspanels.h"
 #include "help/aboutwindow.h"
 #include "help/generalhelpwindow.h"
 #include "help/referencewindow.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
 #include "platform/textfile.h"
+#include "widgets/artwork.h"
+#include "widgets/formkit.h"
+#include "widgets/modal.h"
+#include "widgets/picturebox.h"
+#include "widgets/statuspanels.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

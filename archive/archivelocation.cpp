@@ -10,7 +10,6 @@
 namespace aos::archive {
 namespace {
 
-
 // A locked SQLite file is waited for this long before the write goes to the queue: the exam
 // must not stall behind another program's long transaction.
 constexpr int kSqliteBusyMilliseconds = 250;
@@ -73,7 +72,8 @@ QSqlDatabase openConnection(const ArchiveLocation &location, const QString &conn
     if (sqlite && mode == OpenMode::MustExist && !QFileInfo::exists(location.sqliteFile))
         throw AppError(u"Архив экзаменов " + location.name() + u" не найден");
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
+                                                connectionName);
     if (sqlite) {
         db.setDatabaseName(location.sqliteFile);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") + QString::number(kSqliteBusyMilliseconds));

@@ -7,7 +7,6 @@
 namespace aos::archive {
 namespace {
 
-
 constexpr int kPageSize = 500;
 
 QString field(const QString &text)
@@ -37,8 +36,11 @@ void addRow(QString &csv, const QStringList &fields)
 QString headerRow()
 {
     QString csv(1, QChar::ByteOrderMark);
-    addRow(csv, {QStringLiteral("№"), QStringLiteral("Место"), QStringLiteral("Ф.И.О."), QStringLiteral("Должность"), QStringLiteral("Категория"), QStringLiteral("Правила"), QStringLiteral("Дата сдачи"),
-                 QStringLiteral("Начало"), QStringLiteral("Окончание"), QStringLiteral("Завершён"), QStringLiteral("Импорт"), QStringLiteral("Ответов"), QStringLiteral("Верных"), QStringLiteral("Оценка")});
+    addRow(csv,
+           {QStringLiteral("№"), QStringLiteral("Место"), QStringLiteral("Ф.И.О."), QStringLiteral("Должность"),
+            QStringLiteral("Категория"), QStringLiteral("Правила"), QStringLiteral("Дата сдачи"),
+            QStringLiteral("Начало"), QStringLiteral("Окончание"), QStringLiteral("Завершён"), QStringLiteral("Импорт"),
+            QStringLiteral("Ответов"), QStringLiteral("Верных"), QStringLiteral("Оценка")});
     return csv;
 }
 

@@ -59,7 +59,8 @@ void ExamArchiving::continueExam(const QString &examinee)
     QList<archive::ArchivedAnswer> logged;
     std::optional<archive::ExamHeader> header;
     try {
-        for (const archive::ArchiveOperation &operation : archive::importOperations(QString(examfiles::kResultLog), {})) {
+        for (const archive::ArchiveOperation &operation :
+             archive::importOperations(QString(examfiles::kResultLog), {})) {
             if (const auto *begun = std::get_if<archive::BeginExam>(&operation))
                 header = begun->header;
             else if (const auto *answer = std::get_if<archive::RecordAnswer>(&operation))

@@ -11,8 +11,8 @@
 #include <QUuid>
 
 #include <optional>
-#include <stop_token>
 #include <span>
+#include <stop_token>
 
 namespace aos::archive {
 

@@ -11,7 +11,6 @@
 namespace aos::archive {
 namespace {
 
-
 const QString kBlankLine = QStringLiteral("_______________________");
 
 QString escaped(const QString &text)
@@ -26,13 +25,14 @@ QString timeText(const QDateTime &time, const QString &format)
 
 QString fieldRow(const QString &caption, const QString &value)
 {
-    return QStringLiteral("<tr><td width=\"32%\">") + caption + QStringLiteral("</td><td><b>") + escaped(value) + QStringLiteral("</b></td></tr>");
+    return QStringLiteral("<tr><td width=\"32%\">") + caption + QStringLiteral("</td><td><b>") + escaped(value)
+           + QStringLiteral("</b></td></tr>");
 }
 
 QString signatureRow(const QString &role)
 {
-    return QStringLiteral("<tr><td width=\"36%\">") + role + QStringLiteral("</td><td width=\"32%\" align=\"center\">") + kBlankLine
-           + QStringLiteral("<br><small>(подпись)</small></td><td align=\"center\">") + kBlankLine
+    return QStringLiteral("<tr><td width=\"36%\">") + role + QStringLiteral("</td><td width=\"32%\" align=\"center\">")
+           + kBlankLine + QStringLiteral("<br><small>(подпись)</small></td><td align=\"center\">") + kBlankLine
            + QStringLiteral("<br><small>(Ф.И.О.)</small></td></tr>");
 }
 
@@ -52,10 +52,12 @@ QString protocolHtml(const ExamRecord &exam, const QString &organisation, bool n
     html += fieldRow(QStringLiteral("Категория персонала"), staffCategoryCaption(header.staffCategory));
     html += fieldRow(QStringLiteral("Проверка знаний"), header.ruleSet);
     html += fieldRow(QStringLiteral("Место (компьютер)"), header.host);
-    html += fieldRow(QStringLiteral("Дата"), header.startedAt.isValid() ? timeText(header.startedAt, QStringLiteral("dd.MM.yyyy"))
-                                                            : header.logDate);
-    html += fieldRow(QStringLiteral("Начало и окончание"), timeText(header.startedAt, QStringLiteral("HH:mm")) + QStringLiteral(" – ")
-                                                  + timeText(summary.endedAt, QStringLiteral("HH:mm")));
+    html += fieldRow(QStringLiteral("Дата"), header.startedAt.isValid()
+                                                 ? timeText(header.startedAt, QStringLiteral("dd.MM.yyyy"))
+                                                 : header.logDate);
+    html += fieldRow(QStringLiteral("Начало и окончание"), timeText(header.startedAt, QStringLiteral("HH:mm"))
+                                                               + QStringLiteral(" – ")
+                                                               + timeText(summary.endedAt, QStringLiteral("HH:mm")));
     html += fieldRow(QStringLiteral("Продолжительность"), durationText(header.startedAt, summary.endedAt));
     html += QStringLiteral("</table>");
     if (!summary.finished)
@@ -63,21 +65,25 @@ QString protocolHtml(const ExamRecord &exam, const QString &organisation, bool n
     if (summary.imported)
         html += QStringLiteral("<p>Перенесён в архив из файла результатов; до переноса не заверен.</p>");
 
-    html += QStringLiteral("<p></p><table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
-            "<thead><tr><th width=\"5%\">№</th><th width=\"34%\">Вопрос</th><th width=\"23%\">Данный ответ</th>"
-            "<th width=\"23%\">Правильный ответ</th><th width=\"15%\">Отметка</th></tr></thead>");
+    html += QStringLiteral(
+        "<p></p><table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
+        "<thead><tr><th width=\"5%\">№</th><th width=\"34%\">Вопрос</th><th width=\"23%\">Данный ответ</th>"
+        "<th width=\"23%\">Правильный ответ</th><th width=\"15%\">Отметка</th></tr></thead>");
     for (qsizetype i = 0; i < exam.answers.size(); ++i) {
         const examfiles::AnswerBlock &logged = exam.answers[i].logged;
-        html += QStringLiteral("<tr><td align=\"center\">") + QString::number(i + 1) + QStringLiteral("</td><td>") + escaped(logged.question)
-                + QStringLiteral("</td><td>") + (logged.answer.isEmpty() ? QStringLiteral("(нет ответа)") : escaped(logged.answer))
-                + QStringLiteral("</td><td>") + escaped(logged.correct.join(u'\n')) + QStringLiteral("</td><td align=\"center\">")
-                + escaped(logged.mark) + QStringLiteral("</td></tr>");
+        html += QStringLiteral("<tr><td align=\"center\">") + QString::number(i + 1) + QStringLiteral("</td><td>")
+                + escaped(logged.question) + QStringLiteral("</td><td>")
+                + (logged.answer.isEmpty() ? QStringLiteral("(нет ответа)") : escaped(logged.answer))
+                + QStringLiteral("</td><td>") + escaped(logged.correct.join(u'\n'))
+                + QStringLiteral("</td><td align=\"center\">") + escaped(logged.mark) + QStringLiteral("</td></tr>");
     }
     html += QStringLiteral("</table>");
 
-    html += QStringLiteral("<p>Всего ответов: <b>") + QString::number(summary.counts.answers) + QStringLiteral("</b>, верных: <b>")
-            + QString::number(summary.counts.right) + QStringLiteral("</b>.<br>Общая оценка: <b>")
-            + (summary.grade.isEmpty() ? QStringLiteral("не выставлена") : escaped(summary.grade)) + QStringLiteral("</b></p>");
+    html += QStringLiteral("<p>Всего ответов: <b>") + QString::number(summary.counts.answers)
+            + QStringLiteral("</b>, верных: <b>") + QString::number(summary.counts.right)
+            + QStringLiteral("</b>.<br>Общая оценка: <b>")
+            + (summary.grade.isEmpty() ? QStringLiteral("не выставлена") : escaped(summary.grade))
+            + QStringLiteral("</b></p>");
 
     html += QStringLiteral("<p><br><b>Комиссия</b></p><table width=\"100%\" cellpadding=\"6\">");
     html += signatureRow(QStringLiteral("Председатель комиссии"));

@@ -8,7 +8,6 @@
 namespace aos::archive {
 namespace {
 
-
 [[noreturn]] void fail(const QSqlError &error)
 {
     throw AppError(error.text().trimmed());

@@ -1,12 +1,12 @@
 #include "archivewindow/archivewindow.h"
 
-#include "widgets/formkit.h"
 #include "archive/csvexport.h"
 #include "archivewindow/examlistmodel.h"
 #include "archivewindow/protocolpreview.h"
 #include "platform/apperror.h"
 #include "platform/interaction.h"
 #include "platform/safefile.h"
+#include "widgets/formkit.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -76,8 +76,10 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     const QFontMetrics metrics = examTable->fontMetrics();
     const auto widthOf = [&](const QString &text) { return metrics.horizontalAdvance(text) + 24; };
     const int widths[ExamListModel::ColumnCount] = {
-        widthOf(QStringLiteral("00.00.0000 00:00")), 0, widthOf(QStringLiteral("аппаратчик ХВО")), widthOf(QStringLiteral("ХВО III гр.")),
-        widthOf(QStringLiteral("Вопросов")),         widthOf(QStringLiteral("Верных")), widthOf(QStringLiteral("Оценка")), widthOf(QStringLiteral("Завершён")),
+        widthOf(QStringLiteral("00.00.0000 00:00")), 0,
+        widthOf(QStringLiteral("аппаратчик ХВО")),   widthOf(QStringLiteral("ХВО III гр.")),
+        widthOf(QStringLiteral("Вопросов")),         widthOf(QStringLiteral("Верных")),
+        widthOf(QStringLiteral("Оценка")),           widthOf(QStringLiteral("Завершён")),
         widthOf(QStringLiteral("НАРУШЕНА"))};
     for (int column = 0; column < ExamListModel::ColumnCount; ++column) {
         if (column == ExamListModel::Examinee)
@@ -92,9 +94,10 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     verificationLabel = named(new QLabel(this), QLatin1StringView("verificationLabel"));
 
     openButton = named(new QPushButton(QStringLiteral("&Открыть протокол"), this), QLatin1StringView("openButton"));
-    exportSelectedButton =
-        named(new QPushButton(QStringLiteral("&Выбранные в CSV..."), this), QLatin1StringView("exportSelectedButton"));
-    exportAllButton = named(new QPushButton(QStringLiteral("Все в &CSV..."), this), QLatin1StringView("exportAllButton"));
+    exportSelectedButton = named(new QPushButton(QStringLiteral("&Выбранные в CSV..."), this),
+                                 QLatin1StringView("exportSelectedButton"));
+    exportAllButton = named(new QPushButton(QStringLiteral("Все в &CSV..."), this),
+                            QLatin1StringView("exportAllButton"));
     closeButton = named(new QPushButton(QStringLiteral("&Закрыть"), this), QLatin1StringView("closeButton"));
     // No default button: Enter in the list opens the exam, once.
     for (QPushButton *button : {openButton, exportSelectedButton, exportAllButton, closeButton})
@@ -149,7 +152,7 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     layout->addLayout(buttonRow);
 
     QWidget *const tabOrder[] = {nameFilterEdit, fromCheck,  fromDateEdit,         toCheck,         toDateEdit,
-                                       examTable,      openButton, exportSelectedButton, exportAllButton, closeButton};
+                                 examTable,      openButton, exportSelectedButton, exportAllButton, closeButton};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     resize(sizeHint().expandedTo(QSize(980, 580)));
@@ -229,7 +232,8 @@ void ArchiveWindow::chooseCsvFile(bool selectedOnly)
         return;
     }
     const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить список экзаменов"),
-                                                          QStringLiteral("Экзамены.csv"), QStringLiteral("Таблица CSV (*.csv)"));
+                                                          QStringLiteral("Экзамены.csv"),
+                                                          QStringLiteral("Таблица CSV (*.csv)"));
     if (!fileName.isEmpty())
         exportCsv(fileName, selectedOnly);
 }
@@ -241,15 +245,15 @@ void ArchiveWindow::startVerification()
     verificationLabel->setText(QStringLiteral("Проверка записей архива…"));
     auto verification = std::make_shared<std::optional<archive::Verification>>();
     auto failure = std::make_shared<QString>();
-    m_verifier = QThread::create([location = m_store->location(), verification, failure,
-                                  stop = m_stopVerification.get_token()] {
-        try {
-            const archive::ExamStore store(location, archive::OpenMode::MustExist);
-            *verification = store.verify(stop);
-        } catch (const AppError &error) {
-            *failure = error.text();
-        }
-    });
+    m_verifier = QThread::create(
+        [location = m_store->location(), verification, failure, stop = m_stopVerification.get_token()] {
+            try {
+                const archive::ExamStore store(location, archive::OpenMode::MustExist);
+                *verification = store.verify(stop);
+            } catch (const AppError &error) {
+                *failure = error.text();
+            }
+        });
     m_verifier->setParent(this);
     connect(m_verifier, &QThread::finished, this, [this, verification, failure] {
         if (*verification)

@@ -176,9 +176,10 @@ QVariant ExamListModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const QString captions[ColumnCount] = {QStringLiteral("Дата"),    QStringLiteral("Ф.И.О."), QStringLiteral("Должность"),
-                                                  QStringLiteral("Категория"), QStringLiteral("Вопросов"), QStringLiteral("Верных"),
-                                                  QStringLiteral("Оценка"),   QStringLiteral("Завершён"), QStringLiteral("Заверен")};
+    static const QString captions[ColumnCount] = {
+        QStringLiteral("Дата"),      QStringLiteral("Ф.И.О."),   QStringLiteral("Должность"),
+        QStringLiteral("Категория"), QStringLiteral("Вопросов"), QStringLiteral("Верных"),
+        QStringLiteral("Оценка"),    QStringLiteral("Завершён"), QStringLiteral("Заверен")};
     return section >= 0 && section < ColumnCount ? QVariant(captions[section]) : QVariant();
 }
 

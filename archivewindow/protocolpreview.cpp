@@ -1,9 +1,9 @@
 #include "archivewindow/protocolpreview.h"
 
-#include "widgets/formkit.h"
 #include "archive/protocol.h"
 #include "platform/interaction.h"
 #include "platform/safefile.h"
+#include "widgets/formkit.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -33,7 +33,8 @@ ProtocolPreview::ProtocolPreview(const archive::ExamRecord &exam, const QString 
     protocolView->setLineWrapMode(QTextEdit::WidgetWidth); // never scrolled sideways
 
     printButton = named(new QPushButton(QStringLiteral("&Печать..."), this), QLatin1StringView("printButton"));
-    savePdfButton = named(new QPushButton(QStringLiteral("&Сохранить в PDF..."), this), QLatin1StringView("savePdfButton"));
+    savePdfButton = named(new QPushButton(QStringLiteral("&Сохранить в PDF..."), this),
+                          QLatin1StringView("savePdfButton"));
     closeButton = named(new QPushButton(QStringLiteral("&Закрыть"), this), QLatin1StringView("closeButton"));
     for (QPushButton *button : {printButton, savePdfButton, closeButton})
         button->setAutoDefault(false);
@@ -86,8 +87,8 @@ void ProtocolPreview::choosePrinter()
 
 void ProtocolPreview::choosePdfFile()
 {
-    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить протокол в PDF"), suggestedFileName(),
-                                                          QStringLiteral("Документ PDF (*.pdf)"));
+    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить протокол в PDF"),
+                                                          suggestedFileName(), QStringLiteral("Документ PDF (*.pdf)"));
     if (!fileName.isEmpty())
         saveAsPdf(fileName);
 }

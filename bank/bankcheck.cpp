@@ -21,14 +21,15 @@
 namespace aos::bankcheck {
 namespace {
 
-
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 constexpr char kEndOfFile = '\x1a';
 
-const QStringList kExamBanks{QStringLiteral("ptb.txt"), QStringLiteral("bou.txt"), QStringLiteral("xvo2.txt"), QStringLiteral("xvo3.txt"),
-                             QStringLiteral("pred.txt"), QStringLiteral("head.txt"), QStringLiteral("engineer.txt")};
-const QStringList kPictureExtensions{QStringLiteral("bmp"), QStringLiteral("ico"), QStringLiteral("wmf"), QStringLiteral("emf")};
+const QStringList kExamBanks{QStringLiteral("ptb.txt"),     QStringLiteral("bou.txt"),  QStringLiteral("xvo2.txt"),
+                             QStringLiteral("xvo3.txt"),    QStringLiteral("pred.txt"), QStringLiteral("head.txt"),
+                             QStringLiteral("engineer.txt")};
+const QStringList kPictureExtensions{QStringLiteral("bmp"), QStringLiteral("ico"), QStringLiteral("wmf"),
+                                     QStringLiteral("emf")};
 
 // A text quoted in a finding; a long one is cut to its start.
 QString quoted(const QString &text)
@@ -74,7 +75,8 @@ public:
         QList<Finding> all = m_findings;
         if (hasEnough())
             all.append({m_fileName, 0,
-                        QStringLiteral("и ещё замечаний: не меньше %1 (не показаны; проверка файла остановлена)").arg(m_unlisted)});
+                        QStringLiteral("и ещё замечаний: не меньше %1 (не показаны; проверка файла остановлена)")
+                            .arg(m_unlisted)});
         else if (m_unlisted > 0)
             all.append({m_fileName, 0, QStringLiteral("и ещё замечаний: %1 (не показаны)").arg(m_unlisted)});
         return all;
@@ -88,7 +90,8 @@ public:
         QFile file(m_fileName);
         if (!file.open(QIODevice::ReadOnly)) {
             report(0, [&] {
-                return QString(QFileInfo::exists(m_fileName) ? QStringLiteral("файл не читается") : QStringLiteral("файл не найден"));
+                return QString(QFileInfo::exists(m_fileName) ? QStringLiteral("файл не читается")
+                                                             : QStringLiteral("файл не найден"));
             });
             return std::nullopt;
         }
@@ -96,7 +99,8 @@ public:
         const qsizetype endOfFile = content.indexOf(kEndOfFile);
         if (endOfFile >= 0 && endOfFile < content.size() - 1)
             report(lineAt(content, endOfFile), [&] {
-                return QString(QStringLiteral("символ Ctrl-Z (0x1A) обрывает файл: всё, что стоит после него, не читается"));
+                return QString(
+                    QStringLiteral("символ Ctrl-Z (0x1A) обрывает файл: всё, что стоит после него, не читается"));
             });
 
         m_reader = TextReader::fromBytes(content);
@@ -112,8 +116,8 @@ public:
     {
         if (line.contains(kLF)) {
             report(lineNumber, [&] {
-                return QString(
-                    QStringLiteral("перевод строки (LF) без возврата каретки (CR): приложение не видит здесь конца строки, "
+                return QString(QStringLiteral(
+                    "перевод строки (LF) без возврата каретки (CR): приложение не видит здесь конца строки, "
                     "нужны концы строк CR LF"));
             });
         }
@@ -121,8 +125,9 @@ public:
             const auto byte = static_cast<unsigned char>(line[i]);
             if (byte != kLF && !isPrintable(byte)) {
                 report(lineNumber, [&] {
-                    return QString(
-                        QStringLiteral("непечатаемый байт 0x%1 в позиции %2").arg(byte, 2, 16, QLatin1Char('0')).arg(i + 1));
+                    return QString(QStringLiteral("непечатаемый байт 0x%1 в позиции %2")
+                                       .arg(byte, 2, 16, QLatin1Char('0'))
+                                       .arg(i + 1));
                 });
                 break;
             }
@@ -165,13 +170,15 @@ public:
         if (leftOver != 0) {
             m_check.report(2 + records * QuestionBank::kRecordLines, [&] {
                 return QString(
-                    QStringLiteral("последняя запись неполна: %1 строк вместо 11 (каждая запись — ровно 11 строк)").arg(leftOver));
+                    QStringLiteral("последняя запись неполна: %1 строк вместо 11 (каждая запись — ровно 11 строк)")
+                        .arg(leftOver));
             });
         }
         if (count != records) {
             m_check.report(1, [&] {
-                return QString(
-                    QStringLiteral("в первой строке указано вопросов: %1, а полных записей в файле: %2").arg(count).arg(records));
+                return QString(QStringLiteral("в первой строке указано вопросов: %1, а полных записей в файле: %2")
+                                   .arg(count)
+                                   .arg(records));
             });
         }
         for (qint64 k = 1; k <= records && !m_check.hasEnough(); ++k)
@@ -207,10 +214,10 @@ private:
         static const QRegularExpression wholeNumber(QStringLiteral("^\\s*\\d+\\s*$"));
         if (!wholeNumber.match(countLine).hasMatch()) {
             m_check.report(1, [&] {
-                return QString(
-                    toNumber(countLine) > 0
-                        ? QStringLiteral("в строке числа вопросов после числа стоит лишний текст")
-                        : QStringLiteral("первая строка должна содержать число вопросов, а в ней %1").arg(quoted(countLine)));
+                return QString(toNumber(countLine) > 0
+                                   ? QStringLiteral("в строке числа вопросов после числа стоит лишний текст")
+                                   : QStringLiteral("первая строка должна содержать число вопросов, а в ней %1")
+                                         .arg(quoted(countLine)));
             });
         }
         return std::max<qint64>(0, toNumber(countLine));
@@ -240,23 +247,28 @@ private:
             }
             if (similar) {
                 m_check.report(lineNumber, [&] {
-                    return QString(QStringLiteral("вопрос %1: тип диалога %2 записан неточно (регистр букв или пробелы), "
-                                   "нужно %3 — иначе вопрос не откроется").arg(k)
-                                       .arg(quoted(name), quoted(similar->name)));
+                    return QString(
+                        QStringLiteral("вопрос %1: тип диалога %2 записан неточно (регистр букв или пробелы), "
+                                       "нужно %3 — иначе вопрос не откроется")
+                            .arg(k)
+                            .arg(quoted(name), quoted(similar->name)));
                 });
             } else {
                 m_check.report(lineNumber, [&] {
-                    return QString(QStringLiteral("вопрос %1: неизвестный тип диалога %2 — такой вопрос не откроется").arg(k).arg(
-                        quoted(name)));
+                    return QString(QStringLiteral("вопрос %1: неизвестный тип диалога %2 — такой вопрос не откроется")
+                                       .arg(k)
+                                       .arg(quoted(name)));
                 });
             }
             return nullptr;
         }
         if (m_examined && !type->examinable()) {
             m_check.report(lineNumber, [&] {
-                return QString(QStringLiteral("вопрос %1: у типа %2 нет окна экзамена — в банке для контроля знаний на такой "
-                               "вопрос нельзя будет ответить").arg(k)
-                                   .arg(quoted(name)));
+                return QString(
+                    QStringLiteral("вопрос %1: у типа %2 нет окна экзамена — в банке для контроля знаний на такой "
+                                   "вопрос нельзя будет ответить")
+                        .arg(k)
+                        .arg(quoted(name)));
             });
         }
         return type;
@@ -271,8 +283,10 @@ private:
             const std::optional<int> key = i < tokens.size() ? parseWholeNumber(tokens[i]) : std::nullopt;
             if (!key) {
                 m_check.report(lineNumber, [&] {
-                    return QString(QStringLiteral("вопрос %1: ключ ответа должен состоять из трёх целых чисел через пробел, "
-                                   "например «2 0 0»").arg(k));
+                    return QString(
+                        QStringLiteral("вопрос %1: ключ ответа должен состоять из трёх целых чисел через пробел, "
+                                       "например «2 0 0»")
+                            .arg(k));
                 });
                 return std::nullopt;
             }
@@ -284,28 +298,35 @@ private:
         const int options = type->optionCount;
         if (keys[0] < 1 || keys[0] > options) {
             m_check.report(lineNumber, [&] {
-                return QString(
-                    QStringLiteral("вопрос %1: первый ключ %2 вне номеров вариантов 1–%3").arg(k).arg(keys[0]).arg(options));
+                return QString(QStringLiteral("вопрос %1: первый ключ %2 вне номеров вариантов 1–%3")
+                                   .arg(k)
+                                   .arg(keys[0])
+                                   .arg(options));
             });
         }
         for (int i = 1; i < 3; ++i) {
             if (keys[size_t(i)] < 0 || keys[size_t(i)] > options) {
                 m_check.report(lineNumber, [&] {
-                    return QString(
-                        QStringLiteral("вопрос %1: ключ %2 вне номеров вариантов 0–%3").arg(k).arg(keys[size_t(i)]).arg(options));
+                    return QString(QStringLiteral("вопрос %1: ключ %2 вне номеров вариантов 0–%3")
+                                       .arg(k)
+                                       .arg(keys[size_t(i)])
+                                       .arg(options));
                 });
             }
         }
         if (keys[1] == 0 && keys[2] != 0) {
             m_check.report(lineNumber, [&] {
-                return QString(QStringLiteral("вопрос %1: ключ после 0 не учитывается — используемые ключи ставят первыми "
-                               "(«3 5 0», а не «3 0 5»)").arg(k));
+                return QString(
+                    QStringLiteral("вопрос %1: ключ после 0 не учитывается — используемые ключи ставят первыми "
+                                   "(«3 5 0», а не «3 0 5»)")
+                        .arg(k));
             });
         }
         return keys;
     }
 
-    void checkSlots(qint64 k, qint64 firstSlotLine, const DialogType &type, const std::optional<std::array<int, 3>> &keys)
+    void checkSlots(qint64 k, qint64 firstSlotLine, const DialogType &type,
+                    const std::optional<std::array<int, 3>> &keys)
     {
         const int options = type.optionCount;
         bool emptySeen = false;
@@ -322,7 +343,8 @@ private:
                 // Six- and eight-option windows may leave their last options empty.
                 if (keyed)
                     m_check.report(lineNumber, [&] {
-                        return QString(QStringLiteral("вопрос %1: вариант %2 назван правильным, но пуст").arg(k).arg(option));
+                        return QString(
+                            QStringLiteral("вопрос %1: вариант %2 назван правильным, но пуст").arg(k).arg(option));
                     });
                 else if (options <= 4)
                     m_check.report(lineNumber, [&] {
@@ -331,7 +353,8 @@ private:
                 emptySeen = options > 4;
             } else if (emptySeen) {
                 m_check.report(lineNumber, [&] {
-                    return QString(QStringLiteral("вопрос %1: вариант %2 стоит после пустого варианта").arg(k).arg(option));
+                    return QString(
+                        QStringLiteral("вопрос %1: вариант %2 стоит после пустого варианта").arg(k).arg(option));
                 });
                 emptySeen = false;
             }
@@ -352,7 +375,9 @@ private:
         if (picture && !kPictureExtensions.contains(extension)) {
             m_check.report(lineNumber, [&] {
                 return QString(
-                    QStringLiteral("вопрос %1: файл картинки %2 в неподдерживаемом формате (нужен bmp, ico, wmf или emf)").arg(k)
+                    QStringLiteral(
+                        "вопрос %1: файл картинки %2 в неподдерживаемом формате (нужен bmp, ico, wmf или emf)")
+                        .arg(k)
                         .arg(quoted(name)));
             });
             return;
@@ -360,7 +385,8 @@ private:
         const QString path = m_folder.filePath(name);
         if (!QFileInfo::exists(path)) {
             m_check.report(lineNumber, [&] {
-                return QString(QStringLiteral("вопрос %1: %2 %3 не найден в рабочей папке").arg(k).arg(what, quoted(name)));
+                return QString(
+                    QStringLiteral("вопрос %1: %2 %3 не найден в рабочей папке").arg(k).arg(what, quoted(name)));
             });
             return;
         }
@@ -377,7 +403,8 @@ private:
             }
         } catch (const AppError &error) {
             m_check.report(lineNumber, [&] {
-                return QString(QStringLiteral("вопрос %1: %2 %3 не загружается: %4").arg(k).arg(what, quoted(name), error.text()));
+                return QString(
+                    QStringLiteral("вопрос %1: %2 %3 не загружается: %4").arg(k).arg(what, quoted(name), error.text()));
             });
         }
     }
@@ -402,15 +429,19 @@ QList<Finding> checkStaffList(const QString &fileName)
         if (lines->at(lineNumber - 1).isEmpty())
             break;
         if (lineNumber + 2 > qint64(lines->size()))
-            check.report(lineNumber,
-                         [&] { return QString(QStringLiteral("запись неполна: после фамилии должны идти должность и стаж")); });
+            check.report(lineNumber, [&] {
+                return QString(QStringLiteral("запись неполна: после фамилии должны идти должность и стаж"));
+            });
         lineNumber += 3;
     }
     for (qint64 after = lineNumber + 3; after <= qint64(lines->size()); ++after) {
         if (!lines->at(after - 1).isEmpty()) {
             check.report(after, [&] {
-                return QString(QStringLiteral("записи после пустой строки фамилии (строка %1) не читаются и пропадут при сохранении "
-                               "списка").arg(lineNumber));
+                return QString(
+                    QStringLiteral(
+                        "записи после пустой строки фамилии (строка %1) не читаются и пропадут при сохранении "
+                        "списка")
+                        .arg(lineNumber));
             });
             break;
         }

@@ -19,11 +19,11 @@ struct Finding
 
 // What a file of the working directory is, judged by its name.
 enum class FileKind {
-    TrainingBank,      // a bank only trainees practise on ("aoy.txt" and banks of other names)
-    ExamBank,          // a bank exams are drawn from ("ptb.txt", "bou.txt", ...)
-    ExamQuestionFile,  // "control.txt" and its temporary copy: a bank of drawn questions
-    StaffList,         // "<key>_surname.txt" and its temporary copy
-    OtherText,         // the caption file, the result log, the examinee name file
+    TrainingBank,     // a bank only trainees practise on ("aoy.txt" and banks of other names)
+    ExamBank,         // a bank exams are drawn from ("ptb.txt", "bou.txt", ...)
+    ExamQuestionFile, // "control.txt" and its temporary copy: a bank of drawn questions
+    StaffList,        // "<key>_surname.txt" and its temporary copy
+    OtherText,        // the caption file, the result log, the examinee name file
 };
 
 FileKind kindOf(const QString &fileName);

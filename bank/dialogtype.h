@@ -22,7 +22,7 @@ struct DialogType
     QLatin1StringView examWindow;     // class name of the exam window; empty: never examined
     int optionCount;                  // options, taken from slots 1..optionCount
     SlotContent slots;
-    bool severalRight;                // all keys must be ticked, not one of them
+    bool severalRight; // all keys must be ticked, not one of them
 
     bool examinable() const { return !examWindow.isEmpty(); }
 };

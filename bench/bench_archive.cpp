@@ -56,8 +56,8 @@ int main(int argc, char **argv)
     // Each run times the last answer and the close of an exam of 100 questions (the most an
     // answer costs, since every write seals the whole exam again), each right after its
     // floor, so that both meet the disk in the same mood.
-    const QByteArray answerBytes =
-        toJson(RecordAnswer{QUuid::createUuid(), QUuid::createUuid(), bench::sampleArchivedAnswer(kQuestions)});
+    const QByteArray answerBytes = toJson(
+        RecordAnswer{QUuid::createUuid(), QUuid::createUuid(), bench::sampleArchivedAnswer(kQuestions)});
     QList<ArchivedAnswer> answers;
     for (int k = 1; k <= kQuestions; ++k)
         answers << bench::sampleArchivedAnswer(k);

@@ -34,8 +34,8 @@ constexpr int kExams = 100'000;
 constexpr int kQuestions = 100;
 constexpr int kRuns = 5;
 
-const QString kNames[] = {QStringLiteral("Иванов"), QStringLiteral("Петров"), QStringLiteral("Сидоренко"),
-                          QStringLiteral("Ёлкин"), QStringLiteral("Абрамов"), QStringLiteral("Кузнецов")};
+const QString kNames[] = {QStringLiteral("Иванов"), QStringLiteral("Петров"),  QStringLiteral("Сидоренко"),
+                          QStringLiteral("Ёлкин"),  QStringLiteral("Абрамов"), QStringLiteral("Кузнецов")};
 
 ExamHeader header(int n)
 {

@@ -21,7 +21,6 @@ namespace {
 constexpr int kQuestions = 10'000;
 constexpr int kRuns = 30;
 
-
 // The floor: the file's bytes read and cut at every line end, without copying the lines.
 std::vector<QByteArrayView> readAndSplit(const QString &fileName, QByteArray &content)
 {
@@ -50,8 +49,10 @@ int main(int argc, char **argv)
     bench::writeSampleBank(fileName, kQuestions, u"Basic_Dialog6", 6);
     const QuestionBank bank(fileName);
 
-    const double floor = bench::bestMicroseconds(kRuns, [&] { QByteArray content;
-        bench::keep(readAndSplit(fileName, content)); });
+    const double floor = bench::bestMicroseconds(kRuns, [&] {
+        QByteArray content;
+        bench::keep(readAndSplit(fileName, content));
+    });
     const double listing = bench::bestMicroseconds(kRuns, [&] { bench::keep(bank.questionTexts()); });
     const double lastRecord = bench::bestMicroseconds(kRuns, [&] { bench::keep(bank.rawRecord(kQuestions)); });
 

@@ -26,7 +26,6 @@ constexpr int kDrawn = 5'000;
 constexpr int kRemovedPlace = 2'500;
 constexpr int kRuns = 15;
 
-
 // The floor: the bytes of `from` read and written to `to`, flushed to disk.
 void copyBytes(const QString &from, const QString &to)
 {

@@ -61,7 +61,13 @@ int main(int argc, char **argv)
     writeFile(help, helpDocument(readFile(top + "/data/help.rtf"), 200 * 1024));
     std::printf("help document: %lld bytes\n", static_cast<long long>(QFileInfo(help).size()));
 
-    struct Case { const char *name; QString path; double target; bool rtf; };
+    struct Case
+    {
+        const char *name;
+        QString path;
+        double target;
+        bool rtf;
+    };
     const Case cases[] = {
         {"formula RTF (one option)", formula, 20, true},
         {"help RTF (200 KB)", help, 20, true},

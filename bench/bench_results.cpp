@@ -3,9 +3,9 @@
 
 #include "timing.h"
 
+#include "control/resultswindow.h"
 #include "exam/examfiles.h"
 #include "exam/resultlog.h"
-#include "control/resultswindow.h"
 #include "platform/safefile.h"
 #include "platform/textfile.h"
 
@@ -26,12 +26,14 @@ void writeLog()
     examfiles::startResultLog(QStringLiteral("Иванов Иван Иванович"), QStringLiteral("аппаратчик ХВО"));
     TextLines log;
     for (int k = 1; k <= kBlocks; ++k) {
-        const QStringList correct = k % 7 == 0 ? QStringList{QStringLiteral("Открыть дренаж"), QStringLiteral("Закрыть вход")}
-                                               : QStringList{QStringLiteral("Открыть дренаж")};
-        const examfiles::AnswerBlock block{QStringLiteral("10:15:00"),
-                                           QStringLiteral("Вопрос %1: что делают при проскоке жёсткости за Na-катионитным фильтром?").arg(k),
-                                           k % 3 ? QStringLiteral("Открыть дренаж") : QStringLiteral("Ничего"), correct,
-                                           k % 3 ? QStringLiteral("Верно") : QStringLiteral("Ошибка")};
+        const QStringList correct = k % 7 == 0
+                                        ? QStringList{QStringLiteral("Открыть дренаж"), QStringLiteral("Закрыть вход")}
+                                        : QStringList{QStringLiteral("Открыть дренаж")};
+        const examfiles::AnswerBlock block{
+            QStringLiteral("10:15:00"),
+            QStringLiteral("Вопрос %1: что делают при проскоке жёсткости за Na-катионитным фильтром?").arg(k),
+            k % 3 ? QStringLiteral("Открыть дренаж") : QStringLiteral("Ничего"), correct,
+            k % 3 ? QStringLiteral("Верно") : QStringLiteral("Ошибка")};
         for (const QString &line : examfiles::answerBlockLines(block))
             log.add(line);
     }
@@ -56,9 +58,8 @@ int main(int argc, char **argv)
     writeLog();
 
     const double floor = bench::bestMicroseconds(kRuns, [] { bench::keep(readBytes()); });
-    const double grade = bench::bestMicroseconds(kRuns, [] {
-        bench::keep(resultlog::readReport(QString(examfiles::kResultLog)));
-    });
+    const double grade = bench::bestMicroseconds(
+        kRuns, [] { bench::keep(resultlog::readReport(QString(examfiles::kResultLog))); });
     // The results window is made once at start-up, hidden, like every window; showing a log
     // fills it.
     ResultsWindow results;

@@ -109,8 +109,8 @@ void copyTree(const QString &from, const QString &to)
 void printComparison(const char *what, double application, double baseline, const char *unit, double target)
 {
     const double ratio = application / baseline;
-    std::printf("%-28s %8.1f %s  baseline %8.1f %s  %5.2fx  (target <= %.1fx: %s)\n", what, application, unit,
-                baseline, unit, ratio, target, ratio <= target ? "met" : "MISSED");
+    std::printf("%-28s %8.1f %s  baseline %8.1f %s  %5.2fx  (target <= %.1fx: %s)\n", what, application, unit, baseline,
+                unit, ratio, target, ratio <= target ? "met" : "MISSED");
 }
 
 } // namespace
@@ -136,8 +136,9 @@ int main(int argc, char **argv)
 
     std::vector<double> wall[2], cpu[2], peak[2];
     for (int round = 0; round < 10; ++round) {
-        const Run runs[2] = {launch(QStringLiteral(AOS_BINARY), {}, workingCopy.path(), environment),
-                             launch(QStringLiteral(AOS_BASELINE_BINARY), baselineArguments, workingCopy.path(), environment)};
+        const Run runs[2] = {
+            launch(QStringLiteral(AOS_BINARY), {}, workingCopy.path(), environment),
+            launch(QStringLiteral(AOS_BASELINE_BINARY), baselineArguments, workingCopy.path(), environment)};
         for (int i = 0; i < 2; ++i) {
             wall[i].push_back(runs[i].wallMs);
             cpu[i].push_back(runs[i].cpuMs);

@@ -25,7 +25,7 @@ int main(int argc, char **argv)
         auto dialog = std::make_unique<QDialog>();
         auto *layout = new QVBoxLayout(dialog.get());
         for (int i = 1; i < perWindow; ++i) {
-            QWidget *widget = i % 3 == 0   ? static_cast<QWidget *>(new QPushButton(QStringLiteral("Кнопка %1").arg(i)))
+            QWidget *widget = i % 3 == 0 ? static_cast<QWidget *>(new QPushButton(QStringLiteral("Кнопка %1").arg(i)))
                               : i % 3 == 1 ? static_cast<QWidget *>(new QLabel(QStringLiteral("Надпись %1").arg(i)))
                                            : static_cast<QWidget *>(new QCheckBox(QStringLiteral("Выбор %1").arg(i)));
             layout->addWidget(widget);

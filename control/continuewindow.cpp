@@ -1,16 +1,16 @@
 #include "control/continuewindow.h"
 
-#include "widgets/artwork.h"
-#include "widgets/formkit.h"
-#include "widgets/statuspanels.h"
-#include "widgets/windowregistry.h"
 #include "control/examdispatch.h"
 #include "exam/examfiles.h"
 #include "exam/session.h"
-#include "widgets/windowparts.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
 #include "training/questionlistwindow.h"
+#include "widgets/artwork.h"
+#include "widgets/formkit.h"
+#include "widgets/statuspanels.h"
+#include "widgets/windowparts.h"
+#include "widgets/windowregistry.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

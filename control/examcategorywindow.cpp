@@ -1,13 +1,13 @@
 #include "control/examcategorywindow.h"
 
+#include "control/examrulesetwindow.h"
+#include "exam/staffcategory.h"
+#include "help/examcategoryhelpwindow.h"
+#include "platform/interaction.h"
 #include "widgets/formkit.h"
 #include "widgets/modal.h"
 #include "widgets/statuspanels.h"
-#include "control/examrulesetwindow.h"
-#include "exam/staffcategory.h"
 #include "widgets/windowparts.h"
-#include "help/examcategoryhelpwindow.h"
-#include "platform/interaction.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

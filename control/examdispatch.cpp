@@ -29,8 +29,8 @@ void dispatchExamQuestion(QuestionListWindow &list)
         return;
     }
 
-    const exam::Question *question =
-        session->openQuestion(examFile, toNumber(list.chosenNumber()), list.chosenText(), list.ruleSetTitle());
+    const exam::Question *question = session->openQuestion(examFile, toNumber(list.chosenNumber()), list.chosenText(),
+                                                           list.ruleSetTitle());
     auto *window = question ? qobject_cast<ExamWindow *>(windows::instance(QString(question->type->examWindow)))
                             : nullptr;
     if (window) {

@@ -1,15 +1,15 @@
 #include "control/examineewindow.h"
 
-#include "widgets/formkit.h"
-#include "widgets/modal.h"
-#include "widgets/statuspanels.h"
-#include "widgets/windowregistry.h"
 #include "control/continuewindow.h"
 #include "exam/session.h"
-#include "widgets/windowparts.h"
 #include "help/examineehelpwindow.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
+#include "widgets/formkit.h"
+#include "widgets/modal.h"
+#include "widgets/statuspanels.h"
+#include "widgets/windowparts.h"
+#include "widgets/windowregistry.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

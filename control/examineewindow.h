@@ -41,13 +41,13 @@ public:
 
     QLabel *headingLabel; // "Данные об экзаменуемом"
     QTableWidget *staffGrid;
-    QLabel *nameCaptionLabel;       // "Ф.И.О."
-    QLineEdit *examineeNameEdit;    // the confirmed name
-    QPushButton *confirmNameButton; // "Подтверждение ввода Ф.И.О."
-    QPushButton *saveChangesButton; // "Записать изменения"
-    QPushButton *continueButton;    // "Продолжить..."
-    QPushButton *helpButton;        // "Помощь"
-    QPushButton *closeButton;       // "ЗАКРЫТЬ"
+    QLabel *nameCaptionLabel;        // "Ф.И.О."
+    QLineEdit *examineeNameEdit;     // the confirmed name
+    QPushButton *confirmNameButton;  // "Подтверждение ввода Ф.И.О."
+    QPushButton *saveChangesButton;  // "Записать изменения"
+    QPushButton *continueButton;     // "Продолжить..."
+    QPushButton *helpButton;         // "Помощь"
+    QPushButton *closeButton;        // "ЗАКРЫТЬ"
     aos::StatusPanels *statusPanels; // says when the list was saved
 
     void selectCell(int row, int column);

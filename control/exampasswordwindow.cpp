@@ -1,19 +1,19 @@
 #include "control/exampasswordwindow.h"
 
-#include "widgets/formkit.h"
-#include "widgets/modal.h"
-#include "exam/session.h"
-#include "widgets/windowregistry.h"
-#include "exam/accesscode.h"
 #include "control/continuewindow.h"
 #include "control/examcategorywindow.h"
+#include "exam/accesscode.h"
 #include "exam/examlock.h"
 #include "exam/interruptedexam.h"
-#include "widgets/windowparts.h"
+#include "exam/session.h"
 #include "platform/interaction.h"
+#include "widgets/formkit.h"
+#include "widgets/modal.h"
+#include "widgets/windowparts.h"
+#include "widgets/windowregistry.h"
 
-#include <QLabel>
 #include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 

@@ -1,19 +1,19 @@
 #include "control/examrulesetwindow.h"
 
-#include "widgets/formkit.h"
-#include "widgets/modal.h"
-#include "widgets/statuspanels.h"
 #include "bank/questionbank.h"
-#include "exam/examfiles.h"
 #include "control/examineewindow.h"
+#include "exam/examfiles.h"
 #include "exam/examlock.h"
 #include "exam/questiondraw.h"
 #include "exam/staffcategory.h"
-#include "widgets/windowparts.h"
 #include "help/registrationhelpwindow.h"
 #include "platform/apperror.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
+#include "widgets/formkit.h"
+#include "widgets/modal.h"
+#include "widgets/statuspanels.h"
+#include "widgets/windowparts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,17 +1,17 @@
 #include "control/examwindow.h"
 
-#include "widgets/artwork.h"
-#include "widgets/formkit.h"
-#include "widgets/wholelinestextview.h"
-#include "widgets/windowregistry.h"
 #include "control/continuewindow.h"
 #include "exam/session.h"
-#include "widgets/letterstrip.h"
-#include "widgets/windowparts.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
 #include "platform/picture.h"
+#include "widgets/artwork.h"
+#include "widgets/formkit.h"
+#include "widgets/letterstrip.h"
 #include "widgets/picturebox.h"
+#include "widgets/wholelinestextview.h"
+#include "widgets/windowparts.h"
+#include "widgets/windowregistry.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -43,11 +43,11 @@ public:
     {
         QLatin1StringView designedName;
         QString caption;
-        QSize size;                          // outer size
+        QSize size; // outer size
         bool sizeable = true;
         QList<QLatin1StringView> optionViews; // the views' object names, option 1 first
         int optionWidth = 459;
-        int optionIndent = 0;                // a narrow column starts this far right
+        int optionIndent = 0; // a narrow column starts this far right
         bool pictures = false;
         bool helpShowsMessage = true;
         bool emptiesOnCreation = false;

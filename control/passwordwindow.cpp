@@ -1,10 +1,10 @@
 #include "control/passwordwindow.h"
 
+#include "platform/interaction.h"
 #include "widgets/artwork.h"
 #include "widgets/formkit.h"
 #include "widgets/statuspanels.h"
 #include "widgets/windowparts.h"
-#include "platform/interaction.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,8 +87,9 @@ void PasswordWindow::hideEvent(QHideEvent *event)
 
 void PasswordWindow::showHelp()
 {
-    interaction().showMessage(QStringLiteral("Введите код доступа, который назначил инструктор, и нажмите кнопку ввода. "
-                                             "Код можно сменить командой aos --set-access-code."));
+    interaction().showMessage(
+        QStringLiteral("Введите код доступа, который назначил инструктор, и нажмите кнопку ввода. "
+                       "Код можно сменить командой aos --set-access-code."));
 }
 
 } // namespace aos

@@ -1,12 +1,12 @@
 #include "control/resultspasswordwindow.h"
 
-#include "widgets/modal.h"
+#include "control/resultswindow.h"
 #include "exam/accesscode.h"
 #include "exam/examlock.h"
 #include "exam/resultlog.h"
-#include "control/resultswindow.h"
-#include "widgets/windowparts.h"
 #include "platform/interaction.h"
+#include "widgets/modal.h"
+#include "widgets/windowparts.h"
 
 #include <QLineEdit>
 #include <QPushButton>

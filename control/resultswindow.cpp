@@ -1,12 +1,12 @@
 #include "control/resultswindow.h"
 
-#include "widgets/formkit.h"
-#include "widgets/statuspanels.h"
 #include "archivewindow/archivewindow.h"
 #include "exam/reportlines.h"
 #include "exam/resultlog.h"
-#include "widgets/windowparts.h"
 #include "platform/interaction.h"
+#include "widgets/formkit.h"
+#include "widgets/statuspanels.h"
+#include "widgets/windowparts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

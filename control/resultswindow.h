@@ -15,7 +15,7 @@ class StatusPanels;
 namespace resultlog {
 class Report;
 
-} // namespace aos
+} // namespace resultlog
 
 // The results window: the result log of the last exam and its overall grade.
 class ResultsWindow : public QDialog
@@ -34,8 +34,8 @@ public:
     aos::ArchiveWindow *openArchive();
 
     QAction *archiveAction; // "Архив экзаменов..."
-    QLabel *headingLabel;  // "Результаты"
-    QListView *reportView; // the text box, one line a row
+    QLabel *headingLabel;   // "Результаты"
+    QListView *reportView;  // the text box, one line a row
     QLabel *resultsNoteLabel;
     QLabel *fileNoteLabel;
     QLabel *logFileNameLabel;

@@ -18,7 +18,6 @@
 namespace aos::editor {
 namespace {
 
-
 constexpr char kEndOfFile = '\x1a';
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 
@@ -116,8 +115,10 @@ void BankDocument::open(const QString &fileName)
     m_kind = bankcheck::kindOf(fileName);
     m_original = content;
     m_countLine = lineCount > 0 ? content.sliced(0, starts[1]) : QByteArray();
-    m_countRead = std::max<qint64>(0, toNumber(cp1251::decode(QByteArrayView(m_countLine).chopped(
-                                                  m_countLine.endsWith("\r\n") ? 2 : m_countLine.endsWith('\r') ? 1 : 0))));
+    m_countRead = std::max<qint64>(0, toNumber(cp1251::decode(QByteArrayView(m_countLine)
+                                                                  .chopped(m_countLine.endsWith("\r\n") ? 2
+                                                                           : m_countLine.endsWith('\r') ? 1
+                                                                                                        : 0))));
     m_records.clear();
     m_records.resize(size_t(records));
     m_questionsWithFindings = 0;
@@ -161,14 +162,16 @@ void BankDocument::setLine(int row, int line, const QString &value)
 
 void BankDocument::addQuestion(int row)
 {
-    m_undoStack->push(new InsertQuestionCommand(this, row, blankRecord(), QStringLiteral("Новый вопрос %1").arg(row + 1)));
+    m_undoStack->push(
+        new InsertQuestionCommand(this, row, blankRecord(), QStringLiteral("Новый вопрос %1").arg(row + 1)));
 }
 
 void BankDocument::duplicateQuestion(int row)
 {
     Record copy = m_records[size_t(row)];
     copy.raw.clear();
-    m_undoStack->push(new InsertQuestionCommand(this, row + 1, std::move(copy), QStringLiteral("Копия вопроса %1").arg(row + 1)));
+    m_undoStack->push(
+        new InsertQuestionCommand(this, row + 1, std::move(copy), QStringLiteral("Копия вопроса %1").arg(row + 1)));
 }
 
 void BankDocument::removeQuestion(int row)
@@ -278,17 +281,22 @@ QList<bankcheck::Finding> BankDocument::fileFindings() const
     if (m_records.empty())
         found.append({m_fileName, 0, QStringLiteral("в банке нет ни одного вопроса")});
     if (m_tailLines > 0) {
-        found.append({m_fileName, 2 + qint64(m_records.size()) * kRecordLines,
-                      QStringLiteral("после последней записи ещё строк: %1 — это не целая запись (11 строк); они сохраняются "
-                      "как есть, но вопросом не читаются").arg(m_tailLines)});
+        found.append(
+            {m_fileName, 2 + qint64(m_records.size()) * kRecordLines,
+             QStringLiteral("после последней записи ещё строк: %1 — это не целая запись (11 строк); они сохраняются "
+                            "как есть, но вопросом не читаются")
+                 .arg(m_tailLines)});
     }
     if (m_tail.contains(kEndOfFile) && m_tail.indexOf(kEndOfFile) < m_tail.size() - 1)
-        found.append({m_fileName, 0, QStringLiteral("после символа Ctrl-Z (0x1A) в файле есть текст — он не читается")});
+        found.append(
+            {m_fileName, 0, QStringLiteral("после символа Ctrl-Z (0x1A) в файле есть текст — он не читается")});
     if (m_countRead != qint64(m_records.size()) && !isModified()) {
-        found.append({m_fileName, 1,
-                      QStringLiteral("в первой строке указано вопросов: %1, а записей: %2 — при сохранении правки число будет "
-                      "исправлено").arg(m_countRead)
-                          .arg(m_records.size())});
+        found.append(
+            {m_fileName, 1,
+             QStringLiteral("в первой строке указано вопросов: %1, а записей: %2 — при сохранении правки число будет "
+                            "исправлено")
+                 .arg(m_countRead)
+                 .arg(m_records.size())});
     }
     return found;
 }
@@ -313,8 +321,9 @@ QStringList BankDocument::unencodableCharacters() const
         for (int line = 0; line < kRecordLines; ++line) {
             const QStringList characters = cp1251::unencodable(m_records[size_t(row)].lines[size_t(line)]);
             if (!characters.isEmpty())
-                found.append(QStringLiteral("вопрос %1, %2: «%3»").arg(row + 1).arg(lineName(line).toLower(),
-                                                                       characters.join(u"», «")));
+                found.append(QStringLiteral("вопрос %1, %2: «%3»")
+                                 .arg(row + 1)
+                                 .arg(lineName(line).toLower(), characters.join(u"», «")));
         }
     }
     return found;
@@ -356,7 +365,7 @@ void BankDocument::save()
     const QStringList unencodable = unencodableCharacters();
     if (!unencodable.isEmpty())
         throw AppError(QStringLiteral("Банк не сохранён: в нём есть символы, которых нет в кодировке файла (1251). "
-                       "Замените их:\n")
+                                      "Замените их:\n")
                        + unencodable.join(u'\n'));
     const QByteArray bytes = contents();
     keepBackup(m_fileName, backupName(m_fileName));
@@ -364,8 +373,8 @@ void BankDocument::save()
     m_original = bytes;
     const qsizetype countEnd = bytes.indexOf('\r');
     m_countLine = bytes.first(countEnd < 0 ? bytes.size() : countEnd + (bytes.mid(countEnd + 1, 1) == "\n" ? 2 : 1));
-    m_countRead = std::max<qint64>(0, toNumber(cp1251::decode(QByteArrayView(m_countLine).first(
-                                                  countEnd < 0 ? m_countLine.size() : countEnd))));
+    m_countRead = std::max<qint64>(
+        0, toNumber(cp1251::decode(QByteArrayView(m_countLine).first(countEnd < 0 ? m_countLine.size() : countEnd))));
     m_undoStack->setClean();
     // What was written now stands in the file: the records keep no stale bytes, and the
     // count line is the one written.

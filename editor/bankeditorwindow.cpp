@@ -36,7 +36,6 @@
 namespace aos::editor {
 namespace {
 
-
 constexpr QSize kThumbnailSize(120, 40);
 constexpr int kListedFindings = 20;
 
@@ -71,9 +70,11 @@ BankEditorWindow::BankEditorWindow(QWidget *parent)
     questionView->horizontalHeader()->setSectionResizeMode(BankDocument::NumberColumn, QHeaderView::Fixed);
     questionView->horizontalHeader()->setSectionResizeMode(BankDocument::TypeColumn, QHeaderView::Fixed);
     questionView->horizontalHeader()->setStretchLastSection(true);
-    questionView->setColumnWidth(BankDocument::NumberColumn, questionView->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
+    questionView->setColumnWidth(BankDocument::NumberColumn,
+                                 questionView->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
     questionView->setColumnWidth(BankDocument::TypeColumn,
-                                 questionView->fontMetrics().horizontalAdvance(QStringLiteral("Basic_Dialog3_short")) + 12);
+                                 questionView->fontMetrics().horizontalAdvance(QStringLiteral("Basic_Dialog3_short"))
+                                     + 12);
 
     auto *form = new QScrollArea(this);
     form->setWidget(createForm());
@@ -176,14 +177,16 @@ void BankEditorWindow::createActions()
     QToolBar *tools = addToolBar(QStringLiteral("Вопросы"));
     tools->setObjectName(QStringLiteral("EditorToolBar"));
     tools->setMovable(false);
-    for (QAction *action : {saveAction, undoAction, redoAction, addAction, duplicateAction, removeAction,
-                            moveUpAction, moveDownAction, previewAction})
+    for (QAction *action : {saveAction, undoAction, redoAction, addAction, duplicateAction, removeAction, moveUpAction,
+                            moveDownAction, previewAction})
         tools->addAction(action);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const std::pair<QAction *, QString> shortNames[] = {
-        {saveAction, QStringLiteral("Сохранить")}, {undoAction, QStringLiteral("Отменить")},   {redoAction, QStringLiteral("Повторить")},
-        {addAction, QStringLiteral("Добавить")},   {duplicateAction, QStringLiteral("Копия")}, {removeAction, QStringLiteral("Удалить")},
-        {moveUpAction, QStringLiteral("Вверх")},   {moveDownAction, QStringLiteral("Вниз")},   {previewAction, QStringLiteral("Просмотр")},
+        {saveAction, QStringLiteral("Сохранить")},   {undoAction, QStringLiteral("Отменить")},
+        {redoAction, QStringLiteral("Повторить")},   {addAction, QStringLiteral("Добавить")},
+        {duplicateAction, QStringLiteral("Копия")},  {removeAction, QStringLiteral("Удалить")},
+        {moveUpAction, QStringLiteral("Вверх")},     {moveDownAction, QStringLiteral("Вниз")},
+        {previewAction, QStringLiteral("Просмотр")},
     };
     for (const auto &[action, name] : shortNames) {
         action->setIconText(name);
@@ -329,7 +332,8 @@ void BankEditorWindow::chooseFile()
 {
     if (!mayDiscardChanges())
         return;
-    const QString fileName = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть банк вопросов"), QDir::currentPath(),
+    const QString fileName = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть банк вопросов"),
+                                                          QDir::currentPath(),
                                                           QStringLiteral("Банки вопросов (*.txt);;Все файлы (*)"));
     if (!fileName.isEmpty())
         openBank(QDir::current().relativeFilePath(fileName));
@@ -361,7 +365,8 @@ void BankEditorWindow::importQuestions(const QString &source, const QString &ban
 void BankEditorWindow::chooseExport()
 {
     const QString output = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт вопросов"),
-                                                        QFileInfo(m_document->fileName()).completeBaseName() + QStringLiteral(".xml"),
+                                                        QFileInfo(m_document->fileName()).completeBaseName()
+                                                            + QStringLiteral(".xml"),
                                                         QStringLiteral("Moodle XML (*.xml);;GIFT (*.gift)"));
     if (!output.isEmpty())
         exportQuestions(output);
@@ -391,17 +396,19 @@ bool BankEditorWindow::saveBank()
         return false;
     const QStringList unencodable = m_document->unencodableCharacters();
     if (!unencodable.isEmpty()) {
-        interaction().showMessage(QStringLiteral("Банк не сохранён: этих символов нет в кодировке файла (1251), замените их:\n")
-                                  + unencodable.join(u'\n'));
+        interaction().showMessage(
+            QStringLiteral("Банк не сохранён: этих символов нет в кодировке файла (1251), замените их:\n")
+            + unencodable.join(u'\n'));
         return false;
     }
     const QList<bankcheck::Finding> findings = m_document->allFindings();
     if (!findings.isEmpty() && !interaction().askYesNo(confirmSavingText(findings)))
         return false;
     m_document->save();
-    statusBar()->showMessage(QStringLiteral("Банк сохранён: %1 (прежний — в %2)").arg(
-                                 m_document->fileName(), QFileInfo(BankDocument::backupName(m_document->fileName())).fileName()),
-                             5000);
+    statusBar()->showMessage(
+        QStringLiteral("Банк сохранён: %1 (прежний — в %2)")
+            .arg(m_document->fileName(), QFileInfo(BankDocument::backupName(m_document->fileName())).fileName()),
+        5000);
     return true;
 }
 
@@ -414,8 +421,8 @@ int BankEditorWindow::currentQuestion() const
 void BankEditorWindow::selectQuestion(int row)
 {
     const QModelIndex index = m_document->index(row, BankDocument::TextColumn);
-    questionView->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    questionView->selectionModel()->setCurrentIndex(index,
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     questionView->scrollTo(index);
 }
 
@@ -426,8 +433,8 @@ QWidget *BankEditorWindow::previewCurrentQuestion()
         return nullptr;
     QuestionWindow *window = previewQuestion(m_document->lines(row), row + 1);
     if (!window)
-        interaction().showMessage(QStringLiteral("Тип диалога «%1» не открывает окна — вопрос не показать.").arg(
-            m_document->lines(row)[TypeLine]));
+        interaction().showMessage(QStringLiteral("Тип диалога «%1» не открывает окна — вопрос не показать.")
+                                      .arg(m_document->lines(row)[TypeLine]));
     return window;
 }
 
@@ -504,18 +511,20 @@ void BankEditorWindow::updateSlotRows()
         thumbnails[size_t(slot)]->setVisible(shown && content != SlotContent::OptionText);
         const QSignalBlocker quiet(rightBoxes[size_t(slot)]);
         rightBoxes[size_t(slot)]->setChecked(ticked.contains(slot + 1));
-        slotEdits[size_t(slot)]->setPlaceholderText(content == SlotContent::PictureFile   ? QStringLiteral("файл картинки (bmp, ico, wmf, emf)")
-                                                    : content == SlotContent::RichTextFile ? QStringLiteral("файл формулы (rtf)")
-                                                                                           : QString());
+        slotEdits[size_t(slot)]->setPlaceholderText(
+            content == SlotContent::PictureFile    ? QStringLiteral("файл картинки (bmp, ico, wmf, emf)")
+            : content == SlotContent::RichTextFile ? QStringLiteral("файл формулы (rtf)")
+                                                   : QString());
         if (shown && content != SlotContent::OptionText)
             showThumbnail(slot);
     }
     keyLabel->setText(row >= 0 ? QStringLiteral("Ключ ответа в файле: %1").arg(keyLine) : QString());
-    keyRuleLabel->setText(!type               ? QString()
-                          : type->severalRight ? QStringLiteral("Отметьте все правильные варианты (не больше трёх): обучаемый должен "
-                                                 "выбрать их все.")
-                                               : QStringLiteral("Отметьте правильный вариант (можно до трёх равноценных): засчитывается "
-                                                 "любой из них."));
+    keyRuleLabel->setText(!type ? QString()
+                          : type->severalRight
+                              ? QStringLiteral("Отметьте все правильные варианты (не больше трёх): обучаемый должен "
+                                               "выбрать их все.")
+                              : QStringLiteral("Отметьте правильный вариант (можно до трёх равноценных): засчитывается "
+                                               "любой из них."));
 }
 
 void BankEditorWindow::showThumbnail(int slot)
@@ -555,7 +564,7 @@ void BankEditorWindow::showFindings()
         }
     }
     const QList<bankcheck::Finding> fileFindings = m_document->fileName().isEmpty() ? QList<bankcheck::Finding>()
-                                                                                     : m_document->fileFindings();
+                                                                                    : m_document->fileFindings();
     for (const bankcheck::Finding &finding : fileFindings) {
         auto *item = new QListWidgetItem(QStringLiteral("Файл, ") + findingLine(finding), findingsList);
         item->setData(Qt::UserRole, -1);
@@ -569,7 +578,8 @@ void BankEditorWindow::showFindings()
     const int others = m_document->questionsWithFindings() - (findings.isEmpty() ? 0 : 1);
     findingsSummary->setText(m_document->fileName().isEmpty()
                                  ? QStringLiteral("Откройте банк: меню «Файл».")
-                                 : QStringLiteral("Замечаний к вопросу: %1. Других вопросов с замечаниями: %2.").arg(findings.size())
+                                 : QStringLiteral("Замечаний к вопросу: %1. Других вопросов с замечаниями: %2.")
+                                       .arg(findings.size())
                                        .arg(others));
 }
 
@@ -587,7 +597,8 @@ void BankEditorWindow::updateTitle()
 {
     const QString name = m_document->fileName().isEmpty() ? QString() : QFileInfo(m_document->fileName()).fileName();
     setWindowTitle(name.isEmpty() ? QStringLiteral("Редактор вопросов")
-                                  : QStringLiteral("Редактор вопросов — %1%2").arg(name, m_document->isModified() ? QStringLiteral(" *") : QString()));
+                                  : QStringLiteral("Редактор вопросов — %1%2")
+                                        .arg(name, m_document->isModified() ? QStringLiteral(" *") : QString()));
 }
 
 void BankEditorWindow::changeType(int index)

@@ -1,9 +1,9 @@
 #include "editor/editorpasswordwindow.h"
 
-#include "exam/accesscode.h"
 #include "control/resultspasswordwindow.h"
-#include "widgets/windowparts.h"
+#include "exam/accesscode.h"
 #include "platform/interaction.h"
+#include "widgets/windowparts.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,11 +1,11 @@
 #include "editor/questionpreview.h"
 
-#include "widgets/windowregistry.h"
 #include "bank/answerkey.h"
 #include "bank/dialogtype.h"
 #include "platform/codepage.h"
 #include "platform/textfile.h"
 #include "training/questionwindow.h"
+#include "widgets/windowregistry.h"
 
 namespace aos::editor {
 

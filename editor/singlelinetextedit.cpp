@@ -29,8 +29,8 @@ void SingleLineTextEdit::fitHeight()
 {
     // The lines the text wraps to at the present width, measured as the box will draw it.
     const int margin = int(document()->documentMargin());
-    const QRect wrapped = fontMetrics().boundingRect(QRect(0, 0, std::max(1, viewport()->width() - 2 * margin), 1 << 20),
-                                                     Qt::TextWordWrap, toPlainText());
+    const QRect wrapped = fontMetrics().boundingRect(
+        QRect(0, 0, std::max(1, viewport()->width() - 2 * margin), 1 << 20), Qt::TextWordWrap, toPlainText());
     const int lines = std::clamp(wrapped.height() / std::max(1, fontMetrics().lineSpacing()), m_fewest, m_most);
     setFixedHeight(lines * fontMetrics().lineSpacing() + 2 * margin + 2 * frameWidth() + 2);
 }

@@ -52,7 +52,8 @@ const Pbkdf2 &pbkdf2()
                       reinterpret_cast<decltype(&EVP_sha256)>(library.resolve("EVP_sha256"))};
     }();
     if (!loaded.derive || !loaded.sha256)
-        throw AppError(QStringLiteral("Код доступа не проверен: не загружается библиотека libcrypto.so.3. Вход закрыт."));
+        throw AppError(
+            QStringLiteral("Код доступа не проверен: не загружается библиотека libcrypto.so.3. Вход закрыт."));
     return loaded;
 }
 
@@ -63,7 +64,8 @@ QByteArray derive(const QString &code, const QByteArray &salt, int iterations)
     const QByteArray secret = code.toUtf8();
     QByteArray key(kHashBytes, Qt::Uninitialized);
     crypto.derive(secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
-                  int(salt.size()), iterations, crypto.sha256(), kHashBytes, reinterpret_cast<unsigned char *>(key.data()));
+                  int(salt.size()), iterations, crypto.sha256(), kHashBytes,
+                  reinterpret_cast<unsigned char *>(key.data()));
     return key;
 }
 

@@ -153,12 +153,8 @@ QStringList answerBlockLines(const AnswerBlock &block)
         correct += kAnswerContinuation + block.correct[i];
 
     return {
-        u" Время " + block.time,
-        u" Вопрос " + block.question,
-        u" Ответ был сделан " + block.answer,
-        u" Правильный ответ " + correct,
-        u" Оценка           " + block.mark,
-        QString(40, u'='),
+        u" Время " + block.time,         u" Вопрос " + block.question,       u" Ответ был сделан " + block.answer,
+        u" Правильный ответ " + correct, u" Оценка           " + block.mark, QString(40, u'='),
     };
 }
 

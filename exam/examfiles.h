@@ -13,9 +13,9 @@ namespace aos::examfiles {
 
 using namespace Qt::StringLiterals;
 
-inline constexpr QLatin1StringView kExamQuestionFile = "control.txt"_L1;       // questions still to answer
-inline constexpr QLatin1StringView kExamineeFile = "surname.txt"_L1;           // the examinee's full name
-inline constexpr QLatin1StringView kResultLog = "result.txt"_L1;               // header and answer blocks
+inline constexpr QLatin1StringView kExamQuestionFile = "control.txt"_L1; // questions still to answer
+inline constexpr QLatin1StringView kExamineeFile = "surname.txt"_L1;     // the examinee's full name
+inline constexpr QLatin1StringView kResultLog = "result.txt"_L1;         // header and answer blocks
 
 // A person of a staff list: three lines of the file.
 struct Person
@@ -62,11 +62,11 @@ void writeExamineeName(const QString &name);
 // One answered question, as the result log keeps it.
 struct AnswerBlock
 {
-    QString time;          // time of day of the answer
+    QString time; // time of day of the answer
     QString question;
-    QString answer;        // the chosen option's text; empty when nothing was chosen
-    QStringList correct;   // the correct options' texts, first one first
-    QString mark;          // "Верно" or "Ошибка"
+    QString answer;      // the chosen option's text; empty when nothing was chosen
+    QStringList correct; // the correct options' texts, first one first
+    QString mark;        // "Верно" or "Ошибка"
 };
 
 // The six lines of an answer block. Further correct options continue line 4 after a lone CR

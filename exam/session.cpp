@@ -107,8 +107,8 @@ void Session::recordAnswer(int chosen, const QString &mark, qint64 remaining, Sl
         if (further != 0)
             correct << m_question.optionText(further);
     }
-    const examfiles::AnswerBlock block{clockformat::currentLongTime(), m_question.text,
-                                       m_question.optionText(chosen), correct, mark};
+    const examfiles::AnswerBlock block{clockformat::currentLongTime(), m_question.text, m_question.optionText(chosen),
+                                       correct, mark};
     // Logged and removed from the exam question file together, or neither: a failure leaves
     // the exam as it is, to answer again.
     examfiles::recordAnswer(block, remaining > 0 ? m_question.place : 0);

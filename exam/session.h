@@ -30,12 +30,12 @@ struct Examinee
 // The question on screen: what the examinee is shown and what the answer is judged against.
 struct Question
 {
-    qint64 place = 0;            // of its record in the exam question file, 1-based
-    QString text;                // as the question list shows it
-    QString title;               // the heading the question window shows
+    qint64 place = 0; // of its record in the exam question file, 1-based
+    QString text;     // as the question list shows it
+    QString title;    // the heading the question window shows
     const DialogType *type = nullptr;
     AnswerKey key;
-    QStringList options;         // option texts, or picture file names, option 1 first
+    QStringList options; // option texts, or picture file names, option 1 first
 
     // The text of option `option` (1-based); empty for 0 or a number past the options.
     QString optionText(int option) const;

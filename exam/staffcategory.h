@@ -12,9 +12,9 @@ namespace aos {
 struct StaffCategory
 {
     QLatin1StringView key;
-    QLatin1StringView button;  // the category window's button
+    QLatin1StringView button; // the category window's button
     const char16_t *caption;
-    bool engineering;          // under " И  Т  Р" rather than the operators
+    bool engineering; // under " И  Т  Р" rather than the operators
 };
 
 std::span<const StaffCategory> staffCategories();
@@ -26,7 +26,7 @@ QString staffCategoryCaption(QStringView key);
 // The rule sets an exam is drawn from.
 struct RuleSet
 {
-    QString name;     // handed on to the exam windows as their title
+    QString name; // handed on to the exam windows as their title
     QString bankFile;
 };
 

@@ -13,8 +13,8 @@ namespace aos::exchange {
 struct BankQuestion
 {
     QString text;
-    QString dialogType;          // exactly as on line R2
-    AnswerKey key;               // line R3
+    QString dialogType;           // exactly as on line R2
+    AnswerKey key;                // line R3
     std::array<QString, 8> slots; // option texts, or picture or formula file names
 
     friend bool operator==(const BankQuestion &, const BankQuestion &) = default;

@@ -24,9 +24,12 @@ QByteArray readAll(const QString &fileName)
 ImportResult read(const QString &input, Format format, const QDir &bankFolder)
 {
     switch (format) {
-    case Format::Bank: return {readBankQuestions(input), {}};
-    case Format::Gift: return fromGift(QString::fromUtf8(readAll(input)));
-    case Format::MoodleXml: return fromMoodleXml(readAll(input), bankFolder);
+    case Format::Bank:
+        return {readBankQuestions(input), {}};
+    case Format::Gift:
+        return fromGift(QString::fromUtf8(readAll(input)));
+    case Format::MoodleXml:
+        return fromMoodleXml(readAll(input), bankFolder);
     }
     return {};
 }

@@ -15,8 +15,8 @@ std::optional<Format> formatOf(const QString &fileName);
 
 struct ConversionReport
 {
-    int written = 0;             // questions in the output
-    QList<ImportNote> skipped;   // questions of the input the output does not hold
+    int written = 0;           // questions in the output
+    QList<ImportNote> skipped; // questions of the input the output does not hold
 };
 
 // Converts `input` into `output`, the formats chosen by the extensions; the output is

@@ -8,7 +8,6 @@
 namespace aos::exchange {
 namespace {
 
-
 const QString kUsage = QStringLiteral(R"(Использование: aos-convert ВХОДНОЙ_ФАЙЛ ВЫХОДНОЙ_ФАЙЛ
 
 Переводит вопросы между банком вопросов и форматами учебных платформ. Формат

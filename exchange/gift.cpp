@@ -183,12 +183,13 @@ QString toGift(const QList<PortableQuestion> &questions, const QString &category
     for (const PortableQuestion &question : questions) {
         if (!question.dialogType.isEmpty())
             gift += kTypeComment + u' ' + question.dialogType + u'\n';
-        gift += QStringLiteral("::%1::[html]%2 {\n").arg(escaped(question.title), escaped(optionhtml::fromText(question.text)));
+        gift += QStringLiteral("::%1::[html]%2 {\n")
+                    .arg(escaped(question.title), escaped(optionhtml::fromText(question.text)));
         const int rightCount = int(std::count_if(question.options.cbegin(), question.options.cend(),
                                                  [](const auto &option) { return option.right; }));
         for (const PortableQuestion::Option &option : question.options)
-            gift += u'\t' + weight(question, option, rightCount) + escaped(optionhtml::fromOption(option, option.pictureFile))
-                    + u'\n';
+            gift += u'\t' + weight(question, option, rightCount)
+                    + escaped(optionhtml::fromOption(option, option.pictureFile)) + u'\n';
         gift += QStringLiteral("}\n\n");
     }
     return gift;

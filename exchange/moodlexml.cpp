@@ -57,7 +57,8 @@ void writeQuestion(QXmlStreamWriter &xml, const PortableQuestion &question, cons
     xml.writeTextElement(QStringLiteral("defaultgrade"), QStringLiteral("1"));
     xml.writeTextElement(QStringLiteral("penalty"), QStringLiteral("0"));
     xml.writeTextElement(QStringLiteral("hidden"), QStringLiteral("0"));
-    xml.writeTextElement(QStringLiteral("single"), question.severalRight ? QStringLiteral("false") : QStringLiteral("true"));
+    xml.writeTextElement(QStringLiteral("single"),
+                         question.severalRight ? QStringLiteral("false") : QStringLiteral("true"));
     xml.writeTextElement(QStringLiteral("shuffleanswers"), QStringLiteral("false"));
     xml.writeTextElement(QStringLiteral("answernumbering"), QStringLiteral("123"));
     const int rightCount = int(std::count_if(question.options.cbegin(), question.options.cend(),
@@ -216,16 +217,15 @@ ImportResult fromMoodleXml(const QByteArray &bytes, const QDir &bankFolder)
             continue;
         ++number;
         if (read.type != u"multichoice") {
-            result.skipped.append({number, read.question.title,
-                                   QStringLiteral("вопросы типа «%1» здесь не ведутся").arg(read.type)});
+            result.skipped.append(
+                {number, read.question.title, QStringLiteral("вопросы типа «%1» здесь не ведутся").arg(read.type)});
             continue;
         }
         addToResult(result, number, read.question);
     }
     if (xml.hasError())
-        throw AppError(QStringLiteral("Файл Moodle XML повреждён (строка %1): %2")
-                           .arg(xml.lineNumber())
-                           .arg(xml.errorString()));
+        throw AppError(
+            QStringLiteral("Файл Moodle XML повреждён (строка %1): %2").arg(xml.lineNumber()).arg(xml.errorString()));
     return result;
 }
 

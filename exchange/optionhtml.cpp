@@ -40,7 +40,8 @@ QString fromOption(const PortableQuestion::Option &option, const QString &pictur
 PortableQuestion::Option toOption(const QString &html, QString *pictureSource)
 {
     PortableQuestion::Option option;
-    static const QRegularExpression image(QStringLiteral(R"re(<img\b[^>]*>)re"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression image(QStringLiteral(R"re(<img\b[^>]*>)re"),
+                                          QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression formula(QStringLiteral(R"re(<span\b[^>]*class\s*=\s*"aos-formula"[^>]*>)re"),
                                             QRegularExpression::CaseInsensitiveOption);
     if (const auto found = image.match(html); found.hasMatch()) {

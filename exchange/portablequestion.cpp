@@ -24,9 +24,14 @@ QString formulaHtml(const QTextDocument &document)
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QString text = fragment.fragment().text().toHtmlEscaped();
             switch (fragment.fragment().charFormat().verticalAlignment()) {
-            case QTextCharFormat::AlignSubScript: line += u"<sub>" + text + u"</sub>"; break;
-            case QTextCharFormat::AlignSuperScript: line += u"<sup>" + text + u"</sup>"; break;
-            default: line += text;
+            case QTextCharFormat::AlignSubScript:
+                line += u"<sub>" + text + u"</sub>";
+                break;
+            case QTextCharFormat::AlignSuperScript:
+                line += u"<sup>" + text + u"</sup>";
+                break;
+            default:
+                line += text;
             }
         }
         lines.append(line);
@@ -65,9 +70,12 @@ Contents contentsOf(const PortableQuestion &question)
 bool holds(const DialogType &type, Contents contents)
 {
     switch (type.slots) {
-    case SlotContent::OptionText: return contents == Contents::Texts;
-    case SlotContent::PictureFile: return contents == Contents::Pictures;
-    case SlotContent::RichTextFile: return contents == Contents::Formulas;
+    case SlotContent::OptionText:
+        return contents == Contents::Texts;
+    case SlotContent::PictureFile:
+        return contents == Contents::Pictures;
+    case SlotContent::RichTextFile:
+        return contents == Contents::Formulas;
     }
     return false;
 }
@@ -101,8 +109,10 @@ std::variant<const DialogType *, QString> chooseType(const PortableQuestion &que
         return QStringLiteral("вариантов %1, а вопрос держит не меньше трёх").arg(options);
     if (options > 8)
         return QStringLiteral("вариантов %1, а вопрос держит не больше восьми").arg(options);
-    return type(options == 3 ? "Basic_Dialog3" : options == 4 ? "Basic_Dialog4" : options <= 6 ? "Basic_Dialog6"
-                                                                                                  : "Basic_Dialog8");
+    return type(options == 3   ? "Basic_Dialog3"
+                : options == 4 ? "Basic_Dialog4"
+                : options <= 6 ? "Basic_Dialog6"
+                               : "Basic_Dialog8");
 }
 
 // A bank line holds no line break.

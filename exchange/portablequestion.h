@@ -25,11 +25,11 @@ struct PortableQuestion
         bool right = false;
     };
 
-    QString title;      // what the format calls the question's name
+    QString title; // what the format calls the question's name
     QString text;
     bool severalRight = false; // all right options must be ticked, rather than one of them
     QList<Option> options;
-    QString dialogType; // the bank's type, when the file came from a bank; else empty
+    QString dialogType;         // the bank's type, when the file came from a bank; else empty
     bool pictureInText = false; // the question's own text shows a picture, which no record holds
 };
 

@@ -9,8 +9,8 @@ AOS_FUZZ_INITIALISE
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     aos::fuzz::readExpectingFailures([&] {
-        const aos::exchange::ImportResult imported =
-            aos::exchange::fromGift(QString::fromUtf8(aos::fuzz::bytesOf(data, size)));
+        const aos::exchange::ImportResult imported = aos::exchange::fromGift(
+            QString::fromUtf8(aos::fuzz::bytesOf(data, size)));
         aos::exchange::unencodableCharacters(imported.questions);
         aos::exchange::bankBytes(imported.questions);
     });

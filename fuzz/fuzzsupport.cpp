@@ -1,8 +1,8 @@
 #include "fuzzsupport.h"
 
-#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
 #include "help/generalhelpwindow.h"
 
-#include "widgets/formkit.h"
 #include "platform/interaction.h"
 #include "platform/rtfreader.h"
+#include "widgets/formkit.h"
 
 #include <QAbstractButton>
 #include <QScrollBar>

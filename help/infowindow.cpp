@@ -1,8 +1,8 @@
 #include "help/infowindow.h"
 
+#include "platform/interaction.h"
 #include "widgets/artwork.h"
 #include "widgets/formkit.h"
-#include "platform/interaction.h"
 
 #include <QFrame>
 #include <QGroupBox>

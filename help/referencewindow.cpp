@@ -1,9 +1,9 @@
 #include "help/referencewindow.h"
 
+#include "platform/interaction.h"
 #include "widgets/formkit.h"
 #include "widgets/picturebox.h"
 #include "widgets/shape.h"
-#include "platform/interaction.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -8,11 +8,26 @@ AppError::AppError(QString text)
 {
 }
 
-AppError AppError::fileNotFound() { return AppError(QStringLiteral("File not found")); }
-AppError AppError::fileAccessDenied() { return AppError(QStringLiteral("File access denied")); }
-AppError AppError::pathNotFound() { return AppError(QStringLiteral("Path not found")); }
-AppError AppError::diskFull() { return AppError(QStringLiteral("Disk full")); }
-AppError AppError::invalidNumericInput() { return AppError(QStringLiteral("Invalid numeric input")); }
+AppError AppError::fileNotFound()
+{
+    return AppError(QStringLiteral("File not found"));
+}
+AppError AppError::fileAccessDenied()
+{
+    return AppError(QStringLiteral("File access denied"));
+}
+AppError AppError::pathNotFound()
+{
+    return AppError(QStringLiteral("Path not found"));
+}
+AppError AppError::diskFull()
+{
+    return AppError(QStringLiteral("Disk full"));
+}
+AppError AppError::invalidNumericInput()
+{
+    return AppError(QStringLiteral("Invalid numeric input"));
+}
 
 AppError AppError::cannotOpenFile(const QString &fileName)
 {

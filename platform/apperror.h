@@ -18,12 +18,12 @@ public:
     const char *what() const noexcept override { return m_utf8.constData(); }
 
     // The system's own failure texts, in one place.
-    static AppError fileNotFound();                          // "File not found"
-    static AppError fileAccessDenied();                      // "File access denied"
-    static AppError pathNotFound();                          // "Path not found"
-    static AppError diskFull();                              // "Disk full" (a write failed)
-    static AppError invalidNumericInput();                   // "Invalid numeric input"
-    static AppError cannotOpenFile(const QString &fileName); // "Cannot open file %s"
+    static AppError fileNotFound();                                    // "File not found"
+    static AppError fileAccessDenied();                                // "File access denied"
+    static AppError pathNotFound();                                    // "Path not found"
+    static AppError diskFull();                                        // "Disk full" (a write failed)
+    static AppError invalidNumericInput();                             // "Invalid numeric input"
+    static AppError cannotOpenFile(const QString &fileName);           // "Cannot open file %s"
     static AppError unknownPictureExtension(const QString &extension); // "Unknown picture file extension (.%s)"
 
 private:

@@ -43,7 +43,11 @@ QRectF rectOf(const U_RECTL &r)
 class Record
 {
 public:
-    Record(const char *data, quint32 size) : m_data(data), m_size(size) {}
+    Record(const char *data, quint32 size)
+        : m_data(data)
+        , m_size(size)
+    {
+    }
 
     quint32 type() const { return qFromLittleEndian<quint32>(m_data); }
 
@@ -94,8 +98,8 @@ struct Header
     quint32 fileBytes = 0;
     quint32 objectCount = 0;
     QSizeF devicePixelsPerMm;
-    QRectF frame;        // what the image shows, in reference-device pixels
-    QSize naturalSize;   // the frame at 96 dpi
+    QRectF frame;      // what the image shows, in reference-device pixels
+    QSize naturalSize; // the frame at 96 dpi
 };
 
 // The header record, its sizes and the chain of records tell a whole file from a damaged
@@ -134,10 +138,12 @@ std::optional<Header> readHeader(QByteArrayView bytes)
     QSizeF deviceMm(raw.szlMillimeters.cx, raw.szlMillimeters.cy);
     if (header.headerBytes >= U_SIZE_EMRHEADER && raw.szlMicrometers.cx > 0 && raw.szlMicrometers.cy > 0)
         deviceMm = QSizeF(raw.szlMicrometers.cx / 1000.0, raw.szlMicrometers.cy / 1000.0);
-    header.devicePixelsPerMm = raw.szlDevice.cx > 0 && raw.szlDevice.cy > 0 && deviceMm.width() > 0 && deviceMm.height() > 0
-        ? QSizeF(raw.szlDevice.cx / deviceMm.width(), raw.szlDevice.cy / deviceMm.height())
-        : QSizeF(96 / 25.4, 96 / 25.4);
-    const QRectF frameMm = QRectF(QPointF(raw.rclFrame.left, raw.rclFrame.top), QPointF(raw.rclFrame.right, raw.rclFrame.bottom))
+    header.devicePixelsPerMm = raw.szlDevice.cx > 0 && raw.szlDevice.cy > 0 && deviceMm.width() > 0
+                                       && deviceMm.height() > 0
+                                   ? QSizeF(raw.szlDevice.cx / deviceMm.width(), raw.szlDevice.cy / deviceMm.height())
+                                   : QSizeF(96 / 25.4, 96 / 25.4);
+    const QRectF frameMm = QRectF(QPointF(raw.rclFrame.left, raw.rclFrame.top),
+                                  QPointF(raw.rclFrame.right, raw.rclFrame.bottom))
                                .normalized();
     header.frame = QRectF(frameMm.left() / 100 * header.devicePixelsPerMm.width(),
                           frameMm.top() / 100 * header.devicePixelsPerMm.height(),
@@ -151,7 +157,6 @@ std::optional<Header> readHeader(QByteArrayView bytes)
                                int(std::lround(frameMm.height() * 96.0 / 2540.0)));
     return header;
 }
-
 
 struct DcState
 {
@@ -199,8 +204,8 @@ private:
     template<typename Point>
     bool drawPolyPolygon(const Record &record, bool closed);
     bool drawText(const Record &record, bool wide);
-    bool drawBitmap(const Record &record, QRectF target, QRectF source, bool bottomUpSource,
-                    quint32 offBmi, quint32 cbBmi, quint32 offBits, quint32 cbBits);
+    bool drawBitmap(const Record &record, QRectF target, QRectF source, bool bottomUpSource, quint32 offBmi,
+                    quint32 cbBmi, quint32 offBits, quint32 cbBits);
     void charge(const QRectF &logical) { m_budget.charge(m_transform.mapRect(logical)); }
 
     QPainter m_painter;
@@ -225,7 +230,8 @@ EmfPlayer::EmfPlayer(QImage *image, const Header &header)
     , m_objects(std::clamp<quint32>(header.objectCount, 1, objectTableLimit))
 {
     m_deviceToImage = QTransform::fromTranslate(-header.frame.left(), -header.frame.top())
-        * QTransform::fromScale(image->width() / header.frame.width(), image->height() / header.frame.height());
+                      * QTransform::fromScale(image->width() / header.frame.width(),
+                                              image->height() / header.frame.height());
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setRenderHint(QPainter::TextAntialiasing);
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -242,20 +248,32 @@ void EmfPlayer::applyTransform()
         scale = QSizeF(mmPerUnit * m_devicePixelsPerMm.width(), -mmPerUnit * m_devicePixelsPerMm.height());
     };
     switch (s.mapMode) {
-    case U_MM_LOMETRIC: metric(0.1); break;
-    case U_MM_HIMETRIC: metric(0.01); break;
-    case U_MM_LOENGLISH: metric(0.254); break;
-    case U_MM_HIENGLISH: metric(0.0254); break;
-    case U_MM_TWIPS: metric(25.4 / 1440); break;
+    case U_MM_LOMETRIC:
+        metric(0.1);
+        break;
+    case U_MM_HIMETRIC:
+        metric(0.01);
+        break;
+    case U_MM_LOENGLISH:
+        metric(0.254);
+        break;
+    case U_MM_HIENGLISH:
+        metric(0.0254);
+        break;
+    case U_MM_TWIPS:
+        metric(25.4 / 1440);
+        break;
     case U_MM_ISOTROPIC:
     case U_MM_ANISOTROPIC:
-        scale = QSizeF(s.viewportExtent.width() / s.windowExtent.width(), s.viewportExtent.height() / s.windowExtent.height());
+        scale = QSizeF(s.viewportExtent.width() / s.windowExtent.width(),
+                       s.viewportExtent.height() / s.windowExtent.height());
         if (s.mapMode == U_MM_ISOTROPIC) {
             const double common = std::min(std::abs(scale.width()), std::abs(scale.height()));
             scale = QSizeF(std::copysign(common, scale.width()), std::copysign(common, scale.height()));
         }
         break;
-    default: break; // text mode: a logical unit is a device pixel
+    default:
+        break; // text mode: a logical unit is a device pixel
     }
     const QTransform page(scale.width(), 0, 0, scale.height(),
                           s.viewportOrigin.x() - s.windowOrigin.x() * scale.width(),
@@ -273,12 +291,23 @@ void EmfPlayer::combineClip(const QRegion &area, quint32 mode)
 {
     const QRegion current = m_state.clip.value_or(QRegion(m_imageRect));
     switch (mode) {
-    case U_RGN_AND: m_state.clip = current.intersected(area); break;
-    case U_RGN_OR: m_state.clip = current.united(area); break;
-    case U_RGN_XOR: m_state.clip = current.xored(area); break;
-    case U_RGN_DIFF: m_state.clip = current.subtracted(area); break;
-    case U_RGN_COPY: m_state.clip = area; break;
-    default: return;
+    case U_RGN_AND:
+        m_state.clip = current.intersected(area);
+        break;
+    case U_RGN_OR:
+        m_state.clip = current.united(area);
+        break;
+    case U_RGN_XOR:
+        m_state.clip = current.xored(area);
+        break;
+    case U_RGN_DIFF:
+        m_state.clip = current.subtracted(area);
+        break;
+    case U_RGN_COPY:
+        m_state.clip = area;
+        break;
+    default:
+        return;
     }
     m_budget.chargeClip(*m_state.clip);
     applyClip();
@@ -306,17 +335,38 @@ void EmfPlayer::selectObject(quint32 index)
 {
     if (index & U_STOCK_OBJECT) {
         switch (index) {
-        case U_WHITE_BRUSH: m_state.brush = QBrush(Qt::white); break;
-        case U_LTGRAY_BRUSH: m_state.brush = QBrush(QColor(0xC0, 0xC0, 0xC0)); break;
-        case U_GRAY_BRUSH: m_state.brush = QBrush(QColor(0x80, 0x80, 0x80)); break;
-        case U_DKGRAY_BRUSH: m_state.brush = QBrush(QColor(0x40, 0x40, 0x40)); break;
-        case U_BLACK_BRUSH: m_state.brush = QBrush(Qt::black); break;
-        case U_NULL_BRUSH: m_state.brush = Qt::NoBrush; break;
-        case U_WHITE_PEN: m_state.pen = QPen(QColor(Qt::white), 0); break;
-        case U_BLACK_PEN: m_state.pen = QPen(QColor(Qt::black), 0); break;
-        case U_NULL_PEN: m_state.pen = Qt::NoPen; break;
-        case U_DEFAULT_PALETTE: break;
-        default: m_state.text.font = metafile::Font(); break; // the stock fonts
+        case U_WHITE_BRUSH:
+            m_state.brush = QBrush(Qt::white);
+            break;
+        case U_LTGRAY_BRUSH:
+            m_state.brush = QBrush(QColor(0xC0, 0xC0, 0xC0));
+            break;
+        case U_GRAY_BRUSH:
+            m_state.brush = QBrush(QColor(0x80, 0x80, 0x80));
+            break;
+        case U_DKGRAY_BRUSH:
+            m_state.brush = QBrush(QColor(0x40, 0x40, 0x40));
+            break;
+        case U_BLACK_BRUSH:
+            m_state.brush = QBrush(Qt::black);
+            break;
+        case U_NULL_BRUSH:
+            m_state.brush = Qt::NoBrush;
+            break;
+        case U_WHITE_PEN:
+            m_state.pen = QPen(QColor(Qt::white), 0);
+            break;
+        case U_BLACK_PEN:
+            m_state.pen = QPen(QColor(Qt::black), 0);
+            break;
+        case U_NULL_PEN:
+            m_state.pen = Qt::NoPen;
+            break;
+        case U_DEFAULT_PALETTE:
+            break;
+        default:
+            m_state.text.font = metafile::Font();
+            break; // the stock fonts
         }
         return;
     }
@@ -529,8 +579,8 @@ bool EmfPlayer::drawText(const Record &record, bool wide)
 
 // A bitmap record's header and pixels lie at offsets from its start; both are checked, and
 // joined when they are not adjacent.
-bool EmfPlayer::drawBitmap(const Record &record, QRectF target, QRectF source, bool bottomUpSource,
-                           quint32 offBmi, quint32 cbBmi, quint32 offBits, quint32 cbBits)
+bool EmfPlayer::drawBitmap(const Record &record, QRectF target, QRectF source, bool bottomUpSource, quint32 offBmi,
+                           quint32 cbBmi, quint32 offBits, quint32 cbBits)
 {
     const QByteArrayView info = record.bytes(offBmi, cbBmi);
     const QByteArrayView bits = record.bytes(offBits, cbBits);
@@ -569,16 +619,16 @@ bool EmfPlayer::playRecord(const Record &record)
     case U_EMR_SETWINDOWEXTEX:
     case U_EMR_SETVIEWPORTEXTEX:
         if (const auto r = record.as<U_EMRSETWINDOWEXTEX>(); r && r->szlExtent.cx && r->szlExtent.cy) {
-            (type == U_EMR_SETWINDOWEXTEX ? m_state.windowExtent : m_state.viewportExtent) =
-                QSizeF(r->szlExtent.cx, r->szlExtent.cy);
+            (type == U_EMR_SETWINDOWEXTEX ? m_state.windowExtent : m_state.viewportExtent) = QSizeF(r->szlExtent.cx,
+                                                                                                    r->szlExtent.cy);
             applyTransform();
         }
         break;
     case U_EMR_SETWINDOWORGEX:
     case U_EMR_SETVIEWPORTORGEX:
         if (const auto r = record.as<U_EMRSETWINDOWORGEX>()) {
-            (type == U_EMR_SETWINDOWORGEX ? m_state.windowOrigin : m_state.viewportOrigin) =
-                QPointF(r->ptlOrigin.x, r->ptlOrigin.y);
+            (type == U_EMR_SETWINDOWORGEX ? m_state.windowOrigin : m_state.viewportOrigin) = QPointF(r->ptlOrigin.x,
+                                                                                                     r->ptlOrigin.y);
             applyTransform();
         }
         break;
@@ -587,7 +637,8 @@ bool EmfPlayer::playRecord(const Record &record)
         if (const auto r = record.as<U_EMRSCALEVIEWPORTEXTEX>(); r && r->xNum && r->xDenom && r->yNum && r->yDenom) {
             QSizeF &extent = type == U_EMR_SCALEWINDOWEXTEX ? m_state.windowExtent : m_state.viewportExtent;
             const QSizeF scaled(extent.width() * r->xNum / r->xDenom, extent.height() * r->yNum / r->yDenom);
-            if (scaled.width() != 0 && scaled.height() != 0 && std::isfinite(scaled.width()) && std::isfinite(scaled.height())) {
+            if (scaled.width() != 0 && scaled.height() != 0 && std::isfinite(scaled.width())
+                && std::isfinite(scaled.height())) {
                 extent = scaled;
                 applyTransform();
             }
@@ -595,14 +646,15 @@ bool EmfPlayer::playRecord(const Record &record)
         break;
     case U_EMR_SETWORLDTRANSFORM:
     case U_EMR_MODIFYWORLDTRANSFORM: {
-        const auto r = record.as<U_EMRMODIFYWORLDTRANSFORM>(type == U_EMR_SETWORLDTRANSFORM ? U_SIZE_EMRSETWORLDTRANSFORM
-                                                                                              : U_SIZE_EMRMODIFYWORLDTRANSFORM);
+        const auto r = record.as<U_EMRMODIFYWORLDTRANSFORM>(
+            type == U_EMR_SETWORLDTRANSFORM ? U_SIZE_EMRSETWORLDTRANSFORM : U_SIZE_EMRMODIFYWORLDTRANSFORM);
         if (!r)
             return false;
         const U_XFORM &x = r->xform;
         const QTransform given(x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy);
-        const bool usable = std::ranges::all_of(std::initializer_list<float>{x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy},
-                                                [](float v) { return std::isfinite(v) && std::abs(v) < kLargestTransformElement; })
+        const bool usable = std::ranges::all_of(
+                                std::initializer_list<float>{x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy},
+                                [](float v) { return std::isfinite(v) && std::abs(v) < kLargestTransformElement; })
                             && given.isInvertible();
         const quint32 mode = type == U_EMR_SETWORLDTRANSFORM ? quint32(0) : r->iMode;
         if (mode == U_MWT_IDENTITY)
@@ -732,7 +784,8 @@ bool EmfPlayer::playRecord(const Record &record)
             return false;
         U_RGNDATAHEADER region{};
         std::memcpy(&region, regionHead, sizeof region);
-        const char *rects = record.span(U_SIZE_EMREXTSELECTCLIPRGN + U_SIZE_RGNDATAHEADER, region.nCount, sizeof(U_RECTL));
+        const char *rects = record.span(U_SIZE_EMREXTSELECTCLIPRGN + U_SIZE_RGNDATAHEADER, region.nCount,
+                                        sizeof(U_RECTL));
         if (!rects)
             return false;
         QRegion area;
@@ -796,16 +849,26 @@ bool EmfPlayer::playRecord(const Record &record)
         if (const auto r = record.as<U_EMRLINETO>())
             lineTo(QPointF(r->ptl.x, r->ptl.y));
         break;
-    case U_EMR_POLYLINE: return drawPoints<U_POINTL>(record, Shape::Lines);
-    case U_EMR_POLYGON: return drawPoints<U_POINTL>(record, Shape::Polygon);
-    case U_EMR_POLYBEZIER: return drawPoints<U_POINTL>(record, Shape::Beziers);
-    case U_EMR_POLYLINETO: return drawPoints<U_POINTL>(record, Shape::LinesTo);
-    case U_EMR_POLYBEZIERTO: return drawPoints<U_POINTL>(record, Shape::BeziersTo);
-    case U_EMR_POLYLINE16: return drawPoints<U_POINT16>(record, Shape::Lines);
-    case U_EMR_POLYGON16: return drawPoints<U_POINT16>(record, Shape::Polygon);
-    case U_EMR_POLYBEZIER16: return drawPoints<U_POINT16>(record, Shape::Beziers);
-    case U_EMR_POLYLINETO16: return drawPoints<U_POINT16>(record, Shape::LinesTo);
-    case U_EMR_POLYBEZIERTO16: return drawPoints<U_POINT16>(record, Shape::BeziersTo);
+    case U_EMR_POLYLINE:
+        return drawPoints<U_POINTL>(record, Shape::Lines);
+    case U_EMR_POLYGON:
+        return drawPoints<U_POINTL>(record, Shape::Polygon);
+    case U_EMR_POLYBEZIER:
+        return drawPoints<U_POINTL>(record, Shape::Beziers);
+    case U_EMR_POLYLINETO:
+        return drawPoints<U_POINTL>(record, Shape::LinesTo);
+    case U_EMR_POLYBEZIERTO:
+        return drawPoints<U_POINTL>(record, Shape::BeziersTo);
+    case U_EMR_POLYLINE16:
+        return drawPoints<U_POINT16>(record, Shape::Lines);
+    case U_EMR_POLYGON16:
+        return drawPoints<U_POINT16>(record, Shape::Polygon);
+    case U_EMR_POLYBEZIER16:
+        return drawPoints<U_POINT16>(record, Shape::Beziers);
+    case U_EMR_POLYLINETO16:
+        return drawPoints<U_POINT16>(record, Shape::LinesTo);
+    case U_EMR_POLYBEZIERTO16:
+        return drawPoints<U_POINT16>(record, Shape::BeziersTo);
     case U_EMR_POLYPOLYLINE:
     case U_EMR_POLYPOLYGON:
         return drawPolyPolygon<U_POINTL>(record, type == U_EMR_POLYPOLYGON);
@@ -834,7 +897,7 @@ bool EmfPlayer::playRecord(const Record &record)
     case U_EMR_CHORD:
     case U_EMR_PIE:
         if (const auto r = record.as<U_EMRARC>()) {
-            const metafile::ArcKind kind = type == U_EMR_ARC ? metafile::ArcKind::Arc
+            const metafile::ArcKind kind = type == U_EMR_ARC   ? metafile::ArcKind::Arc
                                            : type == U_EMR_PIE ? metafile::ArcKind::Pie
                                                                : metafile::ArcKind::Chord;
             const QPainterPath shape = metafile::arcPath(kind, rectOf(r->rclBox), QPointF(r->ptlStart.x, r->ptlStart.y),
@@ -870,7 +933,7 @@ bool EmfPlayer::playRecord(const Record &record)
         const QRectF target(r->Dest.x, r->Dest.y, r->cDest.x, r->cDest.y);
         if (r->cbBmiSrc == 0) { // no source: the brush, black or white fills the area
             charge(target.normalized());
-            m_painter.fillRect(target.normalized(), r->dwRop == U_BLACKNESS ? QBrush(Qt::black)
+            m_painter.fillRect(target.normalized(), r->dwRop == U_BLACKNESS   ? QBrush(Qt::black)
                                                     : r->dwRop == U_WHITENESS ? QBrush(Qt::white)
                                                                               : m_state.brush);
             break;

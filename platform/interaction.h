@@ -96,9 +96,8 @@ template<typename Object, typename Class, typename Result, typename... Arguments
 auto reporting(Object *object, Result (Class::*member)(Arguments...))
 {
     static_assert(std::is_base_of_v<Class, Object>);
-    return detail::reportingSlot<Arguments...>([object, member](Arguments... arguments) {
-        (object->*member)(arguments...);
-    });
+    return detail::reportingSlot<Arguments...>(
+        [object, member](Arguments... arguments) { (object->*member)(arguments...); });
 }
 
 } // namespace aos

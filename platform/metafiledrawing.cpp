@@ -29,12 +29,23 @@ QPen penOf(quint32 style, double width, const QColor &color)
 {
     QPen pen(color, std::max(0.0, width));
     switch (style & 0x000F) {
-    case dash: pen.setStyle(Qt::DashLine); break;
-    case dot: pen.setStyle(Qt::DotLine); break;
-    case dashDot: pen.setStyle(Qt::DashDotLine); break;
-    case dashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
-    case nullPen: pen.setStyle(Qt::NoPen); break;
-    default: break;
+    case dash:
+        pen.setStyle(Qt::DashLine);
+        break;
+    case dot:
+        pen.setStyle(Qt::DotLine);
+        break;
+    case dashDot:
+        pen.setStyle(Qt::DashDotLine);
+        break;
+    case dashDotDot:
+        pen.setStyle(Qt::DashDotDotLine);
+        break;
+    case nullPen:
+        pen.setStyle(Qt::NoPen);
+        break;
+    default:
+        break;
     }
     const quint32 cap = style & 0x0F00;
     pen.setCapStyle(cap == squareCap ? Qt::SquareCap : cap == flatCap ? Qt::FlatCap : Qt::RoundCap);
@@ -49,7 +60,7 @@ QBrush brushOf(quint32 style, const QColor &color, quint32 hatch)
         return Qt::NoBrush;
     QBrush brush(color);
     if (style == hatched) {
-        static constexpr Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+        static constexpr Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                                      Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
         brush.setStyle(hatch < 6 ? hatches[hatch] : Qt::SolidPattern);
     }

@@ -33,7 +33,7 @@ QBrush brushOf(quint32 style, const QColor &color, quint32 hatch);
 struct Font
 {
     QString family;
-    double height = 0;    // logical units; negative: character height, positive: cell height
+    double height = 0; // logical units; negative: character height, positive: cell height
     int weight = 400;
     bool italic = false;
     bool underline = false;
@@ -44,7 +44,9 @@ struct Font
 
 // A graphics object of a metafile's object table: palettes, regions and the like are kept
 // only to hold their slot.
-struct Placeholder {};
+struct Placeholder
+{
+};
 using Object = std::variant<QPen, QBrush, Font, Placeholder>;
 
 // Puts a selected object in effect: it becomes the pen, the brush or the font.
@@ -76,9 +78,9 @@ struct TextRun
 {
     QPointF origin;
     QString text;
-    std::vector<double> advances;  // pixels from each character to the next; empty: the font's own
-    std::optional<QRectF> clip;    // image pixels
-    double pixelsPerUnit = 1;      // of the font's logical height
+    std::vector<double> advances; // pixels from each character to the next; empty: the font's own
+    std::optional<QRectF> clip;   // image pixels
+    double pixelsPerUnit = 1;     // of the font's logical height
 };
 
 // The area a picture paints, summed over its drawing records, is bounded: up to 64 times its

@@ -55,12 +55,21 @@ QImage imageOfRtfPicture(const RtfPicture &picture)
     const QByteArray bytes = bytesOf(picture);
     QImage image;
     switch (picture.kind) {
-    case RtfPicture::Kind::Png: image = QImage::fromData(bytes, "PNG"); break;
-    case RtfPicture::Kind::Jpeg: image = QImage::fromData(bytes, "JPEG"); break;
-    case RtfPicture::Kind::Dib: image = imageFromDib(bytes); break;
-    case RtfPicture::Kind::Wmf: return renderWmf(bytes, size);
-    case RtfPicture::Kind::Emf: return renderEmf(bytes, size);
-    case RtfPicture::Kind::Unknown: return {};
+    case RtfPicture::Kind::Png:
+        image = QImage::fromData(bytes, "PNG");
+        break;
+    case RtfPicture::Kind::Jpeg:
+        image = QImage::fromData(bytes, "JPEG");
+        break;
+    case RtfPicture::Kind::Dib:
+        image = imageFromDib(bytes);
+        break;
+    case RtfPicture::Kind::Wmf:
+        return renderWmf(bytes, size);
+    case RtfPicture::Kind::Emf:
+        return renderEmf(bytes, size);
+    case RtfPicture::Kind::Unknown:
+        return {};
     }
     if (image.isNull() || size.isEmpty() || size == image.size())
         return image;

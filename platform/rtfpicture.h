@@ -16,9 +16,9 @@ struct RtfPicture
     QByteArray binary;    // or as \binN raw bytes
     int width = 0;        // \picw, \pich: pixels for bitmaps, 0.01 mm for metafiles
     int height = 0;
-    int goalWidth = 0;    // \picwgoal, \pichgoal: the display size in twips
+    int goalWidth = 0; // \picwgoal, \pichgoal: the display size in twips
     int goalHeight = 0;
-    int scaleX = 100;     // \picscalex, \picscaley: percent
+    int scaleX = 100; // \picscalex, \picscaley: percent
     int scaleY = 100;
 };
 

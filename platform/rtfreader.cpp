@@ -29,11 +29,11 @@ namespace aos {
 
 namespace {
 
-constexpr int kDeepestGroup = 100;     // past this, groups are read flat
-constexpr int kLongestWord = 32;       // letters of a control word that count
-constexpr int kLongestNumber = 10;     // digits of a parameter that count
-constexpr int kDefaultFontSize = 24;   // half-points
-constexpr int kDefaultShift = 6;       // \up and \dn without a parameter, half-points
+constexpr int kDeepestGroup = 100;   // past this, groups are read flat
+constexpr int kLongestWord = 32;     // letters of a control word that count
+constexpr int kLongestNumber = 10;   // digits of a parameter that count
+constexpr int kDefaultFontSize = 24; // half-points
+constexpr int kDefaultShift = 6;     // \up and \dn without a parameter, half-points
 
 // What one document may hold. Laying out a paragraph costs more than its length (a megabyte
 // in one paragraph takes minutes), and every distinct format costs a font look-up; past
@@ -48,8 +48,8 @@ struct DocumentTooLarge
 };
 
 enum class Destination {
-    Text,        // shown
-    Hidden,      // read for its pictures only (shape properties, the ANSI half of \upr)
+    Text,   // shown
+    Hidden, // read for its pictures only (shape properties, the ANSI half of \upr)
     FontTable,
     ColorTable,
     Picture,
@@ -63,23 +63,65 @@ enum class Shift { None, Super, Sub };
 enum class Word : quint8 {
     Unknown,
     // Read before anything else.
-    Bin, U,
+    Bin,
+    U,
     // Destinations.
-    FontTable, ColorTable, Pict, FName,
+    FontTable,
+    ColorTable,
+    Pict,
+    FName,
     HiddenGroup,  // \shp \shpinst \sp \sn \sv \upr: read for their pictures only
     TextGroup,    // \ud \shppict \fldrslt \result: shown
     SkippedGroup, // destinations that hold nothing to show
     // The colour table.
-    Red, Green, Blue,
+    Red,
+    Green,
+    Blue,
     // Pictures.
-    PngBlip, JpegBlip, DiBitmap, WMetafile, EmfBlip, OtherBlip,
-    PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY,
+    PngBlip,
+    JpegBlip,
+    DiBitmap,
+    WMetafile,
+    EmfBlip,
+    OtherBlip,
+    PicW,
+    PicH,
+    PicWGoal,
+    PicHGoal,
+    PicScaleX,
+    PicScaleY,
     // The font table (\f is shared with text).
-    FCharset, Cpg,
+    FCharset,
+    Cpg,
     // Document and paragraph.
-    Par, Pard, Ql, Qc, Qr, Qj, AnsiCpg, Mac, Pc, Pca, Deff, Uc,
+    Par,
+    Pard,
+    Ql,
+    Qc,
+    Qr,
+    Qj,
+    AnsiCpg,
+    Mac,
+    Pc,
+    Pca,
+    Deff,
+    Uc,
     // Characters.
-    Plain, F, Fs, B, I, Ul, UlNone, Strike, Cf, Background, Super, Sub, NoSuperSub, Up, Dn,
+    Plain,
+    F,
+    Fs,
+    B,
+    I,
+    Ul,
+    UlNone,
+    Strike,
+    Cf,
+    Background,
+    Super,
+    Sub,
+    NoSuperSub,
+    Up,
+    Dn,
     Character, // a word that stands for one character
 };
 
@@ -92,54 +134,160 @@ struct WordEntry
 
 // Sorted by name, so that a control word is found by one binary search.
 constexpr std::array kWordTable = std::to_array<WordEntry>({
-    {"aftnsep", Word::SkippedGroup}, {"aftnsepc", Word::SkippedGroup}, {"annotation", Word::SkippedGroup},
-    {"ansicpg", Word::AnsiCpg}, {"atnauthor", Word::SkippedGroup}, {"atnid", Word::SkippedGroup},
-    {"author", Word::SkippedGroup}, {"b", Word::B}, {"bin", Word::Bin}, {"bkmkend", Word::SkippedGroup},
-    {"bkmkstart", Word::SkippedGroup}, {"blipuid", Word::SkippedGroup}, {"blue", Word::Blue},
-    {"bullet", Word::Character, 0x2022}, {"cb", Word::Background}, {"cell", Word::Character, u'\t'},
-    {"cf", Word::Cf}, {"chcbpat", Word::Background}, {"colorschememapping", Word::SkippedGroup},
-    {"colortbl", Word::ColorTable}, {"comment", Word::SkippedGroup}, {"company", Word::SkippedGroup},
-    {"cpg", Word::Cpg}, {"datastore", Word::SkippedGroup}, {"deff", Word::Deff}, {"dibitmap", Word::DiBitmap},
-    {"dn", Word::Dn}, {"doccomm", Word::SkippedGroup}, {"docvar", Word::SkippedGroup},
-    {"emdash", Word::Character, 0x2014}, {"emfblip", Word::EmfBlip}, {"emspace", Word::Character, 0x2003},
-    {"endash", Word::Character, 0x2013}, {"enspace", Word::Character, 0x2002}, {"f", Word::F},
-    {"falt", Word::SkippedGroup}, {"fchars", Word::SkippedGroup}, {"fcharset", Word::FCharset},
-    {"filetbl", Word::SkippedGroup}, {"fldinst", Word::SkippedGroup}, {"fldrslt", Word::TextGroup},
-    {"fname", Word::FName}, {"fonttbl", Word::FontTable}, {"footer", Word::SkippedGroup},
-    {"footerf", Word::SkippedGroup}, {"footerl", Word::SkippedGroup}, {"footerr", Word::SkippedGroup},
-    {"footnote", Word::SkippedGroup}, {"fs", Word::Fs}, {"ftncn", Word::SkippedGroup},
-    {"ftnsep", Word::SkippedGroup}, {"ftnsepc", Word::SkippedGroup}, {"generator", Word::SkippedGroup},
-    {"green", Word::Green}, {"header", Word::SkippedGroup}, {"headerf", Word::SkippedGroup},
-    {"headerl", Word::SkippedGroup}, {"headerr", Word::SkippedGroup}, {"highlight", Word::Background},
-    {"i", Word::I}, {"info", Word::SkippedGroup}, {"jpegblip", Word::JpegBlip}, {"keywords", Word::SkippedGroup},
-    {"latentstyles", Word::SkippedGroup}, {"lchars", Word::SkippedGroup}, {"ldblquote", Word::Character, 0x201C},
-    {"line", Word::Character, 0x2028}, {"listoverridetable", Word::SkippedGroup},
-    {"listtable", Word::SkippedGroup}, {"lquote", Word::Character, 0x2018}, {"ltrmark", Word::Character, 0x200E},
-    {"mac", Word::Mac}, {"macpict", Word::OtherBlip}, {"mmath", Word::SkippedGroup},
-    {"nonshppict", Word::SkippedGroup}, {"nosupersub", Word::NoSuperSub}, {"objalias", Word::SkippedGroup},
-    {"objclass", Word::SkippedGroup}, {"objdata", Word::SkippedGroup}, {"objname", Word::SkippedGroup},
-    {"operator", Word::SkippedGroup}, {"page", Word::Par}, {"panose", Word::SkippedGroup},
-    {"par", Word::Par}, {"pard", Word::Pard}, {"passwordhash", Word::SkippedGroup}, {"pc", Word::Pc},
-    {"pca", Word::Pca}, {"pgdsctbl", Word::SkippedGroup}, {"pich", Word::PicH}, {"pichgoal", Word::PicHGoal},
-    {"picprop", Word::SkippedGroup}, {"picscalex", Word::PicScaleX}, {"picscaley", Word::PicScaleY},
-    {"pict", Word::Pict}, {"picw", Word::PicW}, {"picwgoal", Word::PicWGoal}, {"plain", Word::Plain},
-    {"pmmetafile", Word::OtherBlip}, {"pngblip", Word::PngBlip}, {"pntext", Word::SkippedGroup},
-    {"pntxta", Word::SkippedGroup}, {"pntxtb", Word::SkippedGroup}, {"qc", Word::Qc}, {"qj", Word::Qj},
-    {"ql", Word::Ql}, {"qmspace", Word::Character, 0x2005}, {"qr", Word::Qr},
-    {"rdblquote", Word::Character, 0x201D}, {"red", Word::Red}, {"result", Word::TextGroup},
-    {"revtbl", Word::SkippedGroup}, {"row", Word::Par}, {"rquote", Word::Character, 0x2019},
-    {"rsidtbl", Word::SkippedGroup}, {"rtlmark", Word::Character, 0x200F}, {"sect", Word::Par},
-    {"shp", Word::HiddenGroup}, {"shpinst", Word::HiddenGroup}, {"shppict", Word::TextGroup},
-    {"sn", Word::HiddenGroup}, {"sp", Word::HiddenGroup}, {"strike", Word::Strike}, {"striked", Word::Strike},
-    {"stylesheet", Word::SkippedGroup}, {"sub", Word::Sub}, {"subject", Word::SkippedGroup},
-    {"super", Word::Super}, {"sv", Word::HiddenGroup}, {"tab", Word::Character, u'\t'},
-    {"tc", Word::SkippedGroup}, {"template", Word::SkippedGroup}, {"themedata", Word::SkippedGroup},
-    {"title", Word::SkippedGroup}, {"txe", Word::SkippedGroup}, {"u", Word::U}, {"uc", Word::Uc},
-    {"ud", Word::TextGroup}, {"ul", Word::Ul}, {"uld", Word::Ul}, {"uldb", Word::Ul}, {"ulnone", Word::UlNone},
-    {"ulth", Word::Ul}, {"ulw", Word::Ul}, {"up", Word::Up}, {"upr", Word::HiddenGroup},
-    {"userprops", Word::SkippedGroup}, {"wbitmap", Word::OtherBlip}, {"wgrffmtfilter", Word::SkippedGroup},
-    {"wmetafile", Word::WMetafile}, {"xe", Word::SkippedGroup}, {"xmlnstbl", Word::SkippedGroup},
-    {"zwj", Word::Character, 0x200D}, {"zwnj", Word::Character, 0x200C},
+    {"aftnsep", Word::SkippedGroup},
+    {"aftnsepc", Word::SkippedGroup},
+    {"annotation", Word::SkippedGroup},
+    {"ansicpg", Word::AnsiCpg},
+    {"atnauthor", Word::SkippedGroup},
+    {"atnid", Word::SkippedGroup},
+    {"author", Word::SkippedGroup},
+    {"b", Word::B},
+    {"bin", Word::Bin},
+    {"bkmkend", Word::SkippedGroup},
+    {"bkmkstart", Word::SkippedGroup},
+    {"blipuid", Word::SkippedGroup},
+    {"blue", Word::Blue},
+    {"bullet", Word::Character, 0x2022},
+    {"cb", Word::Background},
+    {"cell", Word::Character, u'\t'},
+    {"cf", Word::Cf},
+    {"chcbpat", Word::Background},
+    {"colorschememapping", Word::SkippedGroup},
+    {"colortbl", Word::ColorTable},
+    {"comment", Word::SkippedGroup},
+    {"company", Word::SkippedGroup},
+    {"cpg", Word::Cpg},
+    {"datastore", Word::SkippedGroup},
+    {"deff", Word::Deff},
+    {"dibitmap", Word::DiBitmap},
+    {"dn", Word::Dn},
+    {"doccomm", Word::SkippedGroup},
+    {"docvar", Word::SkippedGroup},
+    {"emdash", Word::Character, 0x2014},
+    {"emfblip", Word::EmfBlip},
+    {"emspace", Word::Character, 0x2003},
+    {"endash", Word::Character, 0x2013},
+    {"enspace", Word::Character, 0x2002},
+    {"f", Word::F},
+    {"falt", Word::SkippedGroup},
+    {"fchars", Word::SkippedGroup},
+    {"fcharset", Word::FCharset},
+    {"filetbl", Word::SkippedGroup},
+    {"fldinst", Word::SkippedGroup},
+    {"fldrslt", Word::TextGroup},
+    {"fname", Word::FName},
+    {"fonttbl", Word::FontTable},
+    {"footer", Word::SkippedGroup},
+    {"footerf", Word::SkippedGroup},
+    {"footerl", Word::SkippedGroup},
+    {"footerr", Word::SkippedGroup},
+    {"footnote", Word::SkippedGroup},
+    {"fs", Word::Fs},
+    {"ftncn", Word::SkippedGroup},
+    {"ftnsep", Word::SkippedGroup},
+    {"ftnsepc", Word::SkippedGroup},
+    {"generator", Word::SkippedGroup},
+    {"green", Word::Green},
+    {"header", Word::SkippedGroup},
+    {"headerf", Word::SkippedGroup},
+    {"headerl", Word::SkippedGroup},
+    {"headerr", Word::SkippedGroup},
+    {"highlight", Word::Background},
+    {"i", Word::I},
+    {"info", Word::SkippedGroup},
+    {"jpegblip", Word::JpegBlip},
+    {"keywords", Word::SkippedGroup},
+    {"latentstyles", Word::SkippedGroup},
+    {"lchars", Word::SkippedGroup},
+    {"ldblquote", Word::Character, 0x201C},
+    {"line", Word::Character, 0x2028},
+    {"listoverridetable", Word::SkippedGroup},
+    {"listtable", Word::SkippedGroup},
+    {"lquote", Word::Character, 0x2018},
+    {"ltrmark", Word::Character, 0x200E},
+    {"mac", Word::Mac},
+    {"macpict", Word::OtherBlip},
+    {"mmath", Word::SkippedGroup},
+    {"nonshppict", Word::SkippedGroup},
+    {"nosupersub", Word::NoSuperSub},
+    {"objalias", Word::SkippedGroup},
+    {"objclass", Word::SkippedGroup},
+    {"objdata", Word::SkippedGroup},
+    {"objname", Word::SkippedGroup},
+    {"operator", Word::SkippedGroup},
+    {"page", Word::Par},
+    {"panose", Word::SkippedGroup},
+    {"par", Word::Par},
+    {"pard", Word::Pard},
+    {"passwordhash", Word::SkippedGroup},
+    {"pc", Word::Pc},
+    {"pca", Word::Pca},
+    {"pgdsctbl", Word::SkippedGroup},
+    {"pich", Word::PicH},
+    {"pichgoal", Word::PicHGoal},
+    {"picprop", Word::SkippedGroup},
+    {"picscalex", Word::PicScaleX},
+    {"picscaley", Word::PicScaleY},
+    {"pict", Word::Pict},
+    {"picw", Word::PicW},
+    {"picwgoal", Word::PicWGoal},
+    {"plain", Word::Plain},
+    {"pmmetafile", Word::OtherBlip},
+    {"pngblip", Word::PngBlip},
+    {"pntext", Word::SkippedGroup},
+    {"pntxta", Word::SkippedGroup},
+    {"pntxtb", Word::SkippedGroup},
+    {"qc", Word::Qc},
+    {"qj", Word::Qj},
+    {"ql", Word::Ql},
+    {"qmspace", Word::Character, 0x2005},
+    {"qr", Word::Qr},
+    {"rdblquote", Word::Character, 0x201D},
+    {"red", Word::Red},
+    {"result", Word::TextGroup},
+    {"revtbl", Word::SkippedGroup},
+    {"row", Word::Par},
+    {"rquote", Word::Character, 0x2019},
+    {"rsidtbl", Word::SkippedGroup},
+    {"rtlmark", Word::Character, 0x200F},
+    {"sect", Word::Par},
+    {"shp", Word::HiddenGroup},
+    {"shpinst", Word::HiddenGroup},
+    {"shppict", Word::TextGroup},
+    {"sn", Word::HiddenGroup},
+    {"sp", Word::HiddenGroup},
+    {"strike", Word::Strike},
+    {"striked", Word::Strike},
+    {"stylesheet", Word::SkippedGroup},
+    {"sub", Word::Sub},
+    {"subject", Word::SkippedGroup},
+    {"super", Word::Super},
+    {"sv", Word::HiddenGroup},
+    {"tab", Word::Character, u'\t'},
+    {"tc", Word::SkippedGroup},
+    {"template", Word::SkippedGroup},
+    {"themedata", Word::SkippedGroup},
+    {"title", Word::SkippedGroup},
+    {"txe", Word::SkippedGroup},
+    {"u", Word::U},
+    {"uc", Word::Uc},
+    {"ud", Word::TextGroup},
+    {"ul", Word::Ul},
+    {"uld", Word::Ul},
+    {"uldb", Word::Ul},
+    {"ulnone", Word::UlNone},
+    {"ulth", Word::Ul},
+    {"ulw", Word::Ul},
+    {"up", Word::Up},
+    {"upr", Word::HiddenGroup},
+    {"userprops", Word::SkippedGroup},
+    {"wbitmap", Word::OtherBlip},
+    {"wgrffmtfilter", Word::SkippedGroup},
+    {"wmetafile", Word::WMetafile},
+    {"xe", Word::SkippedGroup},
+    {"xmlnstbl", Word::SkippedGroup},
+    {"zwj", Word::Character, 0x200D},
+    {"zwnj", Word::Character, 0x200C},
 });
 
 static_assert(std::is_sorted(kWordTable.begin(), kWordTable.end(),
@@ -204,13 +352,13 @@ struct FontEntry
     QByteArray nameBytes;
     QString realFamily; // from {\*\fname ...}
     int charset = -1;
-    int codePage = 0;   // \cpg
+    int codePage = 0; // \cpg
 };
 
 // What the character format of text depends on, besides the font and colour tables.
 struct CharacterState
 {
-    int font = -1;      // -1: the default font
+    int font = -1; // -1: the default font
     int fontSize = kDefaultFontSize;
     bool bold = false;
     bool italic = false;
@@ -219,7 +367,7 @@ struct CharacterState
     int color = 0;
     int background = 0;
     Shift shift = Shift::None;
-    int raise = 0;      // \up (positive) and \dn (negative), half-points
+    int raise = 0; // \up (positive) and \dn (negative), half-points
 
     bool operator==(const CharacterState &) const = default;
 };
@@ -252,8 +400,11 @@ class RtfParser
 {
 public:
     RtfParser(const QByteArray &rtf, QTextDocument *document)
-        : m_data(rtf), m_document(document), m_cursor(document)
-    {}
+        : m_data(rtf)
+        , m_document(document)
+        , m_cursor(document)
+    {
+    }
 
     void parse();
 
@@ -307,9 +458,9 @@ private:
 
     State m_state;
     std::vector<State> m_stack;
-    int m_flatDepth = 0;        // groups opened past the depth limit
+    int m_flatDepth = 0; // groups opened past the depth limit
     bool m_ignorableNext = false;
-    int m_fallbackToSkip = 0;   // \ucN bytes still to skip after a \u character
+    int m_fallbackToSkip = 0; // \ucN bytes still to skip after a \u character
 
     int m_defaultFont = 0;
     int m_ansiCodePage = 1252;
@@ -319,15 +470,15 @@ private:
     QColor m_colorBeingRead;
     bool m_colorHasValue = false;
 
-    std::string m_bytes;        // 8-bit text not yet decoded (its capacity is kept)
-    QString m_run;              // decoded text in one format, not yet inserted
+    std::string m_bytes; // 8-bit text not yet decoded (its capacity is kept)
+    QString m_run;       // decoded text in one format, not yet inserted
     QTextCharFormat m_runFormat;
     std::optional<FormatKey> m_runKey; // the state m_runFormat was last found equal to
     quint32 m_tables = 0;
     bool m_formatChanged = true;
     std::array<std::optional<QTextBlockFormat>, 4> m_blockFormats; // by alignment, made once
-    std::optional<Qt::Alignment> m_blockAlignment; // what the current block was given
-    bool m_paragraphPending = false; // a \par was read and nothing after it yet
+    std::optional<Qt::Alignment> m_blockAlignment;                 // what the current block was given
+    bool m_paragraphPending = false;                               // a \par was read and nothing after it yet
 
     RtfPicture m_picture;
     int m_imageCount = 0;
@@ -420,13 +571,29 @@ void RtfParser::readControl()
     if (skippingFallback())
         return;
     switch (c) {
-    case '*': m_ignorableNext = true; break;
-    case '\\': case '{': case '}': addByte(c); break;
-    case '~': addCharacter(0x00A0); break;
-    case '-': addCharacter(0x00AD); break;
-    case '_': addCharacter(0x2011); break;
-    case '\r': case '\n': endParagraph(); break;
-    default: break;
+    case '*':
+        m_ignorableNext = true;
+        break;
+    case '\\':
+    case '{':
+    case '}':
+        addByte(c);
+        break;
+    case '~':
+        addCharacter(0x00A0);
+        break;
+    case '-':
+        addCharacter(0x00AD);
+        break;
+    case '_':
+        addCharacter(0x2011);
+        break;
+    case '\r':
+    case '\n':
+        endParagraph();
+        break;
+    default:
+        break;
     }
 }
 
@@ -436,8 +603,8 @@ void RtfParser::readControlWord()
     while (!atEnd() && isLetter(peek()))
         ++m_pos;
     // Letters past the longest word that counts are read and dropped.
-    const WordEntry &entry = lookUpWord(std::string_view(m_data.constData() + wordStart,
-                                                         size_t(std::min<qsizetype>(m_pos - wordStart, kLongestWord))));
+    const WordEntry &entry = lookUpWord(
+        std::string_view(m_data.constData() + wordStart, size_t(std::min<qsizetype>(m_pos - wordStart, kLongestWord))));
     const Word word = entry.word;
     bool negative = false;
     if (!atEnd() && peek() == '-') {
@@ -630,7 +797,8 @@ bool RtfParser::startDestination(Word word, bool ignorable)
         return true;
     case Word::HiddenGroup:
         return enter(m_state.destination == Destination::Text || m_state.destination == Destination::Hidden
-                         ? Destination::Hidden : m_state.destination);
+                         ? Destination::Hidden
+                         : m_state.destination);
     case Word::TextGroup:
         return enter(Destination::Text);
     default:
@@ -653,9 +821,16 @@ void RtfParser::handleWord(const WordEntry &entry, bool hasParameter, int parame
         handleFontTableWord(word, parameter);
         return;
     case Destination::ColorTable:
-        if (word == Word::Red) { m_colorBeingRead.setRed(std::clamp(parameter, 0, 255)); m_colorHasValue = true; }
-        else if (word == Word::Green) { m_colorBeingRead.setGreen(std::clamp(parameter, 0, 255)); m_colorHasValue = true; }
-        else if (word == Word::Blue) { m_colorBeingRead.setBlue(std::clamp(parameter, 0, 255)); m_colorHasValue = true; }
+        if (word == Word::Red) {
+            m_colorBeingRead.setRed(std::clamp(parameter, 0, 255));
+            m_colorHasValue = true;
+        } else if (word == Word::Green) {
+            m_colorBeingRead.setGreen(std::clamp(parameter, 0, 255));
+            m_colorHasValue = true;
+        } else if (word == Word::Blue) {
+            m_colorBeingRead.setBlue(std::clamp(parameter, 0, 255));
+            m_colorHasValue = true;
+        }
         return;
     case Destination::Picture:
         handlePictureWord(word, hasParameter, parameter);
@@ -667,24 +842,52 @@ void RtfParser::handleWord(const WordEntry &entry, bool hasParameter, int parame
     flushBytes(); // 8-bit text read so far is decoded in the state it was written in
 
     switch (word) {
-    case Word::Par: endParagraph(); break;
-    case Word::Pard: m_state.alignment = Qt::AlignLeft; break;
-    case Word::Ql: m_state.alignment = Qt::AlignLeft; break;
-    case Word::Qc: m_state.alignment = Qt::AlignHCenter; break;
-    case Word::Qr: m_state.alignment = Qt::AlignRight; break;
-    case Word::Qj: m_state.alignment = Qt::AlignJustify; break;
-    case Word::AnsiCpg: m_ansiCodePage = parameter > 0 ? parameter : 1252; break;
-    case Word::Mac: m_ansiCodePage = 10000; break;
-    case Word::Pc: m_ansiCodePage = 437; break;
-    case Word::Pca: m_ansiCodePage = 850; break;
-    case Word::Deff: m_defaultFont = parameter; break;
-    case Word::Uc: m_state.unicodeSkip = std::clamp(parameter, 0, 10); break;
+    case Word::Par:
+        endParagraph();
+        break;
+    case Word::Pard:
+        m_state.alignment = Qt::AlignLeft;
+        break;
+    case Word::Ql:
+        m_state.alignment = Qt::AlignLeft;
+        break;
+    case Word::Qc:
+        m_state.alignment = Qt::AlignHCenter;
+        break;
+    case Word::Qr:
+        m_state.alignment = Qt::AlignRight;
+        break;
+    case Word::Qj:
+        m_state.alignment = Qt::AlignJustify;
+        break;
+    case Word::AnsiCpg:
+        m_ansiCodePage = parameter > 0 ? parameter : 1252;
+        break;
+    case Word::Mac:
+        m_ansiCodePage = 10000;
+        break;
+    case Word::Pc:
+        m_ansiCodePage = 437;
+        break;
+    case Word::Pca:
+        m_ansiCodePage = 850;
+        break;
+    case Word::Deff:
+        m_defaultFont = parameter;
+        break;
+    case Word::Uc:
+        m_state.unicodeSkip = std::clamp(parameter, 0, 10);
+        break;
     case Word::U:
         addUnicode(parameter);
         m_fallbackToSkip = m_state.unicodeSkip;
         break;
-    case Word::Character: addCharacter(entry.character); break;
-    default: handleCharacterWord(word, hasParameter, parameter); break;
+    case Word::Character:
+        addCharacter(entry.character);
+        break;
+    default:
+        handleCharacterWord(word, hasParameter, parameter);
+        break;
     }
 }
 
@@ -693,22 +896,53 @@ bool RtfParser::handleCharacterWord(Word word, bool hasParameter, int parameter)
     State &s = m_state;
     const bool on = !hasParameter || parameter != 0;
     switch (word) {
-    case Word::Plain: s.character = CharacterState(); break;
-    case Word::F: s.character.font = parameter; break;
-    case Word::Fs: s.character.fontSize = hasParameter && parameter > 0 ? std::min(parameter, 3276) : kDefaultFontSize; break;
-    case Word::B: s.character.bold = on; break;
-    case Word::I: s.character.italic = on; break;
-    case Word::Ul: s.character.underline = on; break;
-    case Word::UlNone: s.character.underline = false; break;
-    case Word::Strike: s.character.strike = on; break;
-    case Word::Cf: s.character.color = parameter; break;
-    case Word::Background: s.character.background = parameter; break;
-    case Word::Super: s.character.shift = Shift::Super; break;
-    case Word::Sub: s.character.shift = Shift::Sub; break;
-    case Word::NoSuperSub: s.character.shift = Shift::None; break;
-    case Word::Up: s.character.raise = hasParameter ? parameter : kDefaultShift; break;
-    case Word::Dn: s.character.raise = -(hasParameter ? parameter : kDefaultShift); break;
-    default: return false;
+    case Word::Plain:
+        s.character = CharacterState();
+        break;
+    case Word::F:
+        s.character.font = parameter;
+        break;
+    case Word::Fs:
+        s.character.fontSize = hasParameter && parameter > 0 ? std::min(parameter, 3276) : kDefaultFontSize;
+        break;
+    case Word::B:
+        s.character.bold = on;
+        break;
+    case Word::I:
+        s.character.italic = on;
+        break;
+    case Word::Ul:
+        s.character.underline = on;
+        break;
+    case Word::UlNone:
+        s.character.underline = false;
+        break;
+    case Word::Strike:
+        s.character.strike = on;
+        break;
+    case Word::Cf:
+        s.character.color = parameter;
+        break;
+    case Word::Background:
+        s.character.background = parameter;
+        break;
+    case Word::Super:
+        s.character.shift = Shift::Super;
+        break;
+    case Word::Sub:
+        s.character.shift = Shift::Sub;
+        break;
+    case Word::NoSuperSub:
+        s.character.shift = Shift::None;
+        break;
+    case Word::Up:
+        s.character.raise = hasParameter ? parameter : kDefaultShift;
+        break;
+    case Word::Dn:
+        s.character.raise = -(hasParameter ? parameter : kDefaultShift);
+        break;
+    default:
+        return false;
     }
     changed();
     return true;
@@ -732,19 +966,46 @@ void RtfParser::handlePictureWord(Word word, bool hasParameter, int parameter)
     using Kind = RtfPicture::Kind;
     RtfPicture &p = m_picture;
     switch (word) {
-    case Word::PngBlip: p.kind = Kind::Png; break;
-    case Word::JpegBlip: p.kind = Kind::Jpeg; break;
-    case Word::DiBitmap: p.kind = Kind::Dib; break;
-    case Word::WMetafile: p.kind = Kind::Wmf; break;
-    case Word::EmfBlip: p.kind = Kind::Emf; break;
-    case Word::OtherBlip: p.kind = Kind::Unknown; break;
-    case Word::PicW: p.width = parameter; break;
-    case Word::PicH: p.height = parameter; break;
-    case Word::PicWGoal: p.goalWidth = parameter; break;
-    case Word::PicHGoal: p.goalHeight = parameter; break;
-    case Word::PicScaleX: if (hasParameter) p.scaleX = parameter; break;
-    case Word::PicScaleY: if (hasParameter) p.scaleY = parameter; break;
-    default: break;
+    case Word::PngBlip:
+        p.kind = Kind::Png;
+        break;
+    case Word::JpegBlip:
+        p.kind = Kind::Jpeg;
+        break;
+    case Word::DiBitmap:
+        p.kind = Kind::Dib;
+        break;
+    case Word::WMetafile:
+        p.kind = Kind::Wmf;
+        break;
+    case Word::EmfBlip:
+        p.kind = Kind::Emf;
+        break;
+    case Word::OtherBlip:
+        p.kind = Kind::Unknown;
+        break;
+    case Word::PicW:
+        p.width = parameter;
+        break;
+    case Word::PicH:
+        p.height = parameter;
+        break;
+    case Word::PicWGoal:
+        p.goalWidth = parameter;
+        break;
+    case Word::PicHGoal:
+        p.goalHeight = parameter;
+        break;
+    case Word::PicScaleX:
+        if (hasParameter)
+            p.scaleX = parameter;
+        break;
+    case Word::PicScaleY:
+        if (hasParameter)
+            p.scaleY = parameter;
+        break;
+    default:
+        break;
     }
 }
 
@@ -794,7 +1055,8 @@ int RtfParser::currentCodePage() const
 bool RtfParser::symbolFont() const
 {
     const FontEntry *font = currentFont();
-    return font && (font->charset == charsets::kSymbolCharset || font->family.compare(u"Symbol", Qt::CaseInsensitive) == 0);
+    return font
+           && (font->charset == charsets::kSymbolCharset || font->family.compare(u"Symbol", Qt::CaseInsensitive) == 0);
 }
 
 void RtfParser::addByte(char byte)
@@ -814,8 +1076,10 @@ void RtfParser::addByte(char byte)
         if (byte == ';') {
             FontEntry &font = m_fonts[m_fontBeingRead];
             font.family = charsets::decodeForCharset(font.charset == charsets::kSymbolCharset ? 0 : font.charset,
-                                                     font.nameBytes).trimmed();
-            m_fontBeingRead = m_stack.empty() || m_stack.back().destination != Destination::FontTable ? -1 : m_fontBeingRead;
+                                                     font.nameBytes)
+                              .trimmed();
+            m_fontBeingRead = m_stack.empty() || m_stack.back().destination != Destination::FontTable ? -1
+                                                                                                      : m_fontBeingRead;
         } else {
             m_fonts[m_fontBeingRead].nameBytes += byte;
         }
@@ -974,8 +1238,10 @@ QTextCharFormat RtfParser::charFormat() const
 const QTextBlockFormat &RtfParser::blockFormat()
 {
     const Qt::Alignment alignment = m_state.alignment;
-    const size_t index = alignment == Qt::AlignHCenter ? 1 : alignment == Qt::AlignRight ? 2
-                       : alignment == Qt::AlignJustify ? 3 : 0;
+    const size_t index = alignment == Qt::AlignHCenter   ? 1
+                         : alignment == Qt::AlignRight   ? 2
+                         : alignment == Qt::AlignJustify ? 3
+                                                         : 0;
     std::optional<QTextBlockFormat> &format = m_blockFormats[index];
     if (!format) {
         format.emplace();

@@ -24,7 +24,7 @@ namespace aos {
 namespace {
 
 using metafile::kLargestSide;
-constexpr int kScreenSide = 2048;   // a header-less extent above this is in 0.01 mm
+constexpr int kScreenSide = 2048; // a header-less extent above this is in 0.01 mm
 constexpr qsizetype kDeepestSave = 1024;
 
 qint16 readS16(const char *at)
@@ -36,7 +36,6 @@ QColor colorOf(const U_COLORREF &c)
 {
     return QColor(c.Red, c.Green, c.Blue);
 }
-
 
 struct DcState
 {
@@ -52,8 +51,8 @@ struct DcState
 
 struct Layout
 {
-    QSize size;               // of the image, in pixels
-    QPointF windowOrigin;     // the logical rectangle mapped onto it
+    QSize size;           // of the image, in pixels
+    QPointF windowOrigin; // the logical rectangle mapped onto it
     QSizeF windowExtent;
 };
 
@@ -243,7 +242,8 @@ std::optional<Layout> layoutOf(QByteArrayView bytes, const Headers &headers)
             break;
         case U_WMR_POLYGON:
         case U_WMR_POLYLINE:
-            if ((type == U_WMR_POLYGON ? U_WMRPOLYGON_get(record, &count, &data) : U_WMRPOLYLINE_get(record, &count, &data))
+            if ((type == U_WMR_POLYGON ? U_WMRPOLYGON_get(record, &count, &data)
+                                       : U_WMRPOLYLINE_get(record, &count, &data))
                 && data + qsizetype(count) * 4 <= record + size)
                 for (int i = 0; i < count; ++i)
                     include(readS16(data + 4 * i), readS16(data + 4 * i + 2));
@@ -265,11 +265,21 @@ std::optional<Layout> layoutOf(QByteArrayView bytes, const Headers &headers)
     }
     layout.windowExtent = *extent;
     switch (mapMode) {
-    case U_MM_LOMETRIC: layout.size = pixels(*extent, 254); break;
-    case U_MM_HIMETRIC: layout.size = pixels(*extent, 2540); break;
-    case U_MM_LOENGLISH: layout.size = pixels(*extent, 100); break;
-    case U_MM_HIENGLISH: layout.size = pixels(*extent, 1000); break;
-    case U_MM_TWIPS: layout.size = pixels(*extent, 1440); break;
+    case U_MM_LOMETRIC:
+        layout.size = pixels(*extent, 254);
+        break;
+    case U_MM_HIMETRIC:
+        layout.size = pixels(*extent, 2540);
+        break;
+    case U_MM_LOENGLISH:
+        layout.size = pixels(*extent, 100);
+        break;
+    case U_MM_HIENGLISH:
+        layout.size = pixels(*extent, 1000);
+        break;
+    case U_MM_TWIPS:
+        layout.size = pixels(*extent, 1440);
+        break;
     default:
         if (viewportExtent)
             layout.size = pixels(*viewportExtent, 96);
@@ -318,7 +328,10 @@ private:
     void drawText(QPointF at, QByteArrayView bytes, const int16_t *advances, uint16_t options, const U_RECT16 *rect);
     void drawBitmap(QByteArrayView dib, QRectF target, QRectF source, bool sourceGiven);
 
-    QRectF rectOf(const U_RECT16 &r) const { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized(); }
+    QRectF rectOf(const U_RECT16 &r) const
+    {
+        return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized();
+    }
 
     // Counts the image pixels a drawing record covers against the picture's budget.
     void charge(const QRectF &logical) { m_budget.charge(m_transform.mapRect(logical)); }
@@ -423,7 +436,8 @@ void WmfPlayer::drawArcShape(metafile::ArcKind kind, const U_RECT16 &r, const U_
     }
 }
 
-void WmfPlayer::drawText(QPointF at, QByteArrayView bytes, const int16_t *advances, uint16_t options, const U_RECT16 *rect)
+void WmfPlayer::drawText(QPointF at, QByteArrayView bytes, const int16_t *advances, uint16_t options,
+                         const U_RECT16 *rect)
 {
     if (rect && (options & U_ETO_OPAQUE))
         m_painter.fillRect(rectOf(*rect), m_state.text.background);
@@ -585,7 +599,8 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
         break;
     case U_WMR_INTERSECTCLIPRECT:
     case U_WMR_EXCLUDECLIPRECT:
-        if (type == U_WMR_INTERSECTCLIPRECT ? U_WMRINTERSECTCLIPRECT_get(record, &rect) : U_WMREXCLUDECLIPRECT_get(record, &rect))
+        if (type == U_WMR_INTERSECTCLIPRECT ? U_WMRINTERSECTCLIPRECT_get(record, &rect)
+                                            : U_WMREXCLUDECLIPRECT_get(record, &rect))
             clipTo(rectOf(rect), type == U_WMR_EXCLUDECLIPRECT);
         break;
     case U_WMR_MOVETO:
@@ -602,7 +617,8 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
         break;
     case U_WMR_POLYLINE:
     case U_WMR_POLYGON: {
-        const bool ok = type == U_WMR_POLYGON ? U_WMRPOLYGON_get(record, &count, &data) : U_WMRPOLYLINE_get(record, &count, &data);
+        const bool ok = type == U_WMR_POLYGON ? U_WMRPOLYGON_get(record, &count, &data)
+                                              : U_WMRPOLYLINE_get(record, &count, &data);
         if (!ok || data + qsizetype(count) * 4 > end)
             return false;
         const QPolygonF polygon = polygonAt(data, count);
@@ -686,7 +702,8 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
         int16_t length = 0;
         uint16_t options = 0;
         const int16_t *advances = nullptr;
-        if (!U_WMREXTTEXTOUT_get(record, &point, &length, &options, &data, &advances, &rect) || length < 0 || data + length > end)
+        if (!U_WMREXTTEXTOUT_get(record, &point, &length, &options, &data, &advances, &rect) || length < 0
+            || data + length > end)
             return false;
         if (advances && reinterpret_cast<const char *>(advances + length) > end)
             advances = nullptr;
@@ -747,9 +764,10 @@ QImage renderWmf(QByteArrayView bytes, QSize size)
     image.fill(Qt::transparent);
     {
         WmfPlayer player(&image, *layout, headers->header.nObjects);
-        const bool whole = forEachRecord(bytes, headers->recordsOffset, [&player](int type, const char *record, qsizetype recordSize) {
-            return player.play(type, record, recordSize);
-        });
+        const bool whole = forEachRecord(bytes, headers->recordsOffset,
+                                         [&player](int type, const char *record, qsizetype recordSize) {
+                                             return player.play(type, record, recordSize);
+                                         });
         if (!whole)
             return {};
     }

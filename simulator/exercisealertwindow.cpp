@@ -1,8 +1,8 @@
 #include "simulator/exercisealertwindow.h"
 
+#include "platform/interaction.h"
 #include "widgets/artwork.h"
 #include "widgets/formkit.h"
-#include "platform/interaction.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -2,15 +2,15 @@
 // step buttons, the check panel and the menu.
 #include "simulator/filterexercisewindow.h"
 
-#include "widgets/artwork.h"
-#include "widgets/formkit.h"
-#include "widgets/picturebox.h"
 #include "mimic/downarrow.h"
 #include "mimic/horizontalpipe.h"
 #include "mimic/uparrow.h"
 #include "mimic/verticalpipe.h"
 #include "mimic/verticalvalve.h"
 #include "mimic/vessel.h"
+#include "widgets/artwork.h"
+#include "widgets/formkit.h"
+#include "widgets/picturebox.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 #include "simulator/filterexercisewindow.h"
 
-#include "widgets/picturebox.h"
-#include "widgets/windowregistry.h"
 #include "mimic/verticalpipe.h"
 #include "mimic/verticalvalve.h"
 #include "platform/interaction.h"
 #include "simulator/exercisealertwindow.h"
 #include "simulator/flowoverlay.h"
 #include "simulator/paintingpace.h"
+#include "widgets/picturebox.h"
+#include "widgets/windowregistry.h"
 
 #include <QAction>
 #include <QApplication>

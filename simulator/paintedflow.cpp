@@ -24,9 +24,9 @@ QRect PaintedFlow::advanceTo(int count)
         // The same pipe painted by the same routine: the new stroke hides the old one.
         const auto last = m_strokes.end() - 1;
         const QString &pipe = last->pipe;
-        m_strokes.erase(std::remove_if(m_strokes.begin(), last,
-                                       [&](const PaintedStroke &earlier) { return earlier.pipe == pipe; }),
-                        last);
+        m_strokes.erase(
+            std::remove_if(m_strokes.begin(), last, [&](const PaintedStroke &earlier) { return earlier.pipe == pipe; }),
+            last);
     }
     return changed;
 }

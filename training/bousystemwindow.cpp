@@ -1,10 +1,10 @@
 #include "training/bousystemwindow.h"
 
+#include "platform/interaction.h"
+#include "training/questionlist.h"
 #include "widgets/artwork.h"
 #include "widgets/formkit.h"
 #include "widgets/windowregistry.h"
-#include "platform/interaction.h"
-#include "training/questionlist.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "training/formulaquestionwindow.h"
 
+#include "platform/rtfreader.h"
 #include "widgets/formkit.h"
 #include "widgets/wholelinestextview.h"
-#include "platform/rtfreader.h"
 
 #include <QCheckBox>
 #include <QFrame>

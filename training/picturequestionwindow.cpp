@@ -1,9 +1,9 @@
 #include "training/picturequestionwindow.h"
 
-#include "widgets/formkit.h"
-#include "widgets/wholelinestextview.h"
 #include "platform/picture.h"
+#include "widgets/formkit.h"
 #include "widgets/picturebox.h"
+#include "widgets/wholelinestextview.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

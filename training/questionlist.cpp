@@ -1,8 +1,8 @@
 #include "training/questionlist.h"
 
-#include "widgets/modal.h"
 #include "bank/questionbank.h"
 #include "training/questionlistwindow.h"
+#include "widgets/modal.h"
 
 #include <QLabel>
 

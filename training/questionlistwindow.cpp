@@ -1,16 +1,16 @@
 #include "training/questionlistwindow.h"
 
-#include "widgets/artwork.h"
-#include "widgets/elidedlabel.h"
-#include "widgets/formkit.h"
-#include "widgets/statuspanels.h"
-#include "widgets/windowregistry.h"
 #include "bank/answerkey.h"
 #include "bank/dialogtype.h"
 #include "bank/numbers.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
 #include "training/questionwindow.h"
+#include "widgets/artwork.h"
+#include "widgets/elidedlabel.h"
+#include "widgets/formkit.h"
+#include "widgets/statuspanels.h"
+#include "widgets/windowregistry.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,14 +1,14 @@
 #include "training/questionwindow.h"
 
-#include "widgets/artwork.h"
-#include "widgets/formkit.h"
-#include "widgets/modal.h"
-#include "widgets/wholelinestextview.h"
 #include "bank/answerkey.h"
 #include "bank/numbers.h"
 #include "help/answeringhelpwindow.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
+#include "widgets/artwork.h"
+#include "widgets/formkit.h"
+#include "widgets/modal.h"
+#include "widgets/wholelinestextview.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

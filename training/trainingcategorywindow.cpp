@@ -1,16 +1,16 @@
 #include "training/trainingcategorywindow.h"
 
+#include "help/trainingcategoryhelpwindow.h"
+#include "mimic/horizontalpipe.h"
+#include "mimic/verticalpipe.h"
+#include "platform/interaction.h"
+#include "training/questionlist.h"
 #include "widgets/artwork.h"
 #include "widgets/formkit.h"
 #include "widgets/modal.h"
 #include "widgets/shape.h"
 #include "widgets/statuspanels.h"
 #include "widgets/windowregistry.h"
-#include "help/trainingcategoryhelpwindow.h"
-#include "mimic/horizontalpipe.h"
-#include "mimic/verticalpipe.h"
-#include "platform/interaction.h"
-#include "training/questionlist.h"
 
 #include <QLabel>
 #include <QPushButton>

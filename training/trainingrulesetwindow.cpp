@@ -1,13 +1,13 @@
 #include "training/trainingrulesetwindow.h"
 
+#include "platform/interaction.h"
+#include "training/questionlist.h"
+#include "training/trainingcategorywindow.h"
 #include "widgets/artwork.h"
 #include "widgets/formkit.h"
 #include "widgets/modal.h"
 #include "widgets/picturebox.h"
 #include "widgets/statuspanels.h"
-#include "platform/interaction.h"
-#include "training/questionlist.h"
-#include "training/trainingcategorywindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "widgets/application.h"
 
 #include "platform/interaction.h"
+#include "platform/safefile.h"
 #include "widgets/messageboxinteraction.h"
 #include "widgets/onscreenplacement.h"
-#include "platform/safefile.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 #include "app/mainmenuwindow.h"
 #include "app/modelocks.h"
-#include "widgets/statuspanels.h"
 #include "app/titlewindow.h"
 #include "app/windowset.h"
 #include "platform/clockformat.h"
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
+#include "widgets/statuspanels.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -92,7 +92,7 @@ private:
 void TestMainMenu::init()
 {
     aos::modeLocks() = {}; // every case is a fresh run
-    m_set.reset(); // one window set at a time
+    m_set.reset();         // one window set at a time
     m_set = std::make_unique<aos::windows::WindowSet>(standIns);
 }
 
@@ -103,7 +103,8 @@ void TestMainMenu::lockTable_data()
     QTest::addColumn<bool>("refused");
 
     // What was done first in the run, and which later entries it refuses.
-    const struct {
+    const struct
+    {
         QStringList firsts;
         QStringList refusedEntries;
     } rows[] = {
@@ -203,8 +204,10 @@ void TestMainMenu::referenceAndHelpOpenNewModalWindows_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("window");
-    QTest::newRow("Справка") << "N3" << "TForm8";
-    QTest::newRow("Помощь") << "BitBtn4" << "THelp1";
+    QTest::newRow("Справка") << "N3"
+                             << "TForm8";
+    QTest::newRow("Помощь") << "BitBtn4"
+                            << "THelp1";
 }
 
 void TestMainMenu::referenceAndHelpOpenNewModalWindows()

@@ -1,5 +1,5 @@
-#include "widgets/modal.h"
 #include "support/testmain.h"
+#include "widgets/modal.h"
 
 #include <QDialog>
 #include <QPushButton>

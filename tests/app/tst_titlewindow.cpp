@@ -1,5 +1,4 @@
 #include "app/mainmenuwindow.h"
-#include "widgets/picturebox.h"
 #include "app/titlewindow.h"
 #include "app/windowset.h"
 #include "help/aboutwindow.h"
@@ -9,6 +8,7 @@
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
+#include "widgets/picturebox.h"
 
 #include <QLabel>
 #include <QTest>
@@ -34,8 +34,13 @@ QStringList captions(const TitleWindow &form)
 
 QStringList defaultCaptions()
 {
-    return {"СИСТЕМА КОМПЬЮТЕРНОГО ОБУЧЕНИЯ", "Начало", "Выйти", "обучения и контроля знаний",
-            "      Правил техники безопасности ", "     Правил техники эксплуатации", "Автоматизированная система"};
+    return {"СИСТЕМА КОМПЬЮТЕРНОГО ОБУЧЕНИЯ",
+            "Начало",
+            "Выйти",
+            "обучения и контроля знаний",
+            "      Правил техники безопасности ",
+            "     Правил техники эксплуатации",
+            "Автоматизированная система"};
 }
 
 // Every text the window shows, to see that ignored lines show nowhere.
@@ -84,11 +89,13 @@ void TestTitleWindow::captionFile_data()
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("expected");
 
-    const QStringList ten = {"Заголовок", "строка 2", "строка 3", "Старт", "Выход", "строка 6",
-                             "обучения", "  Правил ТБ ", "Правил ПТЭ", "Подзаголовок"};
-    const QStringList fromTen = {"Заголовок", "Старт", "Выход", "обучения", "  Правил ТБ ", "Правил ПТЭ", "Подзаголовок"};
+    const QStringList ten = {"Заголовок", "строка 2", "строка 3",     "Старт",      "Выход",
+                             "строка 6",  "обучения", "  Правил ТБ ", "Правил ПТЭ", "Подзаголовок"};
+    const QStringList fromTen = {"Заголовок",    "Старт",      "Выход",       "обучения",
+                                 "  Правил ТБ ", "Правил ПТЭ", "Подзаголовок"};
     QTest::newRow("ten lines; 2, 3 and 6 ignored") << ten << fromTen;
-    QTest::newRow("lines after the tenth are not read") << (ten + QStringList{"одиннадцатая", "двенадцатая"}) << fromTen;
+    QTest::newRow("lines after the tenth are not read")
+        << (ten + QStringList{"одиннадцатая", "двенадцатая"}) << fromTen;
     QTest::newRow("fewer lines give empty captions")
         << QStringList{"Заголовок", "x", "y", "Старт"} << QStringList{"Заголовок", "Старт", "", "", "", "", ""};
     QTest::newRow("empty file empties every caption") << QStringList{} << QStringList{"", "", "", "", "", "", ""};
@@ -162,9 +169,12 @@ void TestTitleWindow::picturesOpenNewModalWindows_data()
 {
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("window");
-    QTest::newRow("general help") << "Image3" << "THelp_g";
-    QTest::newRow("reference") << "Image4" << "TForm8";
-    QTest::newRow("about") << "Panel20" << "TAboutUs";
+    QTest::newRow("general help") << "Image3"
+                                  << "THelp_g";
+    QTest::newRow("reference") << "Image4"
+                               << "TForm8";
+    QTest::newRow("about") << "Panel20"
+                           << "TAboutUs";
 }
 
 void TestTitleWindow::picturesOpenNewModalWindows()

@@ -1,9 +1,5 @@
-#include "widgets/formkit.h"
 #include "app/mainmenuwindow.h"
-#include "widgets/picturebox.h"
-#include "widgets/statuspanels.h"
 #include "app/titlewindow.h"
-#include "widgets/wholelinestextview.h"
 #include "app/windowset.h"
 #include "control/continuewindow.h"
 #include "control/examcategorywindow.h"
@@ -27,6 +23,10 @@
 #include "training/sixoptionquestionwindow.h"
 #include "training/trainingcategorywindow.h"
 #include "training/trainingrulesetwindow.h"
+#include "widgets/formkit.h"
+#include "widgets/picturebox.h"
+#include "widgets/statuspanels.h"
+#include "widgets/wholelinestextview.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -117,12 +117,45 @@ private Q_SLOTS:
 void TestWindowSet::tableListsEveryWindowClassInStartUpOrder()
 {
     const QStringList expected = {
-        "TForm1", "Tukraine_dialog", "TForm2", "TBasic_Dialog6", "TPasswordDlg", "TForm5", "TForm6", "TForm7",
-        "TForm8", "TForm12", "TPasswordDlg1", "THelp1", "THelp2", "TForm17", "TForm18", "TForm19", "THelp3",
-        "THelp4", "THelp5", "TForm9", "THelp_g", "TForm24", "Tform25", "TForm15", "TBasic_Dialog8", "TAboutUs",
-        "TBasic_Dialog3", "TBasic_Dialog4", "TBasic_Dialog3_short", "TPicture_Dialog3", "TControl_Dialog",
-        "TControl_dialog8", "TControl_Dialog4", "TControl_Dialog3", "TControl_Dialog3_short",
-        "TPicture_Dialog3_control", "TBasic_Dialog6_multy", "TForm37", "TBasic_Dialog6_equation",
+        "TForm1",
+        "Tukraine_dialog",
+        "TForm2",
+        "TBasic_Dialog6",
+        "TPasswordDlg",
+        "TForm5",
+        "TForm6",
+        "TForm7",
+        "TForm8",
+        "TForm12",
+        "TPasswordDlg1",
+        "THelp1",
+        "THelp2",
+        "TForm17",
+        "TForm18",
+        "TForm19",
+        "THelp3",
+        "THelp4",
+        "THelp5",
+        "TForm9",
+        "THelp_g",
+        "TForm24",
+        "Tform25",
+        "TForm15",
+        "TBasic_Dialog8",
+        "TAboutUs",
+        "TBasic_Dialog3",
+        "TBasic_Dialog4",
+        "TBasic_Dialog3_short",
+        "TPicture_Dialog3",
+        "TControl_Dialog",
+        "TControl_dialog8",
+        "TControl_Dialog4",
+        "TControl_Dialog3",
+        "TControl_Dialog3_short",
+        "TPicture_Dialog3_control",
+        "TBasic_Dialog6_multy",
+        "TForm37",
+        "TBasic_Dialog6_equation",
     };
     QStringList names;
     for (const WindowClass &row : aos::windows::startupTable())

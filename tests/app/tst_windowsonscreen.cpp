@@ -11,7 +11,6 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
-#include <QScrollBar>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -20,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -149,8 +149,9 @@ void TestWindowsOnScreen::opensFullyOnScreen()
     shown->hide();
     // Wholly on the screen, or, when larger than it, from its top left corner on.
     const bool fits = frame.width() <= screen.width() && frame.height() <= screen.height();
-    QVERIFY2(fits ? screen.contains(frame) : screen.contains(frame.topLeft()),
-             qPrintable(QStringLiteral("%1,%2 %3×%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    QVERIFY2(
+        fits ? screen.contains(frame) : screen.contains(frame.topLeft()),
+        qPrintable(QStringLiteral("%1,%2 %3×%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
 }
 
 void TestWindowsOnScreen::optionsStayBesideTheirBoxes_data()
@@ -247,8 +248,10 @@ void TestWindowsOnScreen::theArchiveAndItsProtocolsFitASmallScreen()
                                             QStringLiteral("аппаратчик химводоочистки III группы"),
                                             QStringLiteral("head"), QStringLiteral("Правил техники безопасности"),
                                             QStringLiteral("seat-a"), start, start.date().toString(u"dd.MM.yyyy")}});
-            archive::ArchivedAnswer answer{{QStringLiteral("10:00:00"), QStringLiteral("Вопрос"),
-                                            QStringLiteral("Ответ"), {QStringLiteral("Ответ")},
+            archive::ArchivedAnswer answer{{QStringLiteral("10:00:00"),
+                                            QStringLiteral("Вопрос"),
+                                            QStringLiteral("Ответ"),
+                                            {QStringLiteral("Ответ")},
                                             QStringLiteral("Верно")},
                                            {QStringLiteral("Ответ")},
                                            SlotContent::OptionText,

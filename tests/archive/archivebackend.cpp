@@ -3,9 +3,9 @@
 #include "throwawaypostgres.h"
 
 #include <QFile>
-#include <QTest>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 #include <QUuid>
 
 namespace aos::test {

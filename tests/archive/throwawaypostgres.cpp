@@ -61,8 +61,9 @@ ThrowawayPostgres::ThrowawayPostgres()
         }
     }
     const QString data = m_directory.filePath(QStringLiteral("data"));
-    if (!run(QStringLiteral("initdb"),
-             {QStringLiteral("-D"), data, QStringLiteral("-U"), user(), QStringLiteral("--auth=trust"), QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"), QStringLiteral("-N")})) {
+    if (!run(QStringLiteral("initdb"), {QStringLiteral("-D"), data, QStringLiteral("-U"), user(),
+                                        QStringLiteral("--auth=trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
+                                        QStringLiteral("--locale=C.UTF-8"), QStringLiteral("-N")})) {
         return;
     }
     start();
@@ -77,16 +78,17 @@ void ThrowawayPostgres::start()
 {
     // No TCP, no fsync: a throwaway server on a socket of its own.
     const QString options = u"-k " + m_directory.path() + u" -c listen_addresses= -F";
-    run(QStringLiteral("pg_ctl"),
-        {QStringLiteral("-D"), m_directory.filePath(QStringLiteral("data")), QStringLiteral("-l"),
-         m_directory.filePath(QStringLiteral("server.log")), QStringLiteral("-o"), options, QStringLiteral("-w"), QStringLiteral("start")});
+    run(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), m_directory.filePath(QStringLiteral("data")),
+                                   QStringLiteral("-l"), m_directory.filePath(QStringLiteral("server.log")),
+                                   QStringLiteral("-o"), options, QStringLiteral("-w"), QStringLiteral("start")});
 }
 
 void ThrowawayPostgres::stop()
 {
     if (QFile::exists(m_directory.filePath(QStringLiteral("data/postmaster.pid"))))
         run(QStringLiteral("pg_ctl"),
-            {QStringLiteral("-D"), m_directory.filePath(QStringLiteral("data")), QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")});
+            {QStringLiteral("-D"), m_directory.filePath(QStringLiteral("data")), QStringLiteral("-m"),
+             QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")});
 }
 
 QString ThrowawayPostgres::createDatabase()
@@ -113,7 +115,8 @@ bool ThrowawayPostgres::run(const QString &tool, const QStringList &arguments)
     if (m_serverUser.isEmpty())
         process.start(program, arguments);
     else
-        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), m_serverUser, QStringLiteral("--"), program} + arguments);
+        process.start(QStringLiteral("runuser"),
+                      QStringList{QStringLiteral("-u"), m_serverUser, QStringLiteral("--"), program} + arguments);
     if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         m_failure = tool + u" failed: " + QString::fromLocal8Bit(process.readAll());
         return false;

@@ -78,8 +78,8 @@ void TestArchiveCommand::explainsItselfInRussian()
     const Outcome outcome = runCommand({"--help"});
     QCOMPARE(outcome.status, 0);
     const QString help = QString::fromUtf8(outcome.out.constData());
-    for (const char *part : {"Использование", "import ФАЙЛ", "export --csv", "export --pdf", "verify", "aos-archive.ini",
-                             "PGPASSWORD", "organisation"})
+    for (const char *part : {"Использование", "import ФАЙЛ", "export --csv", "export --pdf", "verify",
+                             "aos-archive.ini", "PGPASSWORD", "organisation"})
         QVERIFY2(help.contains(QString::fromUtf8(part)), part);
 }
 

@@ -68,15 +68,27 @@ private Q_SLOTS:
 void TestProtocol::printsTheExamForTheCommissionToSign()
 {
     const QString text = simplified(pdfOf({sampleExam(3)}));
-    for (const QString &part : {kOrganisation, QStringLiteral("ПРОТОКОЛ № 7"), QStringLiteral("проверки знаний"),
-                                QStringLiteral("Ёлкина Анна Петровна"), QStringLiteral("аппаратчик ХВО"),
-                                QStringLiteral("БОУ"), QStringLiteral("Правила техники безопасности"),
-                                QStringLiteral("05.03.2026"), QStringLiteral("09:00 – 09:42"),
-                                QStringLiteral("42 мин 30 с"), QStringLiteral("Вопрос 3"), QStringLiteral("Ответ 3.1"),
-                                QStringLiteral("Ответ 3.2"), QStringLiteral("Ошибка"), QStringLiteral("Верно"),
-                                QStringLiteral("Всего ответов: 3, верных: 2"), QStringLiteral("Общая оценка: 3.33"),
-                                QStringLiteral("Председатель комиссии"), QStringLiteral("Члены комиссии"),
-                                QStringLiteral("(подпись)"), QStringLiteral("(Ф.И.О.)")})
+    for (const QString &part : {kOrganisation,
+                                QStringLiteral("ПРОТОКОЛ № 7"),
+                                QStringLiteral("проверки знаний"),
+                                QStringLiteral("Ёлкина Анна Петровна"),
+                                QStringLiteral("аппаратчик ХВО"),
+                                QStringLiteral("БОУ"),
+                                QStringLiteral("Правила техники безопасности"),
+                                QStringLiteral("05.03.2026"),
+                                QStringLiteral("09:00 – 09:42"),
+                                QStringLiteral("42 мин 30 с"),
+                                QStringLiteral("Вопрос 3"),
+                                QStringLiteral("Ответ 3.1"),
+                                QStringLiteral("Ответ 3.2"),
+                                QStringLiteral("Ошибка"),
+                                QStringLiteral("Верно"),
+                                QStringLiteral("Всего ответов: 3, верных: 2"),
+                                QStringLiteral("Общая оценка: 3.33"),
+                                QStringLiteral("Председатель комиссии"),
+                                QStringLiteral("Члены комиссии"),
+                                QStringLiteral("(подпись)"),
+                                QStringLiteral("(Ф.И.О.)")})
         QVERIFY2(text.contains(part), qPrintable(part + "\n---\n" + text));
     QVERIFY(!text.contains("не завершён"));
 }

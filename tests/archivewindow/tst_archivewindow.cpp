@@ -127,11 +127,14 @@ void TestArchiveWindow::sortsByAnyColumnInTheDatabase_data()
     QTest::addColumn<Qt::SortOrder>("order");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
-    QTest::newRow("name А to Я, Ё beside Е") << int(ExamListModel::Examinee) << Qt::AscendingOrder << kNames[2] << kNames[4];
+    QTest::newRow("name А to Я, Ё beside Е")
+        << int(ExamListModel::Examinee) << Qt::AscendingOrder << kNames[2] << kNames[4];
     QTest::newRow("date, oldest first") << int(ExamListModel::Date) << Qt::AscendingOrder << "01.01.2026 09:00"
                                         << "26.03.2027 09:00";
-    QTest::newRow("grade, best first") << int(ExamListModel::Grade) << Qt::DescendingOrder << "3.33" << "";
-    QTest::newRow("unfinished first") << int(ExamListModel::Finished) << Qt::AscendingOrder << "нет" << "да";
+    QTest::newRow("grade, best first") << int(ExamListModel::Grade) << Qt::DescendingOrder << "3.33"
+                                       << "";
+    QTest::newRow("unfinished first") << int(ExamListModel::Finished) << Qt::AscendingOrder << "нет"
+                                      << "да";
 }
 
 void TestArchiveWindow::sortsByAnyColumnInTheDatabase()

@@ -90,8 +90,8 @@ void TestBankCheck::findsEachMistakeInABank_data()
                                        << "без возврата каретки";
     QTest::newRow("count line is a word") << cp1251Lines(QStringList{"вопросов"} + oneQuestion().mid(1)) << "aoy.txt"
                                           << 1LL << "должна содержать число вопросов";
-    QTest::newRow("count with a word") << cp1251Lines(QStringList{"1 вопрос"} + oneQuestion().mid(1)) << "aoy.txt" << 1LL
-                                       << "лишний текст";
+    QTest::newRow("count with a word") << cp1251Lines(QStringList{"1 вопрос"} + oneQuestion().mid(1)) << "aoy.txt"
+                                       << 1LL << "лишний текст";
     QTest::newRow("count above the records") << cp1251Lines(QStringList{"2"} + oneQuestion().mid(1)) << "aoy.txt" << 1LL
                                              << "указано вопросов: 2, а полных записей в файле: 1";
     QTest::newRow("record cut short") << cp1251Lines(oneQuestion().mid(0, 10)) << "aoy.txt" << 2LL
@@ -112,30 +112,34 @@ void TestBankCheck::findsEachMistakeInABank_data()
                                  << "первый ключ 0";
     QTest::newRow("used key after 0") << cp1251Lines(oneQuestion("Basic_Dialog6_multy", "3 0 5")) << "aoy.txt" << 4LL
                                       << "ключ после 0";
-    QTest::newRow("multiple answers in an exam bank") << cp1251Lines(oneQuestion("Basic_Dialog6_multy", "1 2 0"))
-                                                      << "bou.txt" << 3LL << "нет окна экзамена";
-    QTest::newRow("multiple answers in a training bank") << cp1251Lines(oneQuestion("Basic_Dialog6_multy", "1 2 0"))
-                                                         << "aoy.txt" << -1LL << "";
+    QTest::newRow("multiple answers in an exam bank")
+        << cp1251Lines(oneQuestion("Basic_Dialog6_multy", "1 2 0")) << "bou.txt" << 3LL << "нет окна экзамена";
+    QTest::newRow("multiple answers in a training bank")
+        << cp1251Lines(oneQuestion("Basic_Dialog6_multy", "1 2 0")) << "aoy.txt" << -1LL << "";
     QTest::newRow("empty question") << cp1251Lines(QStringList{"1"} + record("", "Basic_Dialog6", "1 0 0", kSixOptions))
                                     << "aoy.txt" << 2LL << "пустой текст вопроса";
-    QTest::newRow("keyed option empty")
-        << cp1251Lines(QStringList{"1"} + record("Q", "Basic_Dialog6", "5 0 0", kSixOptions.mid(0, 4)))
-        << "aoy.txt" << 9LL << "вариант 5 назван правильным, но пуст";
+    QTest::newRow("keyed option empty") << cp1251Lines(QStringList{"1"}
+                                                       + record("Q", "Basic_Dialog6", "5 0 0", kSixOptions.mid(0, 4)))
+                                        << "aoy.txt" << 9LL << "вариант 5 назван правильным, но пуст";
     QTest::newRow("trailing empty options of six are fine")
         << cp1251Lines(QStringList{"1"} + record("Q", "Basic_Dialog6", "1 0 0", kSixOptions.mid(0, 4))) << "aoy.txt"
         << -1LL << "";
     QTest::newRow("empty option of three")
         << cp1251Lines(QStringList{"1"} + record("Q", "Basic_Dialog3", "1 0 0", {"a", "", "c"})) << "aoy.txt" << 6LL
         << "пустой вариант ответа 2";
-    QTest::newRow("option after a gap")
-        << cp1251Lines(QStringList{"1"} + record("Q", "Basic_Dialog6", "1 0 0", {"a", "", "c"})) << "aoy.txt" << 7LL
-        << "вариант 3 стоит после пустого варианта";
-    QTest::newRow("control character") << cp1251Lines(oneQuestion()).replace("\xc7\xe0\xea", "\xc7\xe0\x01\xea") << "aoy.txt"
-                                       << 5LL << "непечатаемый байт 0x01 в позиции 3";
+    QTest::newRow("option after a gap") << cp1251Lines(QStringList{"1"}
+                                                       + record("Q", "Basic_Dialog6", "1 0 0", {"a", "", "c"}))
+                                        << "aoy.txt" << 7LL << "вариант 3 стоит после пустого варианта";
+    QTest::newRow("control character") << cp1251Lines(oneQuestion()).replace("\xc7\xe0\xea", "\xc7\xe0\x01\xea")
+                                       << "aoy.txt" << 5LL << "непечатаемый байт 0x01 в позиции 3";
     QTest::newRow("byte 0x98") << cp1251Lines(oneQuestion()).replace("\xd7\xf2\xee", "\x98\xf2\xee") << "aoy.txt" << 2LL
                                << "непечатаемый байт 0x98 в позиции 1";
-    QTest::newRow("Ctrl-Z inside") << cp1251Lines(oneQuestion()) + "\x1a" "1\r\n" << "aoy.txt" << 13LL << "Ctrl-Z";
-    QTest::newRow("Ctrl-Z at the very end is fine") << cp1251Lines(oneQuestion()) + "\x1a" << "aoy.txt" << -1LL << "";
+    QTest::newRow("Ctrl-Z inside") << cp1251Lines(oneQuestion())
+                                          + "\x1a"
+                                            "1\r\n"
+                                   << "aoy.txt" << 13LL << "Ctrl-Z";
+    QTest::newRow("Ctrl-Z at the very end is fine") << cp1251Lines(oneQuestion()) + "\x1a"
+                                                    << "aoy.txt" << -1LL << "";
 }
 
 void TestBankCheck::findsEachMistakeInABank()

@@ -184,8 +184,8 @@ void TestQuestionBank::readsTheAnswerKeyAsThreeNumbers_data()
 
     QTest::newRow("one key") << QByteArray("1 0 0\r\nОпция\r\n") << true << 1 << 0 << 0 << "Опция";
     QTest::newRow("two keys") << QByteArray("1 4 0\r\nОпция\r\n") << true << 1 << 4 << 0 << "Опция";
-    QTest::newRow("rest of the line skipped") << QByteArray("3 5 0 правильные\r\nОпция\r\n") << true << 3 << 5 << 0
-                                              << "Опция";
+    QTest::newRow("rest of the line skipped")
+        << QByteArray("3 5 0 правильные\r\nОпция\r\n") << true << 3 << 5 << 0 << "Опция";
     QTest::newRow("tabs and extra blanks") << QByteArray("  2\t0   0  \r\nОпция\r\n") << true << 2 << 0 << 0 << "Опция";
     QTest::newRow("keys spread over lines") << QByteArray("1\r\n2 3 x\r\nОпция\r\n") << true << 1 << 2 << 3 << "Опция";
     QTest::newRow("end of file reads 0") << QByteArray("2") << true << 2 << 0 << 0 << "";
@@ -221,21 +221,48 @@ void TestQuestionBank::findsDialogTypesByExactName_data()
     QTest::addColumn<QString>("examWindow");
     QTest::addColumn<int>("options");
 
-    QTest::newRow("Basic_Dialog6") << "Basic_Dialog6" << "TBasic_Dialog6" << "TControl_Dialog" << 6;
-    QTest::newRow("Basic_Dialog") << "Basic_Dialog" << "TBasic_Dialog6" << "TControl_Dialog" << 6;
-    QTest::newRow("Basic_Dialog8") << "Basic_Dialog8" << "TBasic_Dialog8" << "TControl_dialog8" << 8;
-    QTest::newRow("Basic_Dialog4") << "Basic_Dialog4" << "TBasic_Dialog4" << "TControl_Dialog4" << 4;
-    QTest::newRow("Basic_Dialog3") << "Basic_Dialog3" << "TBasic_Dialog3" << "TControl_Dialog3" << 3;
-    QTest::newRow("Basic_Dialog3_short") << "Basic_Dialog3_short" << "TBasic_Dialog3_short"
+    QTest::newRow("Basic_Dialog6") << "Basic_Dialog6"
+                                   << "TBasic_Dialog6"
+                                   << "TControl_Dialog" << 6;
+    QTest::newRow("Basic_Dialog") << "Basic_Dialog"
+                                  << "TBasic_Dialog6"
+                                  << "TControl_Dialog" << 6;
+    QTest::newRow("Basic_Dialog8") << "Basic_Dialog8"
+                                   << "TBasic_Dialog8"
+                                   << "TControl_dialog8" << 8;
+    QTest::newRow("Basic_Dialog4") << "Basic_Dialog4"
+                                   << "TBasic_Dialog4"
+                                   << "TControl_Dialog4" << 4;
+    QTest::newRow("Basic_Dialog3") << "Basic_Dialog3"
+                                   << "TBasic_Dialog3"
+                                   << "TControl_Dialog3" << 3;
+    QTest::newRow("Basic_Dialog3_short") << "Basic_Dialog3_short"
+                                         << "TBasic_Dialog3_short"
                                          << "TControl_Dialog3_short" << 3;
-    QTest::newRow("Picture_Dialog3") << "Picture_Dialog3" << "TPicture_Dialog3" << "TPicture_Dialog3_control" << 3;
-    QTest::newRow("Basic_Dialog6_multy") << "Basic_Dialog6_multy" << "TBasic_Dialog6_multy" << "" << 6;
-    QTest::newRow("Basic_Dialog6_Multy") << "Basic_Dialog6_Multy" << "TBasic_Dialog6_multy" << "" << 6;
-    QTest::newRow("Formula_Dialog6") << "Formula_Dialog6" << "TBasic_Dialog6_equation" << "" << 6;
-    QTest::newRow("lower case") << "basic_dialog6" << "" << "" << 0;
-    QTest::newRow("leading blank") << " Basic_Dialog6" << "" << "" << 0;
-    QTest::newRow("trailing blank") << "Basic_Dialog6 " << "" << "" << 0;
-    QTest::newRow("empty") << "" << "" << "" << 0;
+    QTest::newRow("Picture_Dialog3") << "Picture_Dialog3"
+                                     << "TPicture_Dialog3"
+                                     << "TPicture_Dialog3_control" << 3;
+    QTest::newRow("Basic_Dialog6_multy") << "Basic_Dialog6_multy"
+                                         << "TBasic_Dialog6_multy"
+                                         << "" << 6;
+    QTest::newRow("Basic_Dialog6_Multy") << "Basic_Dialog6_Multy"
+                                         << "TBasic_Dialog6_multy"
+                                         << "" << 6;
+    QTest::newRow("Formula_Dialog6") << "Formula_Dialog6"
+                                     << "TBasic_Dialog6_equation"
+                                     << "" << 6;
+    QTest::newRow("lower case") << "basic_dialog6"
+                                << ""
+                                << "" << 0;
+    QTest::newRow("leading blank") << " Basic_Dialog6"
+                                   << ""
+                                   << "" << 0;
+    QTest::newRow("trailing blank") << "Basic_Dialog6 "
+                                    << ""
+                                    << "" << 0;
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "" << 0;
 }
 
 void TestQuestionBank::findsDialogTypesByExactName()

@@ -1,14 +1,12 @@
-#include "widgets/elidedlabel.h"
-#include "widgets/wholelinestextview.h"
 #include "app/windowset.h"
 #include "control/continuewindow.h"
 #include "control/examcategorywindow.h"
-#include "exam/examfiles.h"
-#include "exam/session.h"
 #include "control/examineewindow.h"
 #include "control/exampasswordwindow.h"
 #include "control/examrulesetwindow.h"
 #include "control/examwindows.h"
+#include "exam/examfiles.h"
+#include "exam/session.h"
 #include "exam/staffcategory.h"
 #include "platform/codepage.h"
 #include "support/bankfixture.h"
@@ -18,23 +16,24 @@
 #include "support/windowdriver.h"
 #include "support/workingdirectory.h"
 #include "training/questionlistwindow.h"
+#include "widgets/elidedlabel.h"
+#include "widgets/wholelinestextview.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QToolButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace aos;
 using aos::test::cp1251Lines;
 using aos::test::RecordingInteraction;
 using aos::test::whenShown;
 using aos::test::WorkingDirectory;
-
 
 namespace {
 
@@ -59,8 +58,12 @@ QStringList header()
 
 QStringList block(const QString &question, const QString &answer, const QString &correct, const QString &mark)
 {
-    return {" Время <t>", " Вопрос " + question, " Ответ был сделан " + answer, " Правильный ответ " + correct,
-            " Оценка           " + mark, QString(40, u'=')};
+    return {" Время <t>",
+            " Вопрос " + question,
+            " Ответ был сделан " + answer,
+            " Правильный ответ " + correct,
+            " Оценка           " + mark,
+            QString(40, u'=')};
 }
 
 // The result log with the times of its answers masked.
@@ -101,7 +104,6 @@ private:
 
     QuestionListWindow *list() const { return windows::instance<QuestionListWindow>(); }
     ContinueWindow *continueWindow() const { return windows::instance<ContinueWindow>(); }
-
 };
 
 void TestExam::init()
@@ -266,7 +268,8 @@ void TestExam::marksAnyGivenKeyAsRight()
     window = openQuestion(1);
     answer(window, 1);
     QCOMPARE(maskedLog(*m_directory),
-             cp1251Lines(header() + block("Что сделать?", "Дренировать", "Открыть\r                  Дренировать", "Верно")
+             cp1251Lines(header()
+                         + block("Что сделать?", "Дренировать", "Открыть\r                  Дренировать", "Верно")
                          + block("Что ещё?", "Закрыть", "Открыть\r                  Дренировать", "Ошибка")));
 }
 
@@ -274,8 +277,8 @@ void TestExam::logsPictureQuestionsTruthfully()
 {
     for (const char *name : {"a.bmp", "b.bmp", "c.bmp"})
         m_directory->write(name, m_directory->read("clean.bmp"));
-    startExam({record("Какой знак запрещающий?", "Picture_Dialog3", "3 0 0", {"a.bmp", "b.bmp", "c.bmp"}),
-               fourOptions(2)});
+    startExam(
+        {record("Какой знак запрещающий?", "Picture_Dialog3", "3 0 0", {"a.bmp", "b.bmp", "c.bmp"}), fourOptions(2)});
 
     ExamWindow *window = openQuestion(1);
     QVERIFY(window);
@@ -289,7 +292,8 @@ void TestExam::logsPictureQuestionsTruthfully()
     QCOMPARE(window->optionBoxes()[0]->checkState(), Qt::Unchecked);
     answer(window, 0);
 
-    QCOMPARE(maskedLog(*m_directory), cp1251Lines(header() + block("Какой знак запрещающий?", "c.bmp", "c.bmp", "Верно")));
+    QCOMPARE(maskedLog(*m_directory),
+             cp1251Lines(header() + block("Какой знак запрещающий?", "c.bmp", "c.bmp", "Верно")));
     QCOMPARE(continueWindow()->examineeNameLabel->text(), kName);
 }
 

@@ -1,11 +1,10 @@
-#include "widgets/wholelinestextview.h"
 #include "app/windowset.h"
 #include "archive/examstore.h"
 #include "control/continuewindow.h"
 #include "control/examineewindow.h"
-#include "exam/examlock.h"
 #include "control/exampasswordwindow.h"
 #include "control/examwindows.h"
+#include "exam/examlock.h"
 #include "exam/resultlog.h"
 #include "exam/staffcategory.h"
 #include "platform/codepage.h"
@@ -16,6 +15,7 @@
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
 #include "training/questionlistwindow.h"
+#include "widgets/wholelinestextview.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -99,7 +99,6 @@ private:
     // Shows the list with the questions left and answers the first with `option`.
     void answerFirst(int option);
     void continueAfterBreak();
-
 };
 
 void TestExamArchiving::init()

@@ -1,24 +1,24 @@
-#include "widgets/wholelinestextview.h"
 #include "app/windowset.h"
 #include "control/continuewindow.h"
-#include "exam/examfiles.h"
-#include "exam/session.h"
 #include "control/examineewindow.h"
-#include "exam/examlock.h"
 #include "control/exampasswordwindow.h"
 #include "control/examwindows.h"
+#include "exam/examfiles.h"
+#include "exam/examlock.h"
 #include "exam/interruptedexam.h"
 #include "exam/resultlog.h"
+#include "exam/session.h"
 #include "platform/codepage.h"
 #include "support/bankfixture.h"
 #include "support/examfixture.h"
-#include "support/faultinjection.h"
 #include "support/examstation.h"
+#include "support/faultinjection.h"
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/windowdriver.h"
 #include "support/workingdirectory.h"
 #include "training/questionlistwindow.h"
+#include "widgets/wholelinestextview.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -39,7 +39,6 @@ using aos::test::failureOf;
 using aos::test::InjectedFault;
 using aos::test::RecordingInteraction;
 using aos::test::WorkingDirectory;
-
 
 namespace {
 
@@ -84,7 +83,6 @@ private Q_SLOTS:
 private:
     // Shows the list with the questions left and answers the one at `place` with `option`.
     FourOptionExamWindow *openQuestion(int place);
-
 };
 
 void TestExamSafety::init()

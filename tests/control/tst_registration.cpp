@@ -1,13 +1,12 @@
 #include "app/mainmenuwindow.h"
-#include "widgets/statuspanels.h"
 #include "app/windowset.h"
 #include "control/continuewindow.h"
 #include "control/examcategorywindow.h"
-#include "exam/examfiles.h"
 #include "control/examineewindow.h"
-#include "exam/examlock.h"
 #include "control/exampasswordwindow.h"
 #include "control/examrulesetwindow.h"
+#include "exam/examfiles.h"
+#include "exam/examlock.h"
 #include "platform/codepage.h"
 #include "support/bankfixture.h"
 #include "support/examstation.h"
@@ -16,6 +15,7 @@
 #include "support/windowdriver.h"
 #include "support/workingdirectory.h"
 #include "training/questionlistwindow.h"
+#include "widgets/statuspanels.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -31,7 +31,6 @@ using aos::test::RecordingInteraction;
 using aos::test::whenShown;
 using aos::test::WorkingDirectory;
 
-
 namespace {
 
 // The start-up windows the registration reaches.
@@ -46,8 +45,8 @@ QStringList bank(int questions)
         numbers << k;
     return test::bankLines(test::numberedRecords(numbers));
 }
-const QStringList kStaff{"Иванов Иван Иванович", "аппаратчик ХВО", "12", "Петрова Анна Сергеевна", "мастер смены", "7",
-                         "", "", ""};
+const QStringList kStaff{
+    "Иванов Иван Иванович", "аппаратчик ХВО", "12", "Петрова Анна Сергеевна", "мастер смены", "7", "", "", ""};
 
 // The drawn question numbers of control.txt, in file order, checked to be verbatim records.
 QList<int> drawnQuestions(const WorkingDirectory &directory)
@@ -254,10 +253,13 @@ void TestRegistration::abandonsTheStartWhenAFileIsMissing()
     ruleSets.show();
     ruleSets.operatingCountEdit->setText("3");
     bool examineeShown = false;
-    whenShown("TForm19", [&](QWidget *window) {
-        examineeShown = true;
-        window->close();
-    }, 300);
+    whenShown(
+        "TForm19",
+        [&](QWidget *window) {
+            examineeShown = true;
+            window->close();
+        },
+        300);
     QTest::mouseClick(ruleSets.operatingRulesButton, Qt::LeftButton);
     QTest::qWait(400);
 
@@ -307,7 +309,9 @@ void TestRegistration::showsEveryPersonAndSavesTheGrid()
     QStringList staff;
     for (int person = 1; person <= 8; ++person)
         staff << QStringLiteral("Работник %1").arg(person) << "аппаратчик" << QString::number(person);
-    staff << "" << "" << "";
+    staff << ""
+          << ""
+          << "";
     m_directory->writeLines("bou_surname.txt", staff);
 
     ExamineeWindow examinee;

@@ -130,12 +130,24 @@ void TestBankDocument::editsAreUndoneAndRedone()
 
     const int row = 1;
     switch (edit) {
-    case 0: m_document->addQuestion(row); break;
-    case 1: m_document->duplicateQuestion(row); break;
-    case 2: m_document->removeQuestion(row); break;
-    case 3: m_document->moveQuestion(row, row + 1); break;
-    case 4: m_document->moveQuestion(row, row - 1); break;
-    case 5: m_document->setLine(row, TextLine, QStringLiteral("Новый текст")); break;
+    case 0:
+        m_document->addQuestion(row);
+        break;
+    case 1:
+        m_document->duplicateQuestion(row);
+        break;
+    case 2:
+        m_document->removeQuestion(row);
+        break;
+    case 3:
+        m_document->moveQuestion(row, row + 1);
+        break;
+    case 4:
+        m_document->moveQuestion(row, row - 1);
+        break;
+    case 5:
+        m_document->setLine(row, TextLine, QStringLiteral("Новый текст"));
+        break;
     }
     const auto currentTexts = [&] {
         QStringList current;
@@ -213,7 +225,9 @@ void TestBankDocument::countLineFollowsTheRecords()
 void TestBankDocument::linesPastTheRecordsAreKept()
 {
     // Four lines of an unfinished record, then a Ctrl-Z and what an old editor left after it.
-    const QByteArray tail = cp1251Lines({"Недописан", "Basic_Dialog4", "1 0 0", "А"}) + "\x1a" "мусор";
+    const QByteArray tail = cp1251Lines({"Недописан", "Basic_Dialog4", "1 0 0", "А"})
+                            + "\x1a"
+                              "мусор";
     m_directory->write(kBank, threeQuestions() + tail);
     m_document->open(kBank);
     QCOMPARE(m_document->questionCount(), 3);
@@ -225,7 +239,8 @@ void TestBankDocument::linesPastTheRecordsAreKept()
 
 void TestBankDocument::aLastLineWithoutLineEndIsEndedOnceFollowed()
 {
-    QByteArray file = cp1251Lines(test::bankLines(test::numberedRecords({1, 2, 3}, QStringLiteral("Basic_Dialog8"), 8)));
+    QByteArray file = cp1251Lines(
+        test::bankLines(test::numberedRecords({1, 2, 3}, QStringLiteral("Basic_Dialog8"), 8)));
     file.chop(2);
     m_directory->write(kBank, file);
     m_document->open(kBank);

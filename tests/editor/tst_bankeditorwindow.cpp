@@ -1,5 +1,4 @@
 #include "app/mainmenuwindow.h"
-#include "widgets/wholelinestextview.h"
 #include "app/windowset.h"
 #include "bank/bankcheck.h"
 #include "bank/dialogtype.h"
@@ -13,9 +12,10 @@
 #include "support/windowdriver.h"
 #include "support/workingdirectory.h"
 #include "training/questionwindow.h"
+#include "widgets/wholelinestextview.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -210,12 +210,18 @@ void TestBankEditorWindow::ticksWriteTheKey_data()
     QTest::addColumn<QString>("keyBefore");
     QTest::addColumn<QList<int>>("clicked"); // option boxes clicked, in turn
     QTest::addColumn<QString>("keyAfter");
-    QTest::newRow("another right answer, ascending") << "Basic_Dialog6" << "4 0 0" << QList<int>{2} << "2 4 0";
-    QTest::newRow("the only one unticked") << "Basic_Dialog6" << "4 0 0" << QList<int>{4} << "0 0 0";
-    QTest::newRow("the first unticked, the others move up") << "Basic_Dialog8" << "2 5 7" << QList<int>{2} << "5 7 0";
-    QTest::newRow("a fourth is refused") << "Basic_Dialog8" << "2 5 7" << QList<int>{8} << "2 5 7";
-    QTest::newRow("several right, all ticked") << "Basic_Dialog6_multy" << "1 0 0" << QList<int>{6, 3} << "1 3 6";
-    QTest::newRow("a key out of order is rewritten") << "Basic_Dialog4" << "3 1 0" << QList<int>{4} << "1 3 4";
+    QTest::newRow("another right answer, ascending") << "Basic_Dialog6"
+                                                     << "4 0 0" << QList<int>{2} << "2 4 0";
+    QTest::newRow("the only one unticked") << "Basic_Dialog6"
+                                           << "4 0 0" << QList<int>{4} << "0 0 0";
+    QTest::newRow("the first unticked, the others move up") << "Basic_Dialog8"
+                                                            << "2 5 7" << QList<int>{2} << "5 7 0";
+    QTest::newRow("a fourth is refused") << "Basic_Dialog8"
+                                         << "2 5 7" << QList<int>{8} << "2 5 7";
+    QTest::newRow("several right, all ticked") << "Basic_Dialog6_multy"
+                                               << "1 0 0" << QList<int>{6, 3} << "1 3 6";
+    QTest::newRow("a key out of order is rewritten") << "Basic_Dialog4"
+                                                     << "3 1 0" << QList<int>{4} << "1 3 4";
 }
 
 void TestBankEditorWindow::ticksWriteTheKey()
@@ -501,9 +507,10 @@ void TestBankEditorWindow::aQuestionOfEachTypeMadeInTheWindowPassesTheCheck()
                                QStringLiteral("pictures/decarb_both_down.emf"),
                                QStringLiteral("pictures/decarb_water_up.bmp")};
     for (int option = 0; option < dialogType.optionCount; ++option) {
-        const QString content = dialogType.slots == SlotContent::PictureFile    ? pictures[option]
-                                : dialogType.slots == SlotContent::RichTextFile ? QStringLiteral("formulas/anion_regen.rtf")
-                                                                                : QStringLiteral("Вариант %1").arg(option + 1);
+        const QString content = dialogType.slots == SlotContent::PictureFile ? pictures[option]
+                                : dialogType.slots == SlotContent::RichTextFile
+                                    ? QStringLiteral("formulas/anion_regen.rtf")
+                                    : QStringLiteral("Вариант %1").arg(option + 1);
         m_window->slotEdits[size_t(option)]->setPlainText(content);
     }
     for (const int option : {1, 2}) { // ticked by clicking, those not ticked already

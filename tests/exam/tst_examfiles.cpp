@@ -82,7 +82,8 @@ void TestExamFiles::savesStaffListsWithAClosingEmptyPerson()
     WorkingDirectory directory;
     directory.writeLines("engineer_surname.txt", {"Старый", "список", "1", "", "", ""});
 
-    const QList<Person> grid{{"Иванов Иван", "аппаратчик", "5"}, {"Петров Пётр", "мастер", "12"}, {}, {"Лишний", "", ""}};
+    const QList<Person> grid{
+        {"Иванов Иван", "аппаратчик", "5"}, {"Петров Пётр", "мастер", "12"}, {}, {"Лишний", "", ""}};
     saveStaffList(staffListFile(u"engineer"), grid);
     QCOMPARE(directory.read("engineer_surname.txt"),
              cp1251Lines({"Иванов Иван", "аппаратчик", "5", "Петров Пётр", "мастер", "12", "", "", ""}));
@@ -219,8 +220,8 @@ void TestExamFiles::appendsAnswerBlocks_data()
     QTest::newRow("one correct option") << QStringList{"Закрыть задвижку"} << " Правильный ответ Закрыть задвижку";
     QTest::newRow("two correct options") << QStringList{"Закрыть", "Открыть"}
                                          << " Правильный ответ Закрыть\r                  Открыть";
-    QTest::newRow("three correct options") << QStringList{"a", "b", "c"}
-                                           << " Правильный ответ a\r                  b\r                  c";
+    QTest::newRow("three correct options")
+        << QStringList{"a", "b", "c"} << " Правильный ответ a\r                  b\r                  c";
 }
 
 void TestExamFiles::appendsAnswerBlocks()

@@ -62,9 +62,10 @@ void TestResultLog::countsAnswersAndGrades_data()
     QTest::newRow("last block cut short counts, not as right")
         << kHeader + block(true) + block(true).mid(0, 3) << 2LL << 1LL << " Общая оценка 2.50";
     QTest::newRow("empty lines inside a block count as lines")
-        << kHeader + QStringList{" Время 10:00:00", "", " Ответ был сделан a", " Правильный ответ a",
+        << kHeader + QStringList{" Время 10:00:00",         "",
+                                 " Ответ был сделан a",     " Правильный ответ a",
                                  " Оценка           Верно", "========================================"}
-                   + block(false)
+               + block(false)
         << 2LL << 1LL << " Общая оценка 2.50";
     QTest::newRow("no answer") << kHeader << 0LL << 0LL
                                << " Общая оценка не выставлена: в протоколе нет ни одного ответа";
@@ -116,10 +117,17 @@ void TestResultLog::showsEveryNonBlankLineWithoutLeadingBlanks()
     log += "\r\n   \r\n\t\x01 tail\x1a after the end";
     directory.write("result.txt", log);
 
-    const QStringList expected{"Дата сдачи  12.12.2026", "Иванов Иван Иванович", "аппаратчик ХВО",
-                               "Время 10:15:02", "Вопрос Что делать при росте жёсткости?", "Ответ был сделан a",
-                               "Правильный ответ a", "b", "Оценка           Верно",
-                               "========================================", "tail"};
+    const QStringList expected{"Дата сдачи  12.12.2026",
+                               "Иванов Иван Иванович",
+                               "аппаратчик ХВО",
+                               "Время 10:15:02",
+                               "Вопрос Что делать при росте жёсткости?",
+                               "Ответ был сделан a",
+                               "Правильный ответ a",
+                               "b",
+                               "Оценка           Верно",
+                               "========================================",
+                               "tail"};
     QCOMPARE(resultlog::readReport("result.txt").lines(), expected);
 }
 

@@ -248,7 +248,8 @@ void TestExchange::convertsBetweenMoodleFilesInOtherFolders()
 void TestExchange::refusesCharactersTheCodePageLacks()
 {
     test::WorkingDirectory directory;
-    directory.write(QStringLiteral("greek.gift"), QStringLiteral("Что такое Δp? {=перепад давления ~давление ~расход}\n").toUtf8());
+    directory.write(QStringLiteral("greek.gift"),
+                    QStringLiteral("Что такое Δp? {=перепад давления ~давление ~расход}\n").toUtf8());
     try {
         convert(QStringLiteral("greek.gift"), QStringLiteral("bank.txt"));
         QFAIL("a bank was written with a character the code page lacks");

@@ -1,5 +1,3 @@
-#include "widgets/modal.h"
-#include "widgets/picturebox.h"
 #include "help/aboutwindow.h"
 #include "help/answeringhelpwindow.h"
 #include "help/examcategoryhelpwindow.h"
@@ -12,6 +10,8 @@
 #include "support/recordinginteraction.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
+#include "widgets/modal.h"
+#include "widgets/picturebox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "platform/apperror.h"
 #include "platform/picture.h"
-#include "widgets/picturebox.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
+#include "widgets/picturebox.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,9 +96,9 @@ QByteArray craftedEmf(const QByteArray &records, int side = 96, bool ended = tru
     const qint32 frame = qint32(std::lround(side * 2540.0 / 96));
     const QByteArray body = records + (ended ? emfRecord(14, {0, 16, 0}) : QByteArray());
     QList<qint32> header{0, 0, side - 1, side - 1, // bounds, device pixels
-                         0, 0, frame, frame};      // frame, 0.01 mm
-    header << 0x464D4520 << 0x10000 << qint32(108 + body.size()) << 0 << 16 /* objects */ << 0 << 0 << 0
-           << 960 << 960 << 254 << 254       // reference device: 96 dpi
+                         0, 0, frame,    frame};   // frame, 0.01 mm
+    header << 0x464D4520 << 0x10000 << qint32(108 + body.size()) << 0 << 16 /* objects */ << 0 << 0 << 0 << 960 << 960
+           << 254 << 254                       // reference device: 96 dpi
            << 0 << 0 << 0 << 254000 << 254000; // and its size in micrometres
     return emfRecord(1, header) + body;
 }
@@ -159,8 +159,8 @@ void TestPicture::loadsPicturesWrittenByOtherPrograms_data()
     const Pixels marks = {{{5, 5}, QColor(255, 0, 0)}, {{30, 20}, QColor(0, 0, 255)}, {{35, 5}, QColor(Qt::white)}};
     QTest::newRow("24-bit bmp") << "mark24.bmp" << QSize(40, 30) << marks;
     QTest::newRow("4-bit paletted bmp") << "mark8.bmp" << QSize(40, 30) << marks;
-    QTest::newRow("ico, first of two images") << "mark.ico" << QSize(32, 32)
-                                             << Pixels{{{16, 16}, QColor(0, 160, 0)}, {{0, 0}, QColor(Qt::transparent)}};
+    QTest::newRow("ico, first of two images")
+        << "mark.ico" << QSize(32, 32) << Pixels{{{16, 16}, QColor(0, 160, 0)}, {{0, 0}, QColor(Qt::transparent)}};
 }
 
 void TestPicture::loadsPicturesWrittenByOtherPrograms()
@@ -181,7 +181,8 @@ void TestPicture::loadsPicturesWrittenByOtherPrograms()
         }
         QVERIFY2(std::abs(actual.red() - expected.red()) <= 8 && std::abs(actual.green() - expected.green()) <= 8
                      && std::abs(actual.blue() - expected.blue()) <= 8 && actual.alpha() == 255,
-                 qPrintable(QStringLiteral("(%1,%2) is %3").arg(point.x()).arg(point.y()).arg(actual.name(QColor::HexArgb))));
+                 qPrintable(
+                     QStringLiteral("(%1,%2) is %3").arg(point.x()).arg(point.y()).arg(actual.name(QColor::HexArgb))));
     }
 }
 
@@ -219,7 +220,8 @@ void TestPicture::reportsFilesItCannotLoad_data()
     const QByteArray ico = fixture("mark.ico");
     QTest::newRow("missing") << "absent.bmp" << QByteArray() << "Cannot open file absent.bmp";
     QTest::newRow("missing in a folder") << "pic/absent.wmf" << QByteArray() << "Cannot open file pic/absent.wmf";
-    QTest::newRow("unknown extension") << "photo.gif" << QByteArray("GIF89a") << "Unknown picture file extension (.gif)";
+    QTest::newRow("unknown extension") << "photo.gif" << QByteArray("GIF89a")
+                                       << "Unknown picture file extension (.gif)";
     QTest::newRow("extension case kept") << "photo.JPG" << QByteArray("x") << "Unknown picture file extension (.JPG)";
     QTest::newRow("no extension") << "picture" << QByteArray("x") << "Unknown picture file extension (.)";
     QTest::newRow("empty bmp") << "e.bmp" << QByteArray("") << "Cannot open file e.bmp";
@@ -296,7 +298,7 @@ void TestPicture::showsThePictureUnscaledFromTheTopLeftCorner()
     const QImage shown = box.grab().toImage();
     QCOMPARE(shown.size(), QSize(329, 75));
     QCOMPARE(shown.pixelColor(132, 38), QColor(255, 0, 0)); // where the picture has it
-    QCOMPARE(shown.pixelColor(80, 72), QColor(0, 160, 0)); // the valve body, cut off at the bottom
+    QCOMPARE(shown.pixelColor(80, 72), QColor(0, 160, 0));  // the valve body, cut off at the bottom
 }
 
 void TestPicture::withstandsCraftedMetafiles_data()
@@ -343,22 +345,26 @@ void TestPicture::withstandsCraftedMetafiles_data()
     QTest::newRow("emf text whose characters lie past the record")
         << "text.emf" << craftedEmf(emfRecord(84, {0, 0, 10, 10, 1, 0, 0, 5, 5, 4, 4000, 0x100, 0})) << false;
     QTest::newRow("emf text of more characters than the record")
-        << "count.emf" << craftedEmf(emfRecord(84, {0, 0, 10, 10, 1, 0, 0, 5, 5, 100000, 60, 0x100, 0, 0x410041})) << false;
+        << "count.emf" << craftedEmf(emfRecord(84, {0, 0, 10, 10, 1, 0, 0, 5, 5, 100000, 60, 0x100, 0, 0x410041}))
+        << false;
     QTest::newRow("emf bitmap whose header lies past the record")
         << "bitmap.emf"
-        << craftedEmf(emfRecord(81, {0, 0, 10, 10, 0, 0, 0, 0, 4, 4, 4096, 40, 5000, 16, 0, 0xCC0020, 10, 10})) << false;
+        << craftedEmf(emfRecord(81, {0, 0, 10, 10, 0, 0, 0, 0, 4, 4, 4096, 40, 5000, 16, 0, 0xCC0020, 10, 10}))
+        << false;
     QTest::newRow("emf clip region of more rectangles than its record")
         << "region.emf" << craftedEmf(emfRecord(75, {48, 5, 32, 1, 70000, 0, 0, 0, 10, 10})) << false;
     QTest::newRow("emf font record cut short") << "font.emf" << craftedEmf(emfRecord(82, {1, -20, 0})) << false;
     QTest::newRow("emf without its end record") << "open.emf" << craftedEmf(redBrushWithoutPen(), 96, false) << false;
     QTest::newRow("emf records it does not draw are skipped")
         << "skipped.emf"
-        << craftedEmf(emfRecord(70, {8, 0x2B464D45, 0}) + emfRecord(200, {1, 2, 3}) + emfRecord(43, {0, 0, 10, 10})) << true;
+        << craftedEmf(emfRecord(70, {8, 0x2B464D45, 0}) + emfRecord(200, {1, 2, 3}) + emfRecord(43, {0, 0, 10, 10}))
+        << true;
     QTest::newRow("emf huge font after a shrunk window")
         << "bigfont.emf"
         << craftedEmf(emfRecord(17, {8}) + emfRecord(9, {1, 1}) + emfRecord(11, {96, 96})
                       + emfRecord(82, QList<qint32>{1, -32767, 0, 0, 0, 400, 0} + QList<qint32>(23, 0))
-                      + emfRecord(37, {1}) + emfRecord(84, {0, 0, 10, 10, 1, 0, 0, 0, 0, 1, 60, 0x100, 0, 0x41})) << true;
+                      + emfRecord(37, {1}) + emfRecord(84, {0, 0, 10, 10, 1, 0, 0, 0, 0, 1, 60, 0x100, 0, 0x41}))
+        << true;
     QTest::newRow("emf with a hundred thousand objects")
         << "objects.emf" << craftedEmf(emfRecord(38, {1, 0, 1, 0, 0}).repeated(100'000)) << true;
     QTest::newRow("emf of a thousand full-size ellipses")
@@ -393,21 +399,21 @@ void TestPicture::playsEmfRecordsAsTheirMappingSays_data()
     const QColor red(255, 0, 0);
     const QColor none(Qt::transparent);
     // A window of 200 units onto the 96 pixels.
-    QTest::newRow("anisotropic mapping")
-        << emfRecord(17, {8}) + emfRecord(9, {200, 200}) + emfRecord(11, {96, 96}) + emfRecord(43, {100, 100, 200, 200})
-        << Pixels{{{72, 72}, red}, {{24, 24}, none}};
+    QTest::newRow("anisotropic mapping") << emfRecord(17, {8}) + emfRecord(9, {200, 200}) + emfRecord(11, {96, 96})
+                                                + emfRecord(43, {100, 100, 200, 200})
+                                         << Pixels{{{72, 72}, red}, {{24, 24}, none}};
     QTest::newRow("world transform doubling")
         << emfRecord(35, {floatWord(2), 0, 0, floatWord(2), 0, 0}) + emfRecord(43, {0, 0, 24, 24})
         << Pixels{{{40, 40}, red}, {{60, 60}, none}};
-    QTest::newRow("filled path")
-        << emfRecord(59, {}) + emfRecord(27, {10, 10}) + emfRecord(54, {86, 10}) + emfRecord(54, {86, 86})
-               + emfRecord(61, {}) + emfRecord(60, {}) + emfRecord(62, {0, 0, 96, 96})
-        << Pixels{{{75, 20}, red}, {{20, 75}, none}};
+    QTest::newRow("filled path") << emfRecord(59, {}) + emfRecord(27, {10, 10}) + emfRecord(54, {86, 10})
+                                        + emfRecord(54, {86, 86}) + emfRecord(61, {}) + emfRecord(60, {})
+                                        + emfRecord(62, {0, 0, 96, 96})
+                                 << Pixels{{{75, 20}, red}, {{20, 75}, none}};
     QTest::newRow("excluded clip rectangle")
         << emfRecord(29, {0, 0, 48, 96}) + emfRecord(43, {0, 0, 96, 96}) << Pixels{{{24, 48}, none}, {{72, 48}, red}};
-    QTest::newRow("restored clip")
-        << emfRecord(33, {}) + emfRecord(29, {0, 0, 48, 96}) + emfRecord(34, {-1}) + emfRecord(43, {0, 0, 96, 96})
-        << Pixels{{{24, 48}, red}, {{72, 48}, red}};
+    QTest::newRow("restored clip") << emfRecord(33, {}) + emfRecord(29, {0, 0, 48, 96}) + emfRecord(34, {-1})
+                                          + emfRecord(43, {0, 0, 96, 96})
+                                   << Pixels{{{24, 48}, red}, {{72, 48}, red}};
 }
 
 // Small crafted pictures: each fills red where its mapping, transform, path or clip puts it.

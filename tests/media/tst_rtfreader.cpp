@@ -54,7 +54,8 @@ QList<QImage> imagesOf(const QTextDocument &document)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
             if (format.isImageFormat())
-                images << document.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name())).value<QImage>();
+                images << document.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()))
+                              .value<QImage>();
         }
     }
     return images;
@@ -102,7 +103,7 @@ void TestRtfReader::readsAFormulaWrittenByLibreOffice()
     loadRtfFile("f1.rtf", &document);
 
     QCOMPARE(document.toPlainText(), QString::fromUtf8("Ca(HCO3)2 → CaCO3 + H2O + CO2\n"
-                                                        "Жёсткость Ж ≤ 10-3 мг-экв/л, Δp ≥ 0,5 α"));
+                                                       "Жёсткость Ж ≤ 10-3 мг-экв/л, Δp ≥ 0,5 α"));
     QCOMPARE(formatOf(document, "Ca").verticalAlignment(), QTextCharFormat::AlignNormal);
     QCOMPARE(formatOf(document, "Ca").fontFamilies().toStringList(), QStringList{"Times New Roman"});
     QCOMPARE(formatOf(document, "3)").verticalAlignment(), QTextCharFormat::AlignSubScript);
@@ -149,16 +150,20 @@ void TestRtfReader::readsText_data()
 
     const QByteArray fonts = "{\\fonttbl{\\f0\\fcharset204 Times New Roman Cyr;}{\\f1\\fcharset2 Symbol;}"
                              "{\\f2\\fcharset0 Arial;}}";
-    QTest::newRow("cp1251 by \\fcharset204") << "{\\rtf1\\ansi\\deff0" + fonts + "\\'c2\\'ee\\'e4\\'e0}" << "Вода";
+    QTest::newRow("cp1251 by \\fcharset204") << "{\\rtf1\\ansi\\deff0" + fonts + "\\'c2\\'ee\\'e4\\'e0}"
+                                             << "Вода";
     QTest::newRow("cp1251 by \\ansicpg") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'c2\\'ee\\'e4\\'e0}") << "Вода";
-    QTest::newRow("cp1252 by \\fcharset0") << "{\\rtf1\\ansi\\deff0" + fonts + "\\f2\\'e9t\\'e9}" << "été";
-    QTest::newRow("raw 8-bit text in cp1251") << "{\\rtf1\\deff0" + fonts + "\xc2\xee\xe4\xe0}" << "Вода";
-    QTest::newRow("font entries without braces") << QByteArray("{\\rtf1{\\fonttbl\\f0\\fcharset204 A;\\f1\\fcharset2 Symbol;}\\f1 a\\f0\\'c6}")
-                                                 << "αЖ";
+    QTest::newRow("cp1252 by \\fcharset0") << "{\\rtf1\\ansi\\deff0" + fonts + "\\f2\\'e9t\\'e9}"
+                                           << "été";
+    QTest::newRow("raw 8-bit text in cp1251") << "{\\rtf1\\deff0" + fonts + "\xc2\xee\xe4\xe0}"
+                                              << "Вода";
+    QTest::newRow("font entries without braces")
+        << QByteArray("{\\rtf1{\\fonttbl\\f0\\fcharset204 A;\\f1\\fcharset2 Symbol;}\\f1 a\\f0\\'c6}") << "αЖ";
     QTest::newRow("Symbol by \\'hh") << "{\\rtf1\\deff0" + fonts + "\\f1\\'61\\'b3\\'ae\\'44\\'57\\'6d\\'b4\\'b1\\'2d}"
                                      << "α≥→ΔΩμ×±−";
     QTest::newRow("Symbol by name") << QByteArray("{\\rtf1{\\fonttbl{\\f3 Symbol;}}\\f3 b}") << "β";
-    QTest::newRow("Symbol by \\u in private use") << "{\\rtf1\\deff0" + fonts + "\\f1\\u-3913?\\u61603?}" << "•≤";
+    QTest::newRow("Symbol by \\u in private use") << "{\\rtf1\\deff0" + fonts + "\\f1\\u-3913?\\u61603?}"
+                                                  << "•≤";
     QTest::newRow("\\u with default skip") << QByteArray("{\\rtf1\\u1046\\'c6\\u1105?x}") << "Жёx";
     QTest::newRow("\\u negative") << QByteArray("{\\rtf1\\u-4064?}") << QString(QChar(0xF020));
     QTest::newRow("\\uc2 skips two") << QByteArray("{\\rtf1\\uc2\\u1046\\'c6\\'c6x}") << "Жx";
@@ -173,11 +178,13 @@ void TestRtfReader::readsText_data()
                              << QString::fromUtf8("{}\\\u00a0—–•");
     QTest::newRow("control word eats one space") << QByteArray("{\\rtf1\\b  two}") << " two";
     QTest::newRow("unknown \\* destination skipped") << QByteArray("{\\rtf1 a{\\*\\secret {x}y}b}") << "ab";
-    QTest::newRow("info and stylesheet skipped") << QByteArray("{\\rtf1{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}a}") << "a";
+    QTest::newRow("info and stylesheet skipped")
+        << QByteArray("{\\rtf1{\\info{\\title T}}{\\stylesheet{\\s0 Normal;}}a}") << "a";
     QTest::newRow("unknown control words ignored") << QByteArray("{\\rtf1\\foo12\\bar a}") << "a";
-    QTest::newRow("field shows its result") << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}") << "link";
-    QTest::newRow("object shows its result") << QByteArray("{\\rtf1{\\object\\objemb{\\*\\objclass Equation.3}{\\*\\objdata 0105}{\\result res}}}")
-                                             << "res";
+    QTest::newRow("field shows its result")
+        << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}") << "link";
+    QTest::newRow("object shows its result")
+        << QByteArray("{\\rtf1{\\object\\objemb{\\*\\objclass Equation.3}{\\*\\objdata 0105}{\\result res}}}") << "res";
     QTest::newRow("\\upr shows \\ud") << QByteArray("{\\rtf1{\\upr{a}{\\*\\ud{b}}}}") << "b";
     QTest::newRow("final paragraph mark adds no line") << QByteArray("{\\rtf1 a\\par}") << "a";
     QTest::newRow("empty paragraphs kept") << QByteArray("{\\rtf1 a\\par\\par b\\par}") << "a\n\nb";
@@ -212,7 +219,7 @@ void TestRtfReader::readsCharacterFormats()
     QCOMPARE(formatOf(document, "sup").verticalAlignment(), QTextCharFormat::AlignSuperScript);
     QCOMPARE(formatOf(document, "sub").verticalAlignment(), QTextCharFormat::AlignSubScript);
     QCOMPARE(formatOf(document, "back").verticalAlignment(), QTextCharFormat::AlignNormal);
-    QCOMPARE(formatOf(document, "raised").baselineOffset(), 25.0);   // 6 of 24 half-points
+    QCOMPARE(formatOf(document, "raised").baselineOffset(), 25.0); // 6 of 24 half-points
     QCOMPARE(formatOf(document, "lowered").baselineOffset(), -50.0);
     QCOMPARE(formatOf(document, "mono").fontFamilies().toStringList(), QStringList{"Courier"});
     QCOMPARE(formatOf(document, "cyr").fontFamilies().toStringList(), QStringList{"Arial"});
@@ -229,9 +236,10 @@ void TestRtfReader::readsCharacterFormats()
 void TestRtfReader::readsParagraphAlignment()
 {
     QTextDocument document;
-    loadRtf("{\\rtf1\\qc centre\\par right\\qr\\par\\pard left\\par\\qj justified\\par{\\qc inner\\par}last}", &document);
-    const QList<Qt::Alignment> expected = {Qt::AlignHCenter, Qt::AlignRight, Qt::AlignLeft, Qt::AlignJustify,
-                                           Qt::AlignHCenter, Qt::AlignJustify};
+    loadRtf("{\\rtf1\\qc centre\\par right\\qr\\par\\pard left\\par\\qj justified\\par{\\qc inner\\par}last}",
+            &document);
+    const QList<Qt::Alignment> expected = {Qt::AlignHCenter, Qt::AlignRight,   Qt::AlignLeft,
+                                           Qt::AlignJustify, Qt::AlignHCenter, Qt::AlignJustify};
     QCOMPARE(document.blockCount(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
         QCOMPARE(document.findBlockByNumber(i).blockFormat().alignment(), expected.at(i));
@@ -254,29 +262,35 @@ void TestRtfReader::showsPictures_data()
     QFile bmpFile(QStringLiteral(AOS_FIXTURES_DIR "/pictures/mark24.bmp"));
     QFile wmfFile(QStringLiteral(AOS_FIXTURES_DIR "/pictures/valve.wmf"));
     QFile emfFile(QStringLiteral(AOS_FIXTURES_DIR "/pictures/valve.emf"));
-    QVERIFY(bmpFile.open(QIODevice::ReadOnly) && wmfFile.open(QIODevice::ReadOnly) && emfFile.open(QIODevice::ReadOnly));
+    QVERIFY(bmpFile.open(QIODevice::ReadOnly) && wmfFile.open(QIODevice::ReadOnly)
+            && emfFile.open(QIODevice::ReadOnly));
     const QByteArray dib = bmpFile.readAll().mid(14);
     const QByteArray wmf = wmfFile.readAll().mid(22); // rich text carries no placeable header
     const QByteArray emf = emfFile.readAll();
 
-    QTest::newRow("png") << withPicture("\\pngblip\\picw10\\pich6", png) << QSize(10, 6) << QPoint(5, 3) << QColor(Qt::red);
-    QTest::newRow("png at its goal size") << withPicture("\\pngblip\\picwgoal300\\pichgoal150", png) << QSize(20, 10)
-                                          << QPoint(10, 5) << QColor(Qt::red);
-    QTest::newRow("dib") << withPicture("\\dibitmap0\\picw40\\pich30", dib) << QSize(40, 30) << QPoint(30, 20) << QColor(Qt::blue);
+    QTest::newRow("png") << withPicture("\\pngblip\\picw10\\pich6", png) << QSize(10, 6) << QPoint(5, 3)
+                         << QColor(Qt::red);
+    QTest::newRow("png at its goal size")
+        << withPicture("\\pngblip\\picwgoal300\\pichgoal150", png) << QSize(20, 10) << QPoint(10, 5) << QColor(Qt::red);
+    QTest::newRow("dib") << withPicture("\\dibitmap0\\picw40\\pich30", dib) << QSize(40, 30) << QPoint(30, 20)
+                         << QColor(Qt::blue);
     QTest::newRow("wmf of an equation object")
         << "{\\rtf1{\\object\\objemb{\\*\\objdata 01}{\\result{\\pict\\wmetafile8\\picw12000\\pich4000"
-           "\\picwgoal6804\\pichgoal2268 " + wmf.toHex() + "}}}}"
+           "\\picwgoal6804\\pichgoal2268 "
+               + wmf.toHex() + "}}}}"
         << QSize(454, 151) << QPoint(132, 38) << QColor(Qt::red);
     QTest::newRow("wmf scaled") << withPicture("\\wmetafile8\\picw12000\\pich4000\\picwgoal6804\\pichgoal2268"
-                                               "\\picscalex50\\picscaley50", wmf)
+                                               "\\picscalex50\\picscaley50",
+                                               wmf)
                                 << QSize(227, 76) << QPoint(66, 19) << QColor(Qt::red);
-    QTest::newRow("emf from \\picw in 0.01 mm") << withPicture("\\emfblip\\picw12000\\pich4000", emf) << QSize(454, 151)
-                                                << QPoint(132, 38) << QColor(Qt::red);
+    QTest::newRow("emf from \\picw in 0.01 mm")
+        << withPicture("\\emfblip\\picw12000\\pich4000", emf) << QSize(454, 151) << QPoint(132, 38) << QColor(Qt::red);
     QTest::newRow("\\bin data") << "{\\rtf1 a{\\pict\\pngblip\\bin" + QByteArray::number(png.size()) + " " + png + "}b}"
                                 << QSize(10, 6) << QPoint(1, 1) << QColor(Qt::red);
     QTest::newRow("hex with line breaks") << "{\\rtf1 a{\\pict\\pngblip " + png.toHex().replace("00", "0\r\n0") + "}b}"
                                           << QSize(10, 6) << QPoint(1, 1) << QColor(Qt::red);
-    QTest::newRow("picture of a shape") << "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip " + png.toHex() + "}}{\\nonshppict x}b}"
+    QTest::newRow("picture of a shape") << "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip " + png.toHex()
+                                               + "}}{\\nonshppict x}b}"
                                         << QSize(10, 6) << QPoint(1, 1) << QColor(Qt::red);
 }
 
@@ -327,8 +341,10 @@ void TestRtfReader::survivesMalformedInput_data()
     QTest::newRow("huge \\bin") << QByteArray("{\\rtf1 a\\bin999999999999 xyz}") << "a";
     QTest::newRow("negative \\bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << "ab";
     QTest::newRow("\\bin hides braces in a skipped group") << QByteArray("{\\rtf1 a{\\*\\x\\bin3 }}}b}c}") << "ac";
-    QTest::newRow("huge parameters") << QByteArray("{\\rtf1\\fs99999999999999\\uc99999999999\\f-99999999999\\cf-9 a}") << "a";
-    QTest::newRow("long control word") << "{\\rtf1\\" + QByteArray(5000, 'x') + " a}" << "a";
+    QTest::newRow("huge parameters") << QByteArray("{\\rtf1\\fs99999999999999\\uc99999999999\\f-99999999999\\cf-9 a}")
+                                     << "a";
+    QTest::newRow("long control word") << "{\\rtf1\\" + QByteArray(5000, 'x') + " a}"
+                                       << "a";
     QTest::newRow("font used, never declared") << QByteArray("{\\rtf1\\f7\\'c6}") << "Æ";
     QTest::newRow("\\ansicpg0") << QByteArray("{\\rtf1\\ansicpg0\\'e9}") << "é";
     QTest::newRow("empty input") << QByteArray() << "";
@@ -362,7 +378,8 @@ void TestRtfReader::survivesRandomDamage()
         for (int run = 0; run < 100; ++run) {
             QByteArray damaged = original;
             for (int i = 0, changes = 1 + random.bounded(10); i < changes; ++i) {
-                const char byte = random.bounded(2) ? specials[random.bounded(int(sizeof specials) - 1)] : char(random.bounded(256));
+                const char byte = random.bounded(2) ? specials[random.bounded(int(sizeof specials) - 1)]
+                                                    : char(random.bounded(256));
                 damaged[random.bounded(damaged.size())] = byte;
             }
             if (run % 3 == 2)

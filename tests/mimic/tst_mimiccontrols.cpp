@@ -1,4 +1,3 @@
-#include "widgets/formkit.h"
 #include "mimic/downarrow.h"
 #include "mimic/floodfill.h"
 #include "mimic/horizontalpipe.h"
@@ -8,6 +7,7 @@
 #include "mimic/verticalvalve.h"
 #include "mimic/vessel.h"
 #include "support/testmain.h"
+#include "widgets/formkit.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -251,10 +251,10 @@ void TestMimicControls::floodFillStopsAtBlackAndTheEdge()
     for (int y = 0; y < 5; ++y)
         canvas.setPixel(3, y, qRgb(0, 0, 0)); // a wall down the middle
     aos::FloodFill fill(canvas);
-    fill.fill(QPoint(3, 2), Qt::red);  // on black: nothing
-    fill.fill(QPoint(9, 2), Qt::red);  // outside: nothing
+    fill.fill(QPoint(3, 2), Qt::red); // on black: nothing
+    fill.fill(QPoint(9, 2), Qt::red); // outside: nothing
     fill.fill(QPoint(0, 0), Qt::red);
-    fill.fill(QPoint(0, 0), Qt::red);  // the colour already there: still finite
+    fill.fill(QPoint(0, 0), Qt::red); // the colour already there: still finite
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 7; ++x) {
             const QColor expected = x < 3 ? QColor(Qt::red) : x == 3 ? QColor(Qt::black) : QColor(Qt::white);

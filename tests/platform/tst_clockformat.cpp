@@ -21,9 +21,12 @@ void TestClockFormat::formatsAsTheRegionalSettingsSay_data()
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("date");
 
-    QTest::newRow("ru_RU") << QLocale(QLocale::Russian, QLocale::Russia) << "20:43:18" << "12.12.2026";
-    QTest::newRow("uk_UA") << QLocale(QLocale::Ukrainian, QLocale::Ukraine) << "20:43:18" << "12.12.26";
-    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "8:43:18 PM" << "12/12/26";
+    QTest::newRow("ru_RU") << QLocale(QLocale::Russian, QLocale::Russia) << "20:43:18"
+                           << "12.12.2026";
+    QTest::newRow("uk_UA") << QLocale(QLocale::Ukrainian, QLocale::Ukraine) << "20:43:18"
+                           << "12.12.26";
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "8:43:18 PM"
+                           << "12/12/26";
 }
 
 void TestClockFormat::formatsAsTheRegionalSettingsSay()

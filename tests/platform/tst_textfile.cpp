@@ -4,9 +4,9 @@
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
 
-#include <QTest>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTest>
 
 #include <array>
 
@@ -42,12 +42,17 @@ void TestTextFile::readsLinesByTheLineEndRules_data()
     QTest::newRow("CR alone") << QByteArray("a\rb\r") << QStringList{"a", "b"};
     QTest::newRow("no line end at the end") << QByteArray("a\r\nb") << QStringList{"a", "b"};
     QTest::newRow("LF alone is text") << QByteArray("a\nb\r\nc") << QStringList{"a\nb", "c"};
-    QTest::newRow("LF-only file is one line") << QByteArray("3\nq\nBasic_Dialog6\n") << QStringList{"3\nq\nBasic_Dialog6\n"};
+    QTest::newRow("LF-only file is one line")
+        << QByteArray("3\nq\nBasic_Dialog6\n") << QStringList{"3\nq\nBasic_Dialog6\n"};
     QTest::newRow("LF before CR is text") << QByteArray("a\n\r\nb") << QStringList{"a\n", "b"};
     QTest::newRow("empty lines") << QByteArray("\r\n\r\nx\r\n") << QStringList{"", "", "x"};
     QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"};
-    QTest::newRow("Ctrl-Z ends the file") << QByteArray("a\r\nb\x1a" "c\r\nd\r\n") << QStringList{"a", "b"};
-    QTest::newRow("Ctrl-Z first") << QByteArray("\x1a" "a\r\n") << QStringList{};
+    QTest::newRow("Ctrl-Z ends the file") << QByteArray("a\r\nb\x1a"
+                                                        "c\r\nd\r\n")
+                                          << QStringList{"a", "b"};
+    QTest::newRow("Ctrl-Z first") << QByteArray("\x1a"
+                                                "a\r\n")
+                                  << QStringList{};
     QTest::newRow("empty file") << QByteArray() << QStringList{};
     QTest::newRow("control bytes and 0x98 are text")
         << QByteArray("\x01\x02\t\x1f\x98\x00z\r\n", 9)
@@ -154,11 +159,14 @@ void TestTextFile::writesUnencodableCharactersAsQuestionMarks_data()
 
     QTest::newRow("Greek letter") << QString("Δp ≤ 0,1 МПа, Δt") << QByteArray("?p ? 0,1 \xcc\xcf\xe0, ?t")
                                   << QStringList{"Δ", "≤"};
-    QTest::newRow("emoji is one character") << QString::fromUtf8("a\xf0\x9f\x98\x80" "b") << QByteArray("a?b")
-                                            << QStringList{QString::fromUtf8("\xf0\x9f\x98\x80")};
-    QTest::newRow("signs the code page holds") << QString("№ € « » — … ?") << QByteArray("\xb9 \x88 \xab \xbb \x97 \x85 ?")
-                                               << QStringList{};
-    QTest::newRow("Ctrl-Z in the text stays") << QString("a\x1a" "α") << QByteArray("a\x1a?") << QStringList{"α"};
+    QTest::newRow("emoji is one character") << QString::fromUtf8("a\xf0\x9f\x98\x80"
+                                                                 "b")
+                                            << QByteArray("a?b") << QStringList{QString::fromUtf8("\xf0\x9f\x98\x80")};
+    QTest::newRow("signs the code page holds")
+        << QString("№ € « » — … ?") << QByteArray("\xb9 \x88 \xab \xbb \x97 \x85 ?") << QStringList{};
+    QTest::newRow("Ctrl-Z in the text stays") << QString("a\x1a"
+                                                         "α")
+                                              << QByteArray("a\x1a?") << QStringList{"α"};
 }
 
 void TestTextFile::writesUnencodableCharactersAsQuestionMarks()
@@ -188,7 +196,7 @@ void TestTextFile::readsTokensAcrossLines()
     TextReader reader = TextReader::fromBytes("  2\t4\r\n\r\n 0x\x01y rest\r\nnext");
     QCOMPARE(reader.readToken(), "2");
     QCOMPARE(reader.readToken(), "4");
-    QCOMPARE(reader.readToken(), "0x"); // a control character ends a token
+    QCOMPARE(reader.readToken(), "0x");      // a control character ends a token
     QCOMPARE(reader.readToken(), QString()); // and starts an empty one
     QCOMPARE(reader.readRawLine(), "\x01y rest");
     QCOMPARE(reader.readToken(), "next");
@@ -212,7 +220,10 @@ void TestTextFile::readsManyLinesAtOnceAsOneByOne_data()
     QTest::newRow("after a token") << QByteArray(60, ' ') + "x\r\n" + stretches << 1;
     QTest::newRow("a stretch of line ends") << QByteArray(200, '\r') + "x" << 0;
     QTest::newRow("LF alone and CR CR LF") << QByteArray("a\nb\r\r\n\n\r\nc\r") << 0;
-    QTest::newRow("Ctrl-Z") << stretches + "a\r\nb\x1a" "c\r\n" << 0;
+    QTest::newRow("Ctrl-Z") << stretches
+                                   + "a\r\nb\x1a"
+                                     "c\r\n"
+                            << 0;
     QTest::newRow("empty") << QByteArray() << 0;
 }
 

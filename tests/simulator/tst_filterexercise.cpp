@@ -108,21 +108,51 @@ void TestFilterExercise::valveStepsSetFlowMarksAndPressures_data()
     QTest::addColumn<QString>("p1");
     QTest::addColumn<QString>("p2");
 
-    QTest::newRow("Na2 +10 keeps the pressures") << false << 1 << 0 << 10 << 1 << 0 << "10" << "" << "";
-    QTest::newRow("Na2 +30") << false << 3 << 0 << 30 << 1 << 0 << "30" << "5.5" << "5.5";
-    QTest::newRow("Na2 +100") << false << 10 << 0 << 100 << 1 << 0 << "100" << "4" << "4";
-    QTest::newRow("Na2 +150 keeps the last pressures") << false << 15 << 0 << 150 << 1 << 0 << "150" << "4" << "4";
-    QTest::newRow("Na2 landing on 180 stays within the limit") << false << 18 << 0 << 180 << 1 << 0 << "180" << "2" << "2";
-    QTest::newRow("Na2 one step beyond 180") << false << 19 << 0 << 180 << 2 << 0 << "180" << "2" << "2";
-    QTest::newRow("Na2 -10 to 10") << false << 2 << 1 << 10 << 0 << 1 << "10" << "6" << "6";
-    QTest::newRow("Na2 -10 to 0 closes at once") << false << 1 << 1 << 0 << 0 << 2 << "0" << "0" << "0";
-    QTest::newRow("Na2 closing below 0") << false << 0 << 1 << 0 << 0 << 2 << "0" << "0" << "0";
-    QTest::newRow("Na4 +30") << true << 3 << 0 << 30 << 1 << 0 << "30" << "0" << "0";
-    QTest::newRow("Na4 +50") << true << 5 << 0 << 50 << 1 << 0 << "50" << "3" << "3.5";
-    QTest::newRow("Na4 landing on 120") << true << 12 << 0 << 120 << 1 << 0 << "120" << "2" << "4";
-    QTest::newRow("Na4 one step beyond 120") << true << 13 << 0 << 120 << 2 << 0 << "120" << "2" << "4";
-    QTest::newRow("Na4 -10 to 30") << true << 4 << 1 << 30 << 0 << 1 << "30" << "5.5" << "5.5";
-    QTest::newRow("Na4 -10 to 60") << true << 7 << 1 << 60 << 0 << 1 << "60" << "3" << "3.5";
+    QTest::newRow("Na2 +10 keeps the pressures") << false << 1 << 0 << 10 << 1 << 0 << "10"
+                                                 << ""
+                                                 << "";
+    QTest::newRow("Na2 +30") << false << 3 << 0 << 30 << 1 << 0 << "30"
+                             << "5.5"
+                             << "5.5";
+    QTest::newRow("Na2 +100") << false << 10 << 0 << 100 << 1 << 0 << "100"
+                              << "4"
+                              << "4";
+    QTest::newRow("Na2 +150 keeps the last pressures") << false << 15 << 0 << 150 << 1 << 0 << "150"
+                                                       << "4"
+                                                       << "4";
+    QTest::newRow("Na2 landing on 180 stays within the limit") << false << 18 << 0 << 180 << 1 << 0 << "180"
+                                                               << "2"
+                                                               << "2";
+    QTest::newRow("Na2 one step beyond 180") << false << 19 << 0 << 180 << 2 << 0 << "180"
+                                             << "2"
+                                             << "2";
+    QTest::newRow("Na2 -10 to 10") << false << 2 << 1 << 10 << 0 << 1 << "10"
+                                   << "6"
+                                   << "6";
+    QTest::newRow("Na2 -10 to 0 closes at once") << false << 1 << 1 << 0 << 0 << 2 << "0"
+                                                 << "0"
+                                                 << "0";
+    QTest::newRow("Na2 closing below 0") << false << 0 << 1 << 0 << 0 << 2 << "0"
+                                         << "0"
+                                         << "0";
+    QTest::newRow("Na4 +30") << true << 3 << 0 << 30 << 1 << 0 << "30"
+                             << "0"
+                             << "0";
+    QTest::newRow("Na4 +50") << true << 5 << 0 << 50 << 1 << 0 << "50"
+                             << "3"
+                             << "3.5";
+    QTest::newRow("Na4 landing on 120") << true << 12 << 0 << 120 << 1 << 0 << "120"
+                                        << "2"
+                                        << "4";
+    QTest::newRow("Na4 one step beyond 120") << true << 13 << 0 << 120 << 2 << 0 << "120"
+                                             << "2"
+                                             << "4";
+    QTest::newRow("Na4 -10 to 30") << true << 4 << 1 << 30 << 0 << 1 << "30"
+                                   << "5.5"
+                                   << "5.5";
+    QTest::newRow("Na4 -10 to 60") << true << 7 << 1 << 60 << 0 << 1 << "60"
+                                   << "3"
+                                   << "3.5";
 }
 
 void TestFilterExercise::valveStepsSetFlowMarksAndPressures()
@@ -199,17 +229,27 @@ void TestFilterExercise::looseningStopsAtTheFirstStageNotPassed_data()
     QTest::addColumn<QString>("instructionLine");
     QTest::addColumn<QString>("stageLine");
 
-    QTest::newRow("Na1 open") << true << 0 << 0 << true << 12 << "" << 0 << "Na 1 НЕ закрыто" << "Этап № 1";
-    QTest::newRow("Na2 not closed to 0") << false << 3 << 1 << true << 12 << "" << 0 << "Na 2 НЕ закрыто" << "Этап № 1";
-    QTest::newRow("Na2 closed to 0") << false << 2 << 2 << false << 0 << "" << 1 << "Na 5 НЕ открыто" << "Этап № 2";
-    QTest::newRow("Na4 not opened") << false << 0 << 0 << true << 0 << "" << 2 << "Na 4 НЕ открыто" << "Этап № 3";
-    QTest::newRow("Na4 opened beyond 120") << false << 0 << 0 << true << 13 << "" << 2 << "Na 4 НЕ открыто" << "Этап № 3";
+    QTest::newRow("Na1 open") << true << 0 << 0 << true << 12 << "" << 0 << "Na 1 НЕ закрыто"
+                              << "Этап № 1";
+    QTest::newRow("Na2 not closed to 0") << false << 3 << 1 << true << 12 << "" << 0 << "Na 2 НЕ закрыто"
+                                         << "Этап № 1";
+    QTest::newRow("Na2 closed to 0") << false << 2 << 2 << false << 0 << "" << 1 << "Na 5 НЕ открыто"
+                                     << "Этап № 2";
+    QTest::newRow("Na4 not opened") << false << 0 << 0 << true << 0 << "" << 2 << "Na 4 НЕ открыто"
+                                    << "Этап № 3";
+    QTest::newRow("Na4 opened beyond 120") << false << 0 << 0 << true << 13 << "" << 2 << "Na 4 НЕ открыто"
+                                           << "Этап № 3";
     QTest::newRow("Na4 at 50: flow not set, stage 3 all the same")
-        << false << 0 << 0 << true << 5 << "" << 3 << " Расход не установлен" << "Этап № 3";
+        << false << 0 << 0 << true << 5 << "" << 3 << " Расход не установлен"
+        << "Этап № 3";
     QTest::newRow("Na4 at 80: no message, stage 3 waits for 120")
-        << false << 0 << 0 << true << 8 << "" << 3 << "Открыть Na 4" << "Этап № 3";
-    QTest::newRow("120 typed into F3 counts") << false << 0 << 0 << true << 8 << "120" << 3 << "Пока что всё..." << "Этап № 3";
-    QTest::newRow("F3 read by its leading digits") << false << 0 << 0 << true << 12 << "7 л" << 3 << " Расход не установлен" << "Этап № 3";
+        << false << 0 << 0 << true << 8 << "" << 3 << "Открыть Na 4"
+        << "Этап № 3";
+    QTest::newRow("120 typed into F3 counts") << false << 0 << 0 << true << 8 << "120" << 3 << "Пока что всё..."
+                                              << "Этап № 3";
+    QTest::newRow("F3 read by its leading digits")
+        << false << 0 << 0 << true << 12 << "7 л" << 3 << " Расход не установлен"
+        << "Этап № 3";
 }
 
 void TestFilterExercise::looseningStopsAtTheFirstStageNotPassed()

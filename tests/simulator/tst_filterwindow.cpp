@@ -1,4 +1,3 @@
-#include "widgets/picturebox.h"
 #include "app/windowset.h"
 #include "mimic/verticalpipe.h"
 #include "mimic/verticalvalve.h"
@@ -6,6 +5,7 @@
 #include "simulator/filterexercisewindow.h"
 #include "simulator/paintingpace.h"
 #include "support/testmain.h"
+#include "widgets/picturebox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,7 +131,8 @@ void TestFilterWindow::filteringPaintsThePathBluePipeByPipe()
     m_form->hide();
     m_form->show();
     image = diagram();
-    for (const auto &runs : {std::span<const PipeRun>(aos::sim::inletRuns), std::span<const PipeRun>(aos::sim::outletRuns)}) {
+    for (const auto &runs :
+         {std::span<const PipeRun>(aos::sim::inletRuns), std::span<const PipeRun>(aos::sim::outletRuns)}) {
         for (const PipeRun &run : runs) {
             QCOMPARE(pixelsIn(image, run, blue), strokePixels(run).size());
             // One pixel wide: the pipe's outer half stays grey.
@@ -173,7 +174,8 @@ void TestFilterWindow::resetPaintsThePathGreyAgain()
     click(m_form->resetButton);
 
     const QImage image = diagram();
-    for (const auto &runs : {std::span<const PipeRun>(aos::sim::inletRuns), std::span<const PipeRun>(aos::sim::outletRuns)}) {
+    for (const auto &runs :
+         {std::span<const PipeRun>(aos::sim::inletRuns), std::span<const PipeRun>(aos::sim::outletRuns)}) {
         for (const PipeRun &run : runs)
             QCOMPARE(pixelsIn(image, run, grey), strokePixels(run).size());
     }

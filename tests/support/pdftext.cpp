@@ -15,7 +15,7 @@ QString pdfText(const QByteArray &pdf)
     }
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                                   QStringLiteral("UTF-8"), file.fileName(), QStringLiteral("-")});
+                                                  QStringLiteral("UTF-8"), file.fileName(), QStringLiteral("-")});
     if (!pdftotext.waitForFinished(30'000) || pdftotext.exitCode() != 0) {
         QTest::qFail("pdftotext (poppler-utils) did not read the PDF", __FILE__, __LINE__);
         return {};

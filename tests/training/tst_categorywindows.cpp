@@ -1,4 +1,3 @@
-#include "widgets/picturebox.h"
 #include "app/windowset.h"
 #include "help/trainingcategoryhelpwindow.h"
 #include "support/recordinginteraction.h"
@@ -8,14 +7,15 @@
 #include "training/questionlistwindow.h"
 #include "training/trainingcategorywindow.h"
 #include "training/trainingrulesetwindow.h"
+#include "widgets/picturebox.h"
 
-#include <QPushButton>
-#include <QToolButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -43,7 +43,8 @@ constexpr aos::windows::WindowClass categoryWindows[] = {
     {"Tform25", simulatorStandIn},
 };
 
-const QString banks[] = {"ptb.txt", "bou.txt", "aoy.txt", "xvo2.txt", "xvo3.txt", "pred.txt", "head.txt", "engineer.txt"};
+const QString banks[] = {"ptb.txt",  "bou.txt",  "aoy.txt",  "xvo2.txt",
+                         "xvo3.txt", "pred.txt", "head.txt", "engineer.txt"};
 
 QWidget *shownWindow(const QString &designedName)
 {
@@ -144,11 +145,15 @@ void TestCategoryWindows::everyBankFromItsButton_data()
     const QString operating = "Правил технической эксплуатации";
     QTest::newRow("safety band") << QStringList{"TForm7.Panel1"} << "ptb.txt" << safety << "TForm7";
     QTest::newRow("safety picture") << QStringList{"TForm7.Image1"} << "ptb.txt" << safety << "TForm7";
-    const struct {
+    const struct
+    {
         const char *button;
         const char *bank;
-    } categories[] = {{"BitBtn2", "xvo2.txt"}, {"BitBtn3", "xvo3.txt"}, {"BitBtn4", "pred.txt"},
-                      {"BitBtn5", "head.txt"}, {"BitBtn6", "engineer.txt"}};
+    } categories[] = {{"BitBtn2", "xvo2.txt"},
+                      {"BitBtn3", "xvo3.txt"},
+                      {"BitBtn4", "pred.txt"},
+                      {"BitBtn5", "head.txt"},
+                      {"BitBtn6", "engineer.txt"}};
     for (const auto &category : categories) {
         QTest::newRow(category.bank) << QStringList{"TForm7.Image2", QStringLiteral("TForm12.") + category.button}
                                      << category.bank << operating << "TForm12";

@@ -1,4 +1,3 @@
-#include "widgets/wholelinestextview.h"
 #include "app/windowset.h"
 #include "bank/answerkey.h"
 #include "platform/picture.h"
@@ -15,6 +14,7 @@
 #include "training/shortthreeoptionquestionwindow.h"
 #include "training/sixoptionquestionwindow.h"
 #include "training/threeoptionquestionwindow.h"
+#include "widgets/wholelinestextview.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -79,14 +79,17 @@ QStringList sampleBank()
     lines += record("Четыре варианта", "Basic_Dialog4", "4 0 0", options("четыре", 4));
     lines += record("Восемь вариантов", "Basic_Dialog8", "1 8 0", options("восемь", 8));
     lines += record("Три коротких", "Basic_Dialog3_short", "3 0 0", options("коротко", 3));
-    lines += record("Картинки", "Picture_Dialog3", "2 0 0", {"pictures/mark8.bmp", "pictures/mark.ico", "pictures/valve.wmf"});
+    lines += record("Картинки", "Picture_Dialog3", "2 0 0",
+                    {"pictures/mark8.bmp", "pictures/mark.ico", "pictures/valve.wmf"});
     lines += record("Несколько верных", "Basic_Dialog6_multy", "1 3 0", options("много", 6));
     lines += record("Формулы", "Formula_Dialog6", "3 0 0", QStringList(6, "rtf/formula.rtf"));
     lines += record("Старое имя", "Basic_Dialog", "5 0 0", options("старое", 6));
     lines += record("Строчные буквы", "basic_dialog6", "1 0 0", options("нет", 6));
     lines += record("Неполный ключ", "Basic_Dialog6", "1", options("ключ", 6));
-    lines += record("Нет картинки", "Picture_Dialog3", "1 0 0", {"pictures/mark8.bmp", "missing.bmp", "pictures/mark.ico"});
-    lines += record("Чужой формат", "Picture_Dialog3", "1 0 0", {"pictures/mark8.bmp", "picture.gif", "pictures/mark.ico"});
+    lines += record("Нет картинки", "Picture_Dialog3", "1 0 0",
+                    {"pictures/mark8.bmp", "missing.bmp", "pictures/mark.ico"});
+    lines += record("Чужой формат", "Picture_Dialog3", "1 0 0",
+                    {"pictures/mark8.bmp", "picture.gif", "pictures/mark.ico"});
     lines += record("Нет формулы", "Formula_Dialog6", "1 0 0", {"rtf/formula.rtf", "missing.rtf"});
     lines += record("Заглавная M", "Basic_Dialog6_Multy", "2 0 0", options("Много", 6));
     return lines; // the count promises a 16th question the file does not hold
@@ -273,9 +276,10 @@ void TestQuestionList::dispatchFillsTheWindowOfTheType_data()
     QTest::addColumn<QStringList>("options");
 
     const QStringList six{"Memo2", "Memo3", "Memo4", "Memo5", "Memo6", "Memo7"};
-    QTest::newRow("Basic_Dialog6") << 1 << "TBasic_Dialog6" << QStringList{"2", "4", ""} << memoTexts(six, options("шесть", 6));
-    QTest::newRow("Basic_Dialog3: Memo2, Memo3, Memo5")
-        << 2 << "TBasic_Dialog3" << QStringList{"1", "", ""} << memoTexts({"Memo2", "Memo3", "Memo5"}, options("три", 3));
+    QTest::newRow("Basic_Dialog6") << 1 << "TBasic_Dialog6" << QStringList{"2", "4", ""}
+                                   << memoTexts(six, options("шесть", 6));
+    QTest::newRow("Basic_Dialog3: Memo2, Memo3, Memo5") << 2 << "TBasic_Dialog3" << QStringList{"1", "", ""}
+                                                        << memoTexts({"Memo2", "Memo3", "Memo5"}, options("три", 3));
     QTest::newRow("Basic_Dialog4") << 3 << "TBasic_Dialog4" << QStringList{"4", "", ""}
                                    << memoTexts({"Memo2", "Memo3", "Memo4", "Memo5"}, options("четыре", 4));
     QTest::newRow("Basic_Dialog8") << 4 << "TBasic_Dialog8" << QStringList{"1", "8", ""}
@@ -286,7 +290,8 @@ void TestQuestionList::dispatchFillsTheWindowOfTheType_data()
     QTest::newRow("Basic_Dialog6_multy") << 7 << "TBasic_Dialog6_multy" << QStringList{"1", "3", ""}
                                          << memoTexts(six, options("много", 6));
     QTest::newRow("Formula_Dialog6") << 8 << "TBasic_Dialog6_equation" << QStringList{"3", "", ""} << QStringList{};
-    QTest::newRow("Basic_Dialog") << 9 << "TBasic_Dialog6" << QStringList{"5", "", ""} << memoTexts(six, options("старое", 6));
+    QTest::newRow("Basic_Dialog") << 9 << "TBasic_Dialog6" << QStringList{"5", "", ""}
+                                  << memoTexts(six, options("старое", 6));
     QTest::newRow("lower case opens nothing") << 10 << "" << QStringList{} << QStringList{};
     QTest::newRow("Basic_Dialog6_Multy") << 15 << "TBasic_Dialog6_multy" << QStringList{"2", "", ""}
                                          << memoTexts(six, options("Много", 6));

@@ -1,5 +1,3 @@
-#include "widgets/formkit.h"
-#include "widgets/wholelinestextview.h"
 #include "bank/answerkey.h"
 #include "help/answeringhelpwindow.h"
 #include "support/recordinginteraction.h"
@@ -13,6 +11,8 @@
 #include "training/shortthreeoptionquestionwindow.h"
 #include "training/sixoptionquestionwindow.h"
 #include "training/threeoptionquestionwindow.h"
+#include "widgets/formkit.h"
+#include "widgets/wholelinestextview.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -145,22 +145,39 @@ void TestQuestionWindows::singleAnswerVerdicts_data()
     const QString right = QuestionWindow::rightText();
     const QString wrong = QuestionWindow::wrongText();
     const QString neutral = QuestionWindow::neutralText();
-    QTest::newRow("6: second tick replaces the first") << "TBasic_Dialog6" << aos::AnswerKey{4, 0, 0} << "24|" << "4" << right;
-    QTest::newRow("6: first tick is judged, not the second") << "TBasic_Dialog6" << aos::AnswerKey{2, 0, 0} << "24|" << "4" << wrong;
-    QTest::newRow("6: ticked box clicked again") << "TBasic_Dialog6" << aos::AnswerKey{3, 0, 0} << "33|" << "" << neutral;
-    QTest::newRow("6: nothing ticked") << "TBasic_Dialog6" << aos::AnswerKey{1, 0, 0} << "|" << "" << neutral;
-    QTest::newRow("6: keys 2 5, option 2") << "TBasic_Dialog6" << aos::AnswerKey{2, 5, 0} << "2|" << "2" << right;
-    QTest::newRow("6: keys 2 5, option 5") << "TBasic_Dialog6" << aos::AnswerKey{2, 5, 0} << "5|" << "5" << right;
-    QTest::newRow("6: keys 2 5, option 6") << "TBasic_Dialog6" << aos::AnswerKey{2, 5, 0} << "6|" << "6" << wrong;
-    QTest::newRow("6: key 3 of three") << "TBasic_Dialog6" << aos::AnswerKey{1, 4, 6} << "6|" << "6" << right;
-    QTest::newRow("6: wrong, then right") << "TBasic_Dialog6" << aos::AnswerKey{1, 0, 0} << "2|1|" << "1" << right;
-    QTest::newRow("3: third option is Memo5") << "TBasic_Dialog3" << aos::AnswerKey{3, 0, 0} << "3|" << "3" << right;
-    QTest::newRow("3 short") << "TBasic_Dialog3_short" << aos::AnswerKey{1, 0, 0} << "2|" << "2" << wrong;
-    QTest::newRow("4") << "TBasic_Dialog4" << aos::AnswerKey{4, 0, 0} << "14|" << "4" << right;
-    QTest::newRow("8: option 8") << "TBasic_Dialog8" << aos::AnswerKey{8, 0, 0} << "8|" << "8" << right;
-    QTest::newRow("picture") << "TPicture_Dialog3" << aos::AnswerKey{2, 0, 0} << "3|" << "3" << wrong;
-    QTest::newRow("formula: option 4 heads the right column") << "TBasic_Dialog6_equation" << aos::AnswerKey{4, 0, 0} << "4|" << "4" << right;
-    QTest::newRow("formula: option 1") << "TBasic_Dialog6_equation" << aos::AnswerKey{4, 0, 0} << "1|" << "1" << wrong;
+    QTest::newRow("6: second tick replaces the first") << "TBasic_Dialog6" << aos::AnswerKey{4, 0, 0} << "24|"
+                                                       << "4" << right;
+    QTest::newRow("6: first tick is judged, not the second") << "TBasic_Dialog6" << aos::AnswerKey{2, 0, 0} << "24|"
+                                                             << "4" << wrong;
+    QTest::newRow("6: ticked box clicked again") << "TBasic_Dialog6" << aos::AnswerKey{3, 0, 0} << "33|"
+                                                 << "" << neutral;
+    QTest::newRow("6: nothing ticked") << "TBasic_Dialog6" << aos::AnswerKey{1, 0, 0} << "|"
+                                       << "" << neutral;
+    QTest::newRow("6: keys 2 5, option 2") << "TBasic_Dialog6" << aos::AnswerKey{2, 5, 0} << "2|"
+                                           << "2" << right;
+    QTest::newRow("6: keys 2 5, option 5") << "TBasic_Dialog6" << aos::AnswerKey{2, 5, 0} << "5|"
+                                           << "5" << right;
+    QTest::newRow("6: keys 2 5, option 6") << "TBasic_Dialog6" << aos::AnswerKey{2, 5, 0} << "6|"
+                                           << "6" << wrong;
+    QTest::newRow("6: key 3 of three") << "TBasic_Dialog6" << aos::AnswerKey{1, 4, 6} << "6|"
+                                       << "6" << right;
+    QTest::newRow("6: wrong, then right") << "TBasic_Dialog6" << aos::AnswerKey{1, 0, 0} << "2|1|"
+                                          << "1" << right;
+    QTest::newRow("3: third option is Memo5") << "TBasic_Dialog3" << aos::AnswerKey{3, 0, 0} << "3|"
+                                              << "3" << right;
+    QTest::newRow("3 short") << "TBasic_Dialog3_short" << aos::AnswerKey{1, 0, 0} << "2|"
+                             << "2" << wrong;
+    QTest::newRow("4") << "TBasic_Dialog4" << aos::AnswerKey{4, 0, 0} << "14|"
+                       << "4" << right;
+    QTest::newRow("8: option 8") << "TBasic_Dialog8" << aos::AnswerKey{8, 0, 0} << "8|"
+                                 << "8" << right;
+    QTest::newRow("picture") << "TPicture_Dialog3" << aos::AnswerKey{2, 0, 0} << "3|"
+                             << "3" << wrong;
+    QTest::newRow("formula: option 4 heads the right column")
+        << "TBasic_Dialog6_equation" << aos::AnswerKey{4, 0, 0} << "4|"
+        << "4" << right;
+    QTest::newRow("formula: option 1") << "TBasic_Dialog6_equation" << aos::AnswerKey{4, 0, 0} << "1|"
+                                       << "1" << wrong;
 }
 
 void TestQuestionWindows::singleAnswerVerdicts()
@@ -178,7 +195,9 @@ void TestQuestionWindows::singleAnswerVerdicts()
     play(*dialog, clicks);
     QCOMPARE(tickedOptions(*dialog), ticked);
     QCOMPARE(dialog->statusLabel->text(), status);
-    const QColor colour = status == QuestionWindow::rightText() ? green : status == QuestionWindow::wrongText() ? red : grey;
+    const QColor colour = status == QuestionWindow::rightText()   ? green
+                          : status == QuestionWindow::wrongText() ? red
+                                                                  : grey;
     QCOMPARE(dialog->statusColour(), colour);
 }
 
@@ -351,18 +370,31 @@ void TestQuestionWindows::multipleAnswerVerdicts_data()
 
     const QString right = QuestionWindow::rightText();
     const QString wrong = QuestionWindow::wrongText();
-    QTest::newRow("keys 2 5: both") << aos::AnswerKey{2, 5, 0} << 6 << "25|" << "25" << right;
-    QTest::newRow("keys 2 5: one more clears the ticks") << aos::AnswerKey{2, 5, 0} << 6 << "256|" << "" << wrong;
-    QTest::newRow("keys 2 5: one too few") << aos::AnswerKey{2, 5, 0} << 6 << "2|" << "" << wrong;
-    QTest::newRow("key 4 alone") << aos::AnswerKey{4, 0, 0} << 6 << "4|" << "4" << right;
-    QTest::newRow("key 4 and option 1") << aos::AnswerKey{4, 0, 0} << 6 << "41|" << "" << wrong;
-    QTest::newRow("keys 1 2: tick 1 3, untick 3, tick 2") << aos::AnswerKey{1, 2, 0} << 6 << "1332|" << "12" << right;
-    QTest::newRow("keys 1 3: a second attempt starts from nothing") << aos::AnswerKey{1, 3, 0} << 6 << "34|14|" << "" << wrong;
-    QTest::newRow("keys 1 3: right at the second attempt") << aos::AnswerKey{1, 3, 0} << 6 << "34|13|" << "13" << right;
-    QTest::newRow("keys 1 2 3") << aos::AnswerKey{1, 2, 3} << 6 << "321|" << "123" << right;
-    QTest::newRow("empty sixth option cannot be ticked") << aos::AnswerKey{1, 0, 0} << 5 << "16|" << "1" << right;
-    QTest::newRow("keys 0 3 0: key 1 is no box") << aos::AnswerKey{0, 3, 0} << 6 << "3|" << "" << wrong;
-    QTest::newRow("no positive key: no verdict") << aos::AnswerKey{0, 0, 0} << 6 << "1|" << "1" << "";
+    QTest::newRow("keys 2 5: both") << aos::AnswerKey{2, 5, 0} << 6 << "25|"
+                                    << "25" << right;
+    QTest::newRow("keys 2 5: one more clears the ticks") << aos::AnswerKey{2, 5, 0} << 6 << "256|"
+                                                         << "" << wrong;
+    QTest::newRow("keys 2 5: one too few") << aos::AnswerKey{2, 5, 0} << 6 << "2|"
+                                           << "" << wrong;
+    QTest::newRow("key 4 alone") << aos::AnswerKey{4, 0, 0} << 6 << "4|"
+                                 << "4" << right;
+    QTest::newRow("key 4 and option 1") << aos::AnswerKey{4, 0, 0} << 6 << "41|"
+                                        << "" << wrong;
+    QTest::newRow("keys 1 2: tick 1 3, untick 3, tick 2") << aos::AnswerKey{1, 2, 0} << 6 << "1332|"
+                                                          << "12" << right;
+    QTest::newRow("keys 1 3: a second attempt starts from nothing") << aos::AnswerKey{1, 3, 0} << 6 << "34|14|"
+                                                                    << "" << wrong;
+    QTest::newRow("keys 1 3: right at the second attempt") << aos::AnswerKey{1, 3, 0} << 6 << "34|13|"
+                                                           << "13" << right;
+    QTest::newRow("keys 1 2 3") << aos::AnswerKey{1, 2, 3} << 6 << "321|"
+                                << "123" << right;
+    QTest::newRow("empty sixth option cannot be ticked") << aos::AnswerKey{1, 0, 0} << 5 << "16|"
+                                                         << "1" << right;
+    QTest::newRow("keys 0 3 0: key 1 is no box") << aos::AnswerKey{0, 3, 0} << 6 << "3|"
+                                                 << "" << wrong;
+    QTest::newRow("no positive key: no verdict") << aos::AnswerKey{0, 0, 0} << 6 << "1|"
+                                                 << "1"
+                                                 << "";
 }
 
 void TestQuestionWindows::multipleAnswerVerdicts()
@@ -378,7 +410,9 @@ void TestQuestionWindows::multipleAnswerVerdicts()
     play(window, clicks);
     QCOMPARE(tickedOptions(window), ticked);
     QCOMPARE(window.statusLabel->text(), status);
-    const QColor colour = status == QuestionWindow::rightText() ? green : status == QuestionWindow::wrongText() ? red : grey;
+    const QColor colour = status == QuestionWindow::rightText()   ? green
+                          : status == QuestionWindow::wrongText() ? red
+                                                                  : grey;
     QCOMPARE(window.statusColour(), colour);
 }
 
