@@ -190,7 +190,7 @@ void ContinueWindow::showQuestionList()
         return;
     list->show();
     list->raise();
-    list->modeLabel->setText(QuestionListWindow::examMode());
+    list->setMode(QuestionListWindow::Mode::Exam);
     const QString examinee = aos::exam::Session::current()->examineeName();
     list->examineeNameLabel->setText(examinee);
     // The rows are emptied first: a missing file stops the refilling, not the emptying.

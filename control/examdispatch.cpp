@@ -9,8 +9,6 @@
 #include "training/questionlistwindow.h"
 #include "widgets/windowregistry.h"
 
-#include <QLabel>
-
 namespace aos {
 
 void dispatchExamQuestion(QuestionListWindow &list)
@@ -22,7 +20,7 @@ void dispatchExamQuestion(QuestionListWindow &list)
     const qint64 remaining = toNumber(examFile.readLine());
 
     // One question per showing of the list.
-    list.modeLabel->setText(QStringLiteral("-1"));
+    list.setMode(QuestionListWindow::Mode::ExamQuestionOpened);
     if (remaining == 0) {
         list.close();
         interaction().endApplication();

@@ -11,9 +11,9 @@ namespace aos::training {
 void showQuestionList(QWidget *owner, const QString &bankFile, const QString &ruleSetTitle)
 {
     QuestionListWindow list(owner);
-    list.modeLabel->setText(QuestionListWindow::trainingMode());
+    list.setMode(QuestionListWindow::Mode::Training);
     list.setRuleSetTitle(ruleSetTitle);
-    list.bankFileLabel->setText(bankFile);
+    list.setBankFile(bankFile);
     const QuestionBank::Listing listing = QuestionBank(bankFile).questionTexts();
     list.setListHeading(QStringLiteral("№"), QStringLiteral("    Содержание вопроса"));
     list.fillQuestions(listing);

@@ -270,6 +270,31 @@ void QuestionListWindow::setRowCount(qint64 questions)
         questionGrid->setCurrentCell(1, 1);
 }
 
+void QuestionListWindow::setMode(Mode mode)
+{
+    m_mode = mode;
+    switch (mode) {
+    case Mode::None:
+        modeLabel->clear();
+        break;
+    case Mode::Training:
+        modeLabel->setText(trainingMode());
+        break;
+    case Mode::Exam:
+        modeLabel->setText(examMode());
+        break;
+    case Mode::ExamQuestionOpened:
+        modeLabel->setText(QStringLiteral("-1"));
+        break;
+    }
+}
+
+void QuestionListWindow::setBankFile(const QString &bankFile)
+{
+    m_bankFile = bankFile;
+    bankFileLabel->setText(bankFile);
+}
+
 void QuestionListWindow::setRuleSetTitle(const QString &title)
 {
     m_ruleSetTitle = title;
@@ -290,9 +315,9 @@ void QuestionListWindow::selectCell(int column, int row)
 
 void QuestionListWindow::openChosenQuestion()
 {
-    if (modeLabel->text() == trainingMode() && !m_chosenText.isEmpty()) {
+    if (m_mode == Mode::Training && !m_chosenText.isEmpty()) {
         trainingDispatch();
-    } else if (modeLabel->text() == examMode()) {
+    } else if (m_mode == Mode::Exam) {
         if (m_chosenText.isEmpty())
             aos::interaction().showMessage(nothingChosenText());
         else
@@ -302,7 +327,7 @@ void QuestionListWindow::openChosenQuestion()
 
 void QuestionListWindow::trainingDispatch()
 {
-    const aos::QuestionBank bank(bankFileLabel->text());
+    const aos::QuestionBank bank(m_bankFile);
     aos::TextReader record = bank.openRecord(aos::toNumber(m_chosenNumber));
     record.skipLines(1); // R1: the window shows the chosen text
     const aos::DialogType *type = aos::findDialogType(record.readLine());

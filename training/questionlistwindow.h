@@ -44,8 +44,8 @@ public:
     QPushButton *closeButton;    // "ЗАКРЫТЬ"
     QLabel *nameCaptionLabel;    // "Ф.И.О."
     QLineEdit *examineeNameEdit; // used in knowledge control only
-    QLabel *modeLabel;           // "Обучение", "Контроль знаний" or "-1"
-    QLabel *bankFileLabel;       // set in training only
+    QLabel *modeLabel;           // shows the mode: "Обучение", "Контроль знаний" or "-1"
+    QLabel *bankFileLabel;       // shows the bank of training
     QLabel *examineeNameLabel;   // the continue window copies the examinee's name here
     QLabel *emptiedPlaceLabel;
     QLabel *makerLabel; // "Лаборатория АСУ ТП"
@@ -67,6 +67,14 @@ public:
     const QString &chosenText() const { return m_chosenText; }
     const QString &chosenNumber() const { return m_chosenNumber; }
     void clearChosenText() { m_chosenText.clear(); }
+
+    // What "ОТВЕТИТЬ" does: opens a training question; in knowledge control, hands the chosen
+    // question on (examQuestionChosen()); once it has, nothing until the list is shown anew.
+    enum class Mode { None, Training, Exam, ExamQuestionOpened };
+    void setMode(Mode mode);
+    Mode mode() const { return m_mode; }
+    // The bank a training list lists.
+    void setBankFile(const QString &bankFile);
 
     // The rule set's title shown after "Вопросы"; the question windows show it too.
     void setRuleSetTitle(const QString &title);
@@ -95,6 +103,8 @@ private:
     QString m_chosenText;
     QString m_chosenNumber;
     QString m_ruleSetTitle;
+    QString m_bankFile;
+    Mode m_mode = Mode::None;
 };
 
 } // namespace aos

@@ -471,13 +471,13 @@ void TestQuestionList::examModeAsksForAChoice()
     list->fillQuestions(QStringList{"Первый", "Второй"}, QuestionListWindow::RowNumbers::Unnumbered);
     QCOMPARE(list->questionGrid->rowCount(), 3);
     QCOMPARE(list->questionGrid->item(1, 0)->text(), "");
-    list->modeLabel->setText(QuestionListWindow::examMode());
+    list->setMode(QuestionListWindow::Mode::Exam);
     QTest::mouseClick(list->answerButton, Qt::LeftButton);
     QCOMPARE(user.messages, QStringList{QuestionListWindow::nothingChosenText()});
     QCOMPARE(list->modeLabel->text(), QuestionListWindow::examMode());
 
     user.clear();
-    list->modeLabel->setText("-1");
+    list->setMode(QuestionListWindow::Mode::ExamQuestionOpened);
     choose(*list, 2);
     QCOMPARE(list->chosenText(), "Второй");
     QTest::mouseClick(list->answerButton, Qt::LeftButton);
