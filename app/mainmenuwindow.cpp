@@ -28,8 +28,8 @@
 
 namespace aos {
 
-using aos::form::menuAction;
-using aos::form::named;
+using form::menuAction;
+using form::named;
 
 namespace {
 
@@ -43,9 +43,9 @@ MainMenuWindow::MainMenuWindow(QWidget *owner)
 {
     setObjectName(QStringLiteral("Tukraine_dialog"));
     setWindowTitle(QStringLiteral("2000"));
-    aos::form::setDesignedSize(this, 808, 576);
+    form::setDesignedSize(this, 808, 576);
     move(-4, -4);
-    aos::form::setBackground(this, kDarkGreen);
+    form::setBackground(this, kDarkGreen);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -55,7 +55,7 @@ MainMenuWindow::MainMenuWindow(QWidget *owner)
     auto *middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
     middle->addWidget(createModeColumn());
-    schemePicture = aos::PictureBox::forArtwork(this, QLatin1StringView("Image1"), u"scheme", QSize(478, 325));
+    schemePicture = PictureBox::forArtwork(this, QLatin1StringView("Image1"), u"scheme", QSize(478, 325));
     middle->addWidget(schemePicture, 1, Qt::AlignCenter);
     layout->addLayout(middle, 1);
     layout->addWidget(createBottomBand());
@@ -67,24 +67,22 @@ MainMenuWindow::MainMenuWindow(QWidget *owner)
 
     clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
     clockTimer->setInterval(1000);
-    connect(clockTimer, &QTimer::timeout, this, aos::reporting(this, &MainMenuWindow::updateClock));
+    connect(clockTimer, &QTimer::timeout, this, reporting(this, &MainMenuWindow::updateClock));
     clockTimer->start();
     updateClock();
 
-    connect(trainingAction, &QAction::triggered, this, aos::reporting(this, &MainMenuWindow::openTrainingFromMenu));
+    connect(trainingAction, &QAction::triggered, this, reporting(this, &MainMenuWindow::openTrainingFromMenu));
     connect(knowledgeControlAction, &QAction::triggered, this,
-            aos::reporting(this, &MainMenuWindow::openKnowledgeControlFromMenu));
-    connect(resultsAction, &QAction::triggered, this, aos::reporting(this, &MainMenuWindow::openResultsFromMenu));
-    connect(referenceAction, &QAction::triggered, this, aos::reporting(this, &MainMenuWindow::showReference));
-    connect(editorAction, &QAction::triggered, this, aos::reporting(this, &MainMenuWindow::openEditorFromMenu));
-    connect(trainingPicture, &aos::PictureBox::clicked, this,
-            aos::reporting(this, &MainMenuWindow::openTrainingFromPicture));
-    connect(knowledgeControlPicture, &aos::PictureBox::clicked, this,
-            aos::reporting(this, &MainMenuWindow::openKnowledgeControlFromPicture));
-    connect(resultsPicture, &aos::PictureBox::clicked, this,
-            aos::reporting(this, &MainMenuWindow::openResultsFromPicture));
-    connect(helpButton, &QPushButton::clicked, this, aos::reporting(this, &MainMenuWindow::showHelp));
-    connect(exitButton, &QToolButton::clicked, this, aos::reporting(this, &MainMenuWindow::closeWindow));
+            reporting(this, &MainMenuWindow::openKnowledgeControlFromMenu));
+    connect(resultsAction, &QAction::triggered, this, reporting(this, &MainMenuWindow::openResultsFromMenu));
+    connect(referenceAction, &QAction::triggered, this, reporting(this, &MainMenuWindow::showReference));
+    connect(editorAction, &QAction::triggered, this, reporting(this, &MainMenuWindow::openEditorFromMenu));
+    connect(trainingPicture, &PictureBox::clicked, this, reporting(this, &MainMenuWindow::openTrainingFromPicture));
+    connect(knowledgeControlPicture, &PictureBox::clicked, this,
+            reporting(this, &MainMenuWindow::openKnowledgeControlFromPicture));
+    connect(resultsPicture, &PictureBox::clicked, this, reporting(this, &MainMenuWindow::openResultsFromPicture));
+    connect(helpButton, &QPushButton::clicked, this, reporting(this, &MainMenuWindow::showHelp));
+    connect(exitButton, &QToolButton::clicked, this, reporting(this, &MainMenuWindow::closeWindow));
 
     statusPanels->setFocus();
 }
@@ -102,8 +100,8 @@ void MainMenuWindow::createMenu(QLayout *layout)
     editorAction = menuAction(this, QStringLiteral("Редактор вопросов"), QLatin1StringView("N7"));
     resultsAction = menuAction(this, QStringLiteral("Результаты"), QLatin1StringView("N2"));
     referenceAction = menuAction(this, QStringLiteral("Справка"), QLatin1StringView("N3"));
-    aos::form::addMenuBarWhenPolished(this, layout, QLatin1StringView("MainMenu1"), [this](QMenuBar *bar) {
-        aos::form::setBackground(bar, aos::form::dialogColour());
+    form::addMenuBarWhenPolished(this, layout, QLatin1StringView("MainMenu1"), [this](QMenuBar *bar) {
+        form::setBackground(bar, form::dialogColour());
         QMenu *modeMenu = named(bar->addMenu(QStringLiteral("Режим работи")), QLatin1StringView("N1"));
         modeMenu->addActions({trainingAction, knowledgeControlAction, editorAction});
         bar->addActions({resultsAction, referenceAction});
@@ -114,23 +112,22 @@ QWidget *MainMenuWindow::createTopBand()
 {
     auto *band = new QWidget(this);
     band->setFixedHeight(49);
-    titleBackgroundShape = named(new aos::Shape(aos::Shape::Rectangle, kLightYellow, band),
-                                 QLatin1StringView("Shape2"));
+    titleBackgroundShape = named(new Shape(Shape::Rectangle, kLightYellow, band), QLatin1StringView("Shape2"));
     titleBackgroundShape->setGeometry(4, 6, 640, 37);
 
-    dropPicture = aos::PictureBox::forArtwork(band, QLatin1StringView("Image2"), u"drop", QSize(35, 33));
+    dropPicture = PictureBox::forArtwork(band, QLatin1StringView("Image2"), u"drop", QSize(35, 33));
     dropPicture->move(12, 8);
     titleLabel = named(new QLabel(QStringLiteral("Компьютерная обучающая программа"), band),
                        QLatin1StringView("Label4"));
-    titleLabel->setFont(aos::form::font(QStringLiteral("Arial"), 24, aos::form::Bold | aos::form::Italic));
-    aos::form::setTextColour(titleLabel, QColor(0, 0, 128));
+    titleLabel->setFont(form::font(QStringLiteral("Arial"), 24, form::Bold | form::Italic));
+    form::setTextColour(titleLabel, QColor(0, 0, 128));
     titleLabel->setGeometry(60, 6, 580, 37);
     titleLabel->setAlignment(Qt::AlignCenter);
 
-    helpButton = named(new QPushButton(aos::artwork::glyph(u"help"), QStringLiteral("Помощь"), band),
+    helpButton = named(new QPushButton(artwork::glyph(u"help"), QStringLiteral("Помощь"), band),
                        QLatin1StringView("BitBtn4"));
     helpButton->setToolTip(QStringLiteral("Спрака о том как работают кпоки выбора..."));
-    helpButton->setFont(aos::form::font(QStringLiteral("Arial"), 14, aos::form::Bold));
+    helpButton->setFont(form::font(QStringLiteral("Arial"), 14, form::Bold));
     helpButton->setGeometry(660, 8, 120, 33);
     helpButton->setAutoDefault(false);
     return band;
@@ -141,18 +138,16 @@ QWidget *MainMenuWindow::createModeColumn()
     auto *column = new QWidget(this);
     column->setFixedWidth(315);
     auto *columnLayout = new QVBoxLayout(column);
-    QFrame *modeFrame = aos::form::panel(column, QLatin1StringView("Panel4"));
-    aos::form::setBackground(modeFrame, QColor(0, 96, 0));
+    QFrame *modeFrame = form::panel(column, QLatin1StringView("Panel4"));
+    form::setBackground(modeFrame, QColor(0, 96, 0));
     auto *layout = new QVBoxLayout(modeFrame);
     layout->setSpacing(24);
     layout->setContentsMargins(16, 24, 16, 24);
-    trainingPicture = aos::PictureBox::forArtwork(modeFrame, QLatin1StringView("Image3"), u"mode_training",
-                                                  QSize(273, 60));
-    knowledgeControlPicture = aos::PictureBox::forArtwork(modeFrame, QLatin1StringView("Image4"), u"mode_control",
-                                                          QSize(273, 60));
-    resultsPicture = aos::PictureBox::forArtwork(modeFrame, QLatin1StringView("Image5"), u"mode_results",
-                                                 QSize(273, 60));
-    for (aos::PictureBox *button : {trainingPicture, knowledgeControlPicture, resultsPicture}) {
+    trainingPicture = PictureBox::forArtwork(modeFrame, QLatin1StringView("Image3"), u"mode_training", QSize(273, 60));
+    knowledgeControlPicture = PictureBox::forArtwork(modeFrame, QLatin1StringView("Image4"), u"mode_control",
+                                                     QSize(273, 60));
+    resultsPicture = PictureBox::forArtwork(modeFrame, QLatin1StringView("Image5"), u"mode_results", QSize(273, 60));
+    for (PictureBox *button : {trainingPicture, knowledgeControlPicture, resultsPicture}) {
         button->setCursor(Qt::PointingHandCursor);
         layout->addWidget(button);
     }
@@ -162,7 +157,7 @@ QWidget *MainMenuWindow::createModeColumn()
 
 QWidget *MainMenuWindow::createBottomBand()
 {
-    QFrame *ripplesFrame = aos::form::panel(this, QLatin1StringView("Panel1"));
+    QFrame *ripplesFrame = form::panel(this, QLatin1StringView("Panel1"));
     ripplesFrame->setFixedHeight(117);
     // Nine ellipses and circles in blue and yellow, like ripples on water.
     struct Ripple
@@ -179,7 +174,7 @@ QWidget *MainMenuWindow::createBottomBand()
     int number = 12;
     for (const Ripple &ripple : ripples) {
         const QColor colour = ripple.blue ? QColor(0, 0, 255) : QColor(255, 255, 0);
-        auto *shape = new aos::Shape(ripple.circle ? aos::Shape::Circle : aos::Shape::Ellipse, colour, ripplesFrame);
+        auto *shape = new Shape(ripple.circle ? Shape::Circle : Shape::Ellipse, colour, ripplesFrame);
         shape->setObjectName(QStringLiteral("Shape%1").arg(number++));
         shape->setGeometry(ripple.x, ripple.y, ripple.w, ripple.h);
     }
@@ -187,18 +182,18 @@ QWidget *MainMenuWindow::createBottomBand()
     exitButton = named(new QToolButton(ripplesFrame), QLatin1StringView("SpeedButton2"));
     exitButton->setText(QStringLiteral("Выйти"));
     exitButton->setToolTip(QStringLiteral("Назад..."));
-    exitButton->setIcon(aos::artwork::glyph(u"exit"));
+    exitButton->setIcon(artwork::glyph(u"exit"));
     exitButton->setIconSize(QSize(24, 24));
     exitButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    exitButton->setFont(aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
+    exitButton->setFont(form::font(QStringLiteral("Arial"), 16, form::Bold));
     exitButton->setGeometry(630, 36, 140, 44);
     return ripplesFrame;
 }
 
 void MainMenuWindow::createStatusBar()
 {
-    statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
-    aos::form::setBackground(statusPanels, aos::form::dialogColour());
+    statusPanels = named(new StatusPanels(this), QLatin1StringView("StatusBar1"));
+    form::setBackground(statusPanels, form::dialogColour());
     statusPanels->setFocusPolicy(Qt::StrongFocus);
     statusPanels->addPanel(110, Qt::AlignLeft, QStringLiteral("АСУ ТП ТЭЦ"));
     statusPanels->addPanel(140, Qt::AlignLeft, QStringLiteral("aos@aos-hc.example"));
@@ -211,37 +206,37 @@ void MainMenuWindow::createStatusBar()
 
 void MainMenuWindow::openTrainingFromMenu()
 {
-    aos::modeLocks().menuLock = true;
+    modeLocks().menuLock = true;
     showTraining();
 }
 
 void MainMenuWindow::openTrainingFromPicture()
 {
-    aos::modeLocks().pictureLock = true;
+    modeLocks().pictureLock = true;
     showTraining();
 }
 
 void MainMenuWindow::openKnowledgeControlFromMenu()
 {
-    if (aos::modeLocks().menuLock)
+    if (modeLocks().menuLock)
         return refuseEntry();
     showKnowledgeControl();
 }
 
 void MainMenuWindow::openKnowledgeControlFromPicture()
 {
-    if (aos::modeLocks().pictureLock)
+    if (modeLocks().pictureLock)
         return refuseEntry();
     showKnowledgeControl();
 }
 
 void MainMenuWindow::openResultsFromMenu()
 {
-    if (aos::modeLocks().menuLock)
+    if (modeLocks().menuLock)
         return refuseEntry();
     // Refused while another run holds an exam here, before the mode is taken.
-    aos::examlock::ensureNoOtherExam();
-    aos::modeLocks().menuLock = true;
+    examlock::ensureNoOtherExam();
+    modeLocks().menuLock = true;
     showResults();
 }
 
@@ -253,7 +248,7 @@ void MainMenuWindow::openResultsFromPicture()
 void MainMenuWindow::showReference()
 {
     ReferenceWindow reference(this);
-    aos::showModal(&reference);
+    showModal(&reference);
 }
 
 void MainMenuWindow::openEditorFromMenu()
@@ -266,10 +261,10 @@ void MainMenuWindow::openEditorFromMenu()
     EditorPasswordWindow password(this);
     bool accepted = false;
     connect(&password, &EditorPasswordWindow::accepted, this, [&accepted] { accepted = true; });
-    aos::showModal(&password);
+    showModal(&password);
     if (!accepted)
         return;
-    auto *editor = new aos::editor::BankEditorWindow(this);
+    auto *editor = new editor::BankEditorWindow(this);
     editor->setWindowFlag(Qt::Window);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     m_editor = editor;
@@ -279,7 +274,7 @@ void MainMenuWindow::openEditorFromMenu()
 void MainMenuWindow::showHelp()
 {
     MainMenuHelpWindow help(this);
-    aos::showModal(&help);
+    showModal(&help);
 }
 
 void MainMenuWindow::closeWindow()
@@ -289,8 +284,8 @@ void MainMenuWindow::closeWindow()
 
 void MainMenuWindow::updateClock()
 {
-    statusPanels->setPanelText(5, aos::clockformat::currentLongTime());
-    statusPanels->setPanelText(3, aos::clockformat::currentShortDate());
+    statusPanels->setPanelText(5, clockformat::currentLongTime());
+    statusPanels->setPanelText(3, clockformat::currentShortDate());
 }
 
 void MainMenuWindow::keyPressEvent(QKeyEvent *event)
@@ -305,25 +300,25 @@ void MainMenuWindow::keyPressEvent(QKeyEvent *event)
 
 void MainMenuWindow::refuseEntry()
 {
-    aos::interaction().showMessage(refusalText());
+    interaction().showMessage(refusalText());
     // Once confirmed, the window closes; the title window, waiting for it, then ends the run.
     close();
 }
 
 void MainMenuWindow::showTraining()
 {
-    aos::windows::showNonModal(u"TForm7");
+    windows::showNonModal(u"TForm7");
 }
 
 void MainMenuWindow::showKnowledgeControl()
 {
-    aos::examlock::ensureNoOtherExam();
-    aos::windows::showNonModal(u"TPasswordDlg");
+    examlock::ensureNoOtherExam();
+    windows::showNonModal(u"TPasswordDlg");
 }
 
 void MainMenuWindow::showResults()
 {
-    aos::windows::showNonModal(u"TPasswordDlg1");
+    windows::showNonModal(u"TPasswordDlg1");
 }
 
 } // namespace aos

@@ -17,7 +17,7 @@ class Shape;
 class StatusPanels;
 
 // The main menu window: the hub leading to training, knowledge control, the results and
-// help. Two process-wide mode locks (aos::modeLocks()) refuse entries that may not follow
+// help. Two process-wide mode locks (modeLocks()) refuse entries that may not follow
 // what was done before in the same run; a refusal closes the window, which ends the run.
 class MainMenuWindow : public QDialog
 {
@@ -34,17 +34,17 @@ public:
     QAction *resultsAction;          // "Результаты"
     QAction *referenceAction;        // "Справка"
     QAction *editorAction;           // "Редактор вопросов", behind the access code
-    aos::Shape *titleBackgroundShape;
+    Shape *titleBackgroundShape;
     QLabel *blankLabel;
     QLabel *titleLabel;
-    aos::PictureBox *schemePicture;
-    aos::PictureBox *dropPicture;
-    aos::PictureBox *trainingPicture;
-    aos::PictureBox *knowledgeControlPicture;
-    aos::PictureBox *resultsPicture;
+    PictureBox *schemePicture;
+    PictureBox *dropPicture;
+    PictureBox *trainingPicture;
+    PictureBox *knowledgeControlPicture;
+    PictureBox *resultsPicture;
     QPushButton *helpButton; // "Помощь"
     QToolButton *exitButton; // "Выйти"
-    aos::StatusPanels *statusPanels;
+    StatusPanels *statusPanels;
     QTimer *clockTimer;
 
     void openTrainingFromMenu();

@@ -23,7 +23,7 @@
 
 namespace aos {
 
-using aos::form::named;
+using form::named;
 
 namespace {
 
@@ -35,7 +35,7 @@ QLabel *textLabel(QWidget *parent, QLatin1StringView name, const QString &text, 
 {
     auto *label = named(new QLabel(text, parent), name);
     label->setFont(font);
-    aos::form::setTextColour(label, colour);
+    form::setTextColour(label, colour);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -46,10 +46,10 @@ QToolButton *toolButton(QWidget *parent, QLatin1StringView name, const QString &
     auto *button = named(new QToolButton(parent), name);
     button->setText(caption);
     button->setToolTip(hint);
-    button->setIcon(aos::artwork::glyph(glyph));
+    button->setIcon(artwork::glyph(glyph));
     button->setIconSize(QSize(24, 24));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setFont(aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
+    button->setFont(form::font(QStringLiteral("Arial"), 16, form::Bold));
     button->setFixedSize(150, 44);
     return button;
 }
@@ -57,11 +57,11 @@ QToolButton *toolButton(QWidget *parent, QLatin1StringView name, const QString &
 // A panel holding one control in a bevel, as the top bar's panels do.
 QFrame *panelAround(QWidget *parent, QLatin1StringView name, QWidget *content, bool beveled)
 {
-    QFrame *panel = aos::form::panel(parent, name);
+    QFrame *panel = form::panel(parent, name);
     auto *layout = new QHBoxLayout(panel);
     layout->setContentsMargins(4, 4, 4, 4);
     if (beveled) {
-        QFrame *bevel = aos::form::bevel(panel);
+        QFrame *bevel = form::bevel(panel);
         auto *inner = new QHBoxLayout(bevel);
         inner->setContentsMargins(6, 0, 6, 0);
         content->setParent(bevel);
@@ -81,9 +81,9 @@ TitleWindow::TitleWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("2000"));
-    aos::form::setDesignedSize(this, 712, 533);
-    aos::form::setBackground(this, kSilver);
-    setFont(aos::form::font(QStringLiteral("MS Sans Serif"), 13));
+    form::setDesignedSize(this, 712, 533);
+    form::setBackground(this, kSilver);
+    setFont(form::font(QStringLiteral("MS Sans Serif"), 13));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -100,14 +100,14 @@ TitleWindow::TitleWindow(QWidget *parent)
 
     clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
     clockTimer->setInterval(1000);
-    connect(clockTimer, &QTimer::timeout, this, aos::reporting(this, &TitleWindow::updateClock));
+    connect(clockTimer, &QTimer::timeout, this, reporting(this, &TitleWindow::updateClock));
     clockTimer->start();
 
-    connect(startButton, &QToolButton::clicked, this, aos::reporting(this, &TitleWindow::openMainMenu));
-    connect(exitButton, &QToolButton::clicked, this, aos::reporting(this, &TitleWindow::closeWindow));
-    connect(reloadCaptionsPicture, &aos::PictureBox::clicked, this, aos::reporting(this, &TitleWindow::reloadCaptions));
-    connect(generalHelpPicture, &aos::PictureBox::clicked, this, aos::reporting(this, &TitleWindow::showGeneralHelp));
-    connect(referencePicture, &aos::PictureBox::clicked, this, aos::reporting(this, &TitleWindow::showReference));
+    connect(startButton, &QToolButton::clicked, this, reporting(this, &TitleWindow::openMainMenu));
+    connect(exitButton, &QToolButton::clicked, this, reporting(this, &TitleWindow::closeWindow));
+    connect(reloadCaptionsPicture, &PictureBox::clicked, this, reporting(this, &TitleWindow::reloadCaptions));
+    connect(generalHelpPicture, &PictureBox::clicked, this, reporting(this, &TitleWindow::showGeneralHelp));
+    connect(referencePicture, &PictureBox::clicked, this, reporting(this, &TitleWindow::showReference));
     makerLabel->installEventFilter(this);
 
     showDateAndTime();
@@ -122,29 +122,28 @@ QWidget *TitleWindow::createTopBar()
     layout->setSpacing(0);
 
     dateLabel = textLabel(bar, QLatin1StringView("Label6"), {},
-                          aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold | aos::form::Italic), Qt::black);
+                          form::font(QStringLiteral("Arial"), 16, form::Bold | form::Italic), Qt::black);
     QFrame *dateFrame = panelAround(bar, QLatin1StringView("Panel4"), dateLabel, true);
     dateFrame->setFixedWidth(118);
     layout->addWidget(dateFrame);
 
-    generalHelpPicture = aos::PictureBox::forArtwork(bar, QLatin1StringView("Image3"), u"help", QSize(37, 37));
+    generalHelpPicture = PictureBox::forArtwork(bar, QLatin1StringView("Image3"), u"help", QSize(37, 37));
     generalHelpPicture->setToolTip(QStringLiteral("Общая справка"));
     layout->addWidget(panelAround(bar, QLatin1StringView("Panel6"), generalHelpPicture, false));
 
-    titleLabel = aos::form::captionPanel(bar, QLatin1StringView("Panel7"),
-                                         QStringLiteral("СИСТЕМА КОМПЬЮТЕРНОГО ОБУЧЕНИЯ"));
+    titleLabel = form::captionPanel(bar, QLatin1StringView("Panel7"), QStringLiteral("СИСТЕМА КОМПЬЮТЕРНОГО ОБУЧЕНИЯ"));
     // A point below the designed size: at 19 the heading runs past both ends of its panel.
-    titleLabel->setFont(aos::form::font(QStringLiteral("Arial"), 18, aos::form::Bold));
-    aos::form::setTextColour(titleLabel, Qt::blue);
+    titleLabel->setFont(form::font(QStringLiteral("Arial"), 18, form::Bold));
+    form::setTextColour(titleLabel, Qt::blue);
     titleLabel->setWordWrap(false);
     layout->addWidget(titleLabel, 1);
 
-    referencePicture = aos::PictureBox::forArtwork(bar, QLatin1StringView("Image4"), u"reference", QSize(45, 41));
+    referencePicture = PictureBox::forArtwork(bar, QLatin1StringView("Image4"), u"reference", QSize(45, 41));
     referencePicture->setToolTip(QStringLiteral("Справка"));
     layout->addWidget(panelAround(bar, QLatin1StringView("Panel8"), referencePicture, false));
 
     clockLabel = textLabel(bar, QLatin1StringView("Label5"), {},
-                           aos::form::font(QStringLiteral("Times New Roman"), 16, aos::form::Bold), Qt::blue);
+                           form::font(QStringLiteral("Times New Roman"), 16, form::Bold), Qt::blue);
     QFrame *clockFrame = panelAround(bar, QLatin1StringView("Panel5"), clockLabel, true);
     clockFrame->setFixedWidth(100);
     layout->addWidget(clockFrame);
@@ -159,25 +158,25 @@ QWidget *TitleWindow::createLeftColumn()
     layout->setContentsMargins(0, 0, 0, 0);
 
     // The picture sits in two bevels: a raised one inside a lowered one.
-    QFrame *outer = aos::form::bevel(column);
+    QFrame *outer = form::bevel(column);
     auto *outerLayout = new QHBoxLayout(outer);
     outerLayout->setContentsMargins(4, 4, 4, 4);
-    QFrame *inner = aos::form::panel(outer);
+    QFrame *inner = form::panel(outer);
     auto *innerLayout = new QHBoxLayout(inner);
     innerLayout->setContentsMargins(2, 2, 2, 2);
-    plantPicture = aos::PictureBox::forArtwork(inner, QLatin1StringView("Image1"), u"plant", QSize(303, 205));
+    plantPicture = PictureBox::forArtwork(inner, QLatin1StringView("Image1"), u"plant", QSize(303, 205));
     innerLayout->addWidget(plantPicture);
     outerLayout->addWidget(inner, 0, Qt::AlignCenter);
     layout->addWidget(outer);
 
-    QFrame *captionsFrame = aos::form::panel(column, QLatin1StringView("Panel18"));
+    QFrame *captionsFrame = form::panel(column, QLatin1StringView("Panel18"));
     auto *captions = new QVBoxLayout(captionsFrame);
     captions->setContentsMargins(3, 3, 3, 3);
     captions->setSpacing(2);
     auto addCaption = [&](QLatin1StringView name, const QString &text) {
-        QLabel *caption = aos::form::captionPanel(captionsFrame, name, text);
-        caption->setFont(aos::form::font(QStringLiteral("Arial"), 12, aos::form::Bold));
-        aos::form::setTextColour(caption, kNavy);
+        QLabel *caption = form::captionPanel(captionsFrame, name, text);
+        caption->setFont(form::font(QStringLiteral("Arial"), 12, form::Bold));
+        form::setTextColour(caption, kNavy);
         captions->addWidget(caption);
         return caption;
     };
@@ -198,8 +197,8 @@ QWidget *TitleWindow::createRightColumn()
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    const QFont rulesFont = aos::form::font(QStringLiteral("Times New Roman"), 22, aos::form::Bold | aos::form::Italic);
-    QFrame *rulesFrame = aos::form::panel(column, QLatin1StringView("Panel1"));
+    const QFont rulesFont = form::font(QStringLiteral("Times New Roman"), 22, form::Bold | form::Italic);
+    QFrame *rulesFrame = form::panel(column, QLatin1StringView("Panel1"));
     auto *rules = new QVBoxLayout(rulesFrame);
     rulesBlankLabel = textLabel(rulesFrame, QLatin1StringView("Label8"), {}, rulesFont, kNavy);
     safetyRulesLabel = textLabel(rulesFrame, QLatin1StringView("Label2"),
@@ -211,8 +210,8 @@ QWidget *TitleWindow::createRightColumn()
     rules->addWidget(operatingRulesLabel);
     layout->addWidget(rulesFrame, 1);
 
-    const QFont subtitleFont = aos::form::font(QStringLiteral("Arial"), 20, aos::form::Bold);
-    QFrame *subtitleFrame = aos::form::panel(column, QLatin1StringView("Panel11"));
+    const QFont subtitleFont = form::font(QStringLiteral("Arial"), 20, form::Bold);
+    QFrame *subtitleFrame = form::panel(column, QLatin1StringView("Panel11"));
     auto *subtitle = new QVBoxLayout(subtitleFrame);
     firstSubtitleLabel = textLabel(subtitleFrame, QLatin1StringView("Label9"),
                                    QStringLiteral("Автоматизированная система"), subtitleFont, kMaroon);
@@ -222,22 +221,21 @@ QWidget *TitleWindow::createRightColumn()
     subtitle->addWidget(secondSubtitleLabel);
     layout->addWidget(subtitleFrame, 1);
 
-    workshopLabel = aos::form::captionPanel(column, QLatin1StringView("Panel17"),
-                                            QStringLiteral("для Химического цеха"));
-    workshopLabel->setFont(aos::form::font(QStringLiteral("Arial"), 24, aos::form::Bold | aos::form::Italic));
-    aos::form::setTextColour(workshopLabel, QColor(0, 100, 0));
+    workshopLabel = form::captionPanel(column, QLatin1StringView("Panel17"), QStringLiteral("для Химического цеха"));
+    workshopLabel->setFont(form::font(QStringLiteral("Arial"), 24, form::Bold | form::Italic));
+    form::setTextColour(workshopLabel, QColor(0, 100, 0));
     layout->addWidget(workshopLabel, 1);
     return column;
 }
 
 QWidget *TitleWindow::createBottomBar()
 {
-    QFrame *bar = aos::form::panel(this);
+    QFrame *bar = form::panel(this);
     bar->setFixedHeight(69);
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(8, 4, 8, 4);
 
-    reloadCaptionsPicture = aos::PictureBox::forArtwork(bar, QLatin1StringView("Image2"), u"reload", QSize(52, 36));
+    reloadCaptionsPicture = PictureBox::forArtwork(bar, QLatin1StringView("Image2"), u"reload", QSize(52, 36));
     reloadCaptionsPicture->setToolTip(QStringLiteral("Обновить надписи из файла l.txt"));
     QFrame *reloadFrame = panelAround(bar, QLatin1StringView("Panel13"), reloadCaptionsPicture, false);
     layout->addWidget(reloadFrame);
@@ -255,7 +253,7 @@ QWidget *TitleWindow::createBottomBar()
 
 void TitleWindow::createStatusBar()
 {
-    statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
+    statusPanels = named(new StatusPanels(this), QLatin1StringView("StatusBar1"));
     statusPanels->addPanel(310, Qt::AlignLeft, QStringLiteral("АОС ХЦ: обучение и контроль знаний"));
     statusPanels->addPanel(125, Qt::AlignLeft, QStringLiteral("тел. 2-15-40"));
     statusPanels->addPanel(75, Qt::AlignLeft, QStringLiteral("ТЭЦ, 2000"));
@@ -264,20 +262,20 @@ void TitleWindow::createStatusBar()
 
 void TitleWindow::showDateAndTime()
 {
-    clockLabel->setText(aos::clockformat::currentLongTime());
-    dateLabel->setText(aos::clockformat::currentShortDate());
+    clockLabel->setText(clockformat::currentLongTime());
+    dateLabel->setText(clockformat::currentShortDate());
 }
 
 void TitleWindow::updateClock()
 {
-    clockLabel->setText(aos::clockformat::currentLongTime());
+    clockLabel->setText(clockformat::currentLongTime());
 }
 
 void TitleWindow::openMainMenu()
 {
     {
         MainMenuWindow menu(this);
-        aos::showModal(&menu);
+        showModal(&menu);
     }
     // Leaving the main menu leaves the system.
     close();
@@ -291,7 +289,7 @@ void TitleWindow::closeWindow()
 void TitleWindow::reloadCaptions()
 {
     // Opening reads the whole file, so a missing file changes no caption.
-    aos::TextReader file(QStringLiteral("l.txt"));
+    TextReader file(QStringLiteral("l.txt"));
     titleLabel->setText(file.readLine());
     file.skipLines(2);
     startButton->setText(file.readLine());
@@ -306,26 +304,26 @@ void TitleWindow::reloadCaptions()
 void TitleWindow::showGeneralHelp()
 {
     GeneralHelpWindow help(this);
-    aos::showModal(&help);
+    showModal(&help);
 }
 
 void TitleWindow::showReference()
 {
     ReferenceWindow reference(this);
-    aos::showModal(&reference);
+    showModal(&reference);
 }
 
 void TitleWindow::showAbout()
 {
     AboutWindow about(this);
-    aos::showModal(&about);
+    showModal(&about);
 }
 
 void TitleWindow::closeEvent(QCloseEvent *event)
 {
     // The title window is the main window: closing it ends the application.
     event->accept();
-    aos::interaction().endApplication();
+    interaction().endApplication();
 }
 
 bool TitleWindow::eventFilter(QObject *watched, QEvent *event)

@@ -34,13 +34,13 @@ public:
     QLabel *websiteLabel;
     QLabel *emailLabel;
     QLabel *phoneLabel;
-    aos::PictureBox *plantPicture;
-    aos::PictureBox *reloadCaptionsPicture;
-    aos::PictureBox *generalHelpPicture;
-    aos::PictureBox *referencePicture;
+    PictureBox *plantPicture;
+    PictureBox *reloadCaptionsPicture;
+    PictureBox *generalHelpPicture;
+    PictureBox *referencePicture;
     QToolButton *startButton; // "Начало"
     QToolButton *exitButton;  // "Выйти"
-    aos::StatusPanels *statusPanels;
+    StatusPanels *statusPanels;
     QTimer *clockTimer;
 
     void showDateAndTime();

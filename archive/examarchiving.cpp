@@ -11,7 +11,7 @@ ExamArchiving::ExamArchiving(const exam::Session &session, QObject *parent)
     : QObject(parent)
 {
     connect(&session, &exam::Session::begun, this,
-            aos::reporting([this](const exam::Examinee &examinee, const RuleSet &ruleSet) {
+            reporting([this](const exam::Examinee &examinee, const RuleSet &ruleSet) {
                 begin({.examinee = examinee.name,
                        .position = examinee.position,
                        .staffCategory = examinee.staffCategory,
@@ -21,9 +21,9 @@ ExamArchiving::ExamArchiving(const exam::Session &session, QObject *parent)
                        .startedAt = {},
                        .logDate = {}});
             }));
-    connect(&session, &exam::Session::continued, this, aos::reporting(this, &ExamArchiving::continueExam));
-    connect(&session, &exam::Session::answered, this, aos::reporting(this, &ExamArchiving::record));
-    connect(&session, &exam::Session::finished, this, aos::reporting(this, &ExamArchiving::finish));
+    connect(&session, &exam::Session::continued, this, reporting(this, &ExamArchiving::continueExam));
+    connect(&session, &exam::Session::answered, this, reporting(this, &ExamArchiving::record));
+    connect(&session, &exam::Session::finished, this, reporting(this, &ExamArchiving::finish));
 }
 
 ExamArchiving::~ExamArchiving() = default;
@@ -34,7 +34,7 @@ archive::ExamArchive &ExamArchiving::archive()
     if (!m_archive) {
         m_archive = std::make_unique<archive::ExamArchive>();
         connect(m_archive.get(), &archive::ExamArchive::unavailable, this,
-                aos::reporting([this](const QString &notice) { tellOnce(notice); }));
+                reporting([this](const QString &notice) { tellOnce(notice); }));
     }
     return *m_archive;
 }

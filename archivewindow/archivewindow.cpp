@@ -106,20 +106,20 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     m_filterDelay = new QTimer(this);
     m_filterDelay->setSingleShot(true);
     m_filterDelay->setInterval(300);
-    connect(m_filterDelay, &QTimer::timeout, this, aos::reporting(this, &ArchiveWindow::applyFilter));
+    connect(m_filterDelay, &QTimer::timeout, this, reporting(this, &ArchiveWindow::applyFilter));
     connect(nameFilterEdit, &QLineEdit::textChanged, m_filterDelay, qOverload<>(&QTimer::start));
-    connect(nameFilterEdit, &QLineEdit::returnPressed, this, aos::reporting(this, &ArchiveWindow::applyFilter));
+    connect(nameFilterEdit, &QLineEdit::returnPressed, this, reporting(this, &ArchiveWindow::applyFilter));
     for (auto [check, edit] : {std::pair{fromCheck, fromDateEdit}, std::pair{toCheck, toDateEdit}}) {
         connect(check, &QCheckBox::toggled, edit, &QWidget::setEnabled);
-        connect(check, &QCheckBox::toggled, this, aos::reporting([this] { applyFilter(); }));
-        connect(edit, &QDateEdit::dateChanged, this, aos::reporting([this] { applyFilter(); }));
+        connect(check, &QCheckBox::toggled, this, reporting([this] { applyFilter(); }));
+        connect(edit, &QDateEdit::dateChanged, this, reporting([this] { applyFilter(); }));
     }
-    connect(examTable, &QAbstractItemView::activated, this, aos::reporting([this] { openCurrentExam(); }));
-    connect(openButton, &QPushButton::clicked, this, aos::reporting(this, &ArchiveWindow::openCurrentExam));
-    connect(exportSelectedButton, &QPushButton::clicked, this, aos::reporting([this] { chooseCsvFile(true); }));
-    connect(exportAllButton, &QPushButton::clicked, this, aos::reporting([this] { chooseCsvFile(false); }));
-    connect(closeButton, &QPushButton::clicked, this, aos::reporting(this, &QDialog::close));
-    connect(m_model, &QAbstractItemModel::modelReset, this, aos::reporting(this, &ArchiveWindow::showCount));
+    connect(examTable, &QAbstractItemView::activated, this, reporting([this] { openCurrentExam(); }));
+    connect(openButton, &QPushButton::clicked, this, reporting(this, &ArchiveWindow::openCurrentExam));
+    connect(exportSelectedButton, &QPushButton::clicked, this, reporting([this] { chooseCsvFile(true); }));
+    connect(exportAllButton, &QPushButton::clicked, this, reporting([this] { chooseCsvFile(false); }));
+    connect(closeButton, &QPushButton::clicked, this, reporting(this, &QDialog::close));
+    connect(m_model, &QAbstractItemModel::modelReset, this, reporting(this, &ArchiveWindow::showCount));
     auto *find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, this, [this] {
         nameFilterEdit->setFocus(Qt::ShortcutFocusReason);

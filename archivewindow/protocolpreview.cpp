@@ -38,9 +38,9 @@ ProtocolPreview::ProtocolPreview(const archive::ExamRecord &exam, const QString 
     closeButton = named(new QPushButton(QStringLiteral("&Закрыть"), this), QLatin1StringView("closeButton"));
     for (QPushButton *button : {printButton, savePdfButton, closeButton})
         button->setAutoDefault(false);
-    connect(printButton, &QPushButton::clicked, this, aos::reporting(this, &ProtocolPreview::choosePrinter));
-    connect(savePdfButton, &QPushButton::clicked, this, aos::reporting(this, &ProtocolPreview::choosePdfFile));
-    connect(closeButton, &QPushButton::clicked, this, aos::reporting(this, &QDialog::close));
+    connect(printButton, &QPushButton::clicked, this, reporting(this, &ProtocolPreview::choosePrinter));
+    connect(savePdfButton, &QPushButton::clicked, this, reporting(this, &ProtocolPreview::choosePdfFile));
+    connect(closeButton, &QPushButton::clicked, this, reporting(this, &QDialog::close));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(printButton);

@@ -23,7 +23,7 @@
 
 namespace aos {
 
-using aos::form::named;
+using form::named;
 
 namespace {
 
@@ -32,7 +32,7 @@ const QString kHandedOver = QStringLiteral("a");
 
 qint64 questionsLeft()
 {
-    const aos::exam::Session *session = aos::exam::Session::current();
+    const exam::Session *session = exam::Session::current();
     return session ? session->questionsLeft() : 0;
 }
 
@@ -43,36 +43,36 @@ ContinueWindow::ContinueWindow(QWidget *owner)
 {
     setObjectName(QStringLiteral("TForm5"));
     setWindowTitle(QStringLiteral("2000"));
-    aos::form::setBackground(this, kSilver);
+    form::setBackground(this, kSilver);
 
     headingLabel = named(new QLabel(QStringLiteral("Контроль знаний"), this), QLatin1StringView("Label1"));
-    QFont headingFont = aos::form::font(QStringLiteral("Arial"), 24, aos::form::Bold | aos::form::Italic);
+    QFont headingFont = form::font(QStringLiteral("Arial"), 24, form::Bold | form::Italic);
     headingFont.setUnderline(true);
     headingLabel->setFont(headingFont);
-    aos::form::setTextColour(headingLabel, QColor(255, 255, 0));
+    form::setTextColour(headingLabel, QColor(255, 255, 0));
     headingLabel->setAlignment(Qt::AlignCenter);
 
     continueButton = named(new QPushButton(QStringLiteral("Продолжить..."), this), QLatin1StringView("BitBtn1"));
-    continueButton->setFont(aos::form::font(QStringLiteral("Arial"), 19, aos::form::Bold));
-    aos::form::setTextColour(continueButton, QColor(128, 0, 0));
+    continueButton->setFont(form::font(QStringLiteral("Arial"), 19, form::Bold));
+    form::setTextColour(continueButton, QColor(128, 0, 0));
     continueButton->setFixedSize(343, 73);
     continueButton->setDefault(true);
-    connect(continueButton, &QPushButton::clicked, this, aos::reporting(this, &ContinueWindow::continueExam));
+    connect(continueButton, &QPushButton::clicked, this, reporting(this, &ContinueWindow::continueExam));
 
     lastQuestionLabel = named(new QLabel(this), QLatin1StringView("Label13"));
-    lastQuestionLabel->setFont(aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
-    aos::form::setTextColour(lastQuestionLabel, QColor(128, 0, 0));
+    lastQuestionLabel->setFont(form::font(QStringLiteral("Arial"), 16, form::Bold));
+    form::setTextColour(lastQuestionLabel, QColor(128, 0, 0));
 
     auto *countBox = named(new QFrame(this), QLatin1StringView("Shape1"));
     countBox->setFixedSize(139, 112);
     countBox->setStyleSheet(QStringLiteral("#Shape1 { background: rgb(255,157,255); border: 2px solid rgb(128,128,0);"
                                            " border-radius: 14px; }"));
-    const QFont countFont = aos::form::font(QStringLiteral("Times New Roman"), 19, aos::form::Bold);
+    const QFont countFont = form::font(QStringLiteral("Times New Roman"), 19, form::Bold);
     countTitleLabel = named(new QLabel(QStringLiteral("Количество"), countBox), QLatin1StringView("Label11"));
     countUnitLabel = named(new QLabel(QStringLiteral("вопросов"), countBox), QLatin1StringView("Label12"));
     questionCountEdit = named(new QLineEdit(countBox), QLatin1StringView("Edit2"));
     questionCountEdit->setFixedSize(41, 29);
-    aos::form::setFontWhenPolished(questionCountEdit, aos::form::font(QStringLiteral("Arial"), 16));
+    form::setFontWhenPolished(questionCountEdit, form::font(QStringLiteral("Arial"), 16));
     questionCountEdit->setStyleSheet(QStringLiteral("background: rgb(0,255,255); color: red;"));
     auto *countLayout = new QVBoxLayout(countBox);
     for (QLabel *label : {countTitleLabel, countUnitLabel}) {
@@ -84,25 +84,25 @@ ContinueWindow::ContinueWindow(QWidget *owner)
 
     closeButton = named(new QToolButton(this), QLatin1StringView("SpeedButton1"));
     closeButton->setText(QStringLiteral("ЗАКРЫТЬ"));
-    closeButton->setIcon(aos::artwork::glyph(u"close"));
+    closeButton->setIcon(artwork::glyph(u"close"));
     closeButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     closeButton->setAutoRaise(true);
-    closeButton->setFont(aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
-    aos::form::setTextColour(closeButton, QColor(255, 0, 0));
+    closeButton->setFont(form::font(QStringLiteral("Arial"), 16, form::Bold));
+    form::setTextColour(closeButton, QColor(255, 0, 0));
     closeButton->setFixedSize(149, 49);
-    connect(closeButton, &QToolButton::clicked, this, aos::reporting(this, &ContinueWindow::endExam));
+    connect(closeButton, &QToolButton::clicked, this, reporting(this, &ContinueWindow::endExam));
 
-    statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
+    statusPanels = named(new StatusPanels(this), QLatin1StringView("StatusBar1"));
     statusPanels->addPanel(150, Qt::AlignCenter, QStringLiteral("Химический цех"));
     statusPanels->addPanel(300, Qt::AlignRight, QStringLiteral("Время:"));
     statusPanels->addPanel(80);
 
-    examineeNameLabel = aos::controlparts::hiddenLabel(this, QLatin1StringView("Label2"), QStringLiteral("Label2"));
-    ruleSetTitleLabel = aos::controlparts::hiddenLabel(this, QLatin1StringView("Label5"), QStringLiteral("Label5"));
-    bankFileLabel = aos::controlparts::hiddenLabel(this, QLatin1StringView("Label3"), QStringLiteral("Label3"));
-    bankFileCopyLabel = aos::controlparts::hiddenLabel(this, QLatin1StringView("Label8"), QStringLiteral("Label8"));
-    handedOverLabel = aos::controlparts::hiddenLabel(this, QLatin1StringView("Label14"), QStringLiteral("Label14"));
-    emptiedPlaceLabel = aos::controlparts::hiddenLabel(this, QLatin1StringView("position"), QStringLiteral("position"));
+    examineeNameLabel = controlparts::hiddenLabel(this, QLatin1StringView("Label2"), QStringLiteral("Label2"));
+    ruleSetTitleLabel = controlparts::hiddenLabel(this, QLatin1StringView("Label5"), QStringLiteral("Label5"));
+    bankFileLabel = controlparts::hiddenLabel(this, QLatin1StringView("Label3"), QStringLiteral("Label3"));
+    bankFileCopyLabel = controlparts::hiddenLabel(this, QLatin1StringView("Label8"), QStringLiteral("Label8"));
+    handedOverLabel = controlparts::hiddenLabel(this, QLatin1StringView("Label14"), QStringLiteral("Label14"));
+    emptiedPlaceLabel = controlparts::hiddenLabel(this, QLatin1StringView("position"), QStringLiteral("position"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(headingLabel);
@@ -121,17 +121,17 @@ ContinueWindow::ContinueWindow(QWidget *owner)
 
     clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
     progressTimer = named(new QTimer(this), QLatin1StringView("Timer2"));
-    connect(clockTimer, &QTimer::timeout, this, aos::reporting(this, &ContinueWindow::updateClock));
-    connect(progressTimer, &QTimer::timeout, this, aos::reporting(this, &ContinueWindow::checkProgress));
+    connect(clockTimer, &QTimer::timeout, this, reporting(this, &ContinueWindow::updateClock));
+    connect(progressTimer, &QTimer::timeout, this, reporting(this, &ContinueWindow::checkProgress));
     clockTimer->start(1000);
     progressTimer->start(1000);
     updateClock();
 
     // The exam side of the question list: the list made before this window hands its chosen
     // question on to its exam window.
-    if (auto *list = aos::windows::instance<QuestionListWindow>()) {
+    if (auto *list = windows::instance<QuestionListWindow>()) {
         connect(list, &QuestionListWindow::examQuestionChosen, this,
-                aos::reporting([list] { aos::dispatchExamQuestion(*list); }));
+                reporting([list] { dispatchExamQuestion(*list); }));
     }
 }
 
@@ -152,7 +152,7 @@ void ContinueWindow::answerHandedOver()
 {
     // The list, showing the question just answered, stays out of the way until
     // "Продолжить..." refills it.
-    if (auto *list = aos::windows::instance<QuestionListWindow>())
+    if (auto *list = windows::instance<QuestionListWindow>())
         list->hide();
     show();
     raise();
@@ -161,7 +161,7 @@ void ContinueWindow::answerHandedOver()
 
 void ContinueWindow::showSession()
 {
-    const aos::exam::Session *session = aos::exam::Session::current();
+    const exam::Session *session = exam::Session::current();
     if (!session)
         return;
     examineeNameLabel->setText(session->examineeName());
@@ -185,19 +185,19 @@ void ContinueWindow::continueExam()
 
 void ContinueWindow::showQuestionList()
 {
-    auto *list = aos::windows::instance<QuestionListWindow>();
+    auto *list = windows::instance<QuestionListWindow>();
     if (!list)
         return;
     list->show();
     list->raise();
     list->setMode(QuestionListWindow::Mode::Exam);
-    const QString examinee = aos::exam::Session::current()->examineeName();
+    const QString examinee = exam::Session::current()->examineeName();
     list->examineeNameLabel->setText(examinee);
     // The rows are emptied first: a missing file stops the refilling, not the emptying.
     list->fillQuestions(QStringList(), QuestionListWindow::RowNumbers::Unnumbered);
 
-    aos::form::showName(list->examineeNameEdit, examinee);
-    const aos::QuestionBank::Listing remaining = aos::examfiles::examQuestions().questionTexts();
+    form::showName(list->examineeNameEdit, examinee);
+    const QuestionBank::Listing remaining = examfiles::examQuestions().questionTexts();
     list->fillQuestions(remaining.texts, QuestionListWindow::RowNumbers::Unnumbered);
     hide();
 }
@@ -205,23 +205,23 @@ void ContinueWindow::showQuestionList()
 void ContinueWindow::endExam()
 {
     hide();
-    if (auto *list = aos::windows::instance<QuestionListWindow>())
+    if (auto *list = windows::instance<QuestionListWindow>())
         list->hide();
-    aos::interaction().endApplication();
+    interaction().endApplication();
 }
 
 void ContinueWindow::updateClock()
 {
-    statusPanels->setPanelText(2, aos::clockformat::currentLongTime());
+    statusPanels->setPanelText(2, clockformat::currentLongTime());
 }
 
 void ContinueWindow::checkProgress()
 {
     const qint64 left = questionsLeft();
-    if (left == 1 && aos::exam::Session::current()->answerHandedOver()) {
+    if (left == 1 && exam::Session::current()->answerHandedOver()) {
         // The last answer has been handed over: the exam is over.
         progressTimer->stop();
-        aos::interaction().endApplication();
+        interaction().endApplication();
         return;
     }
     if (left == 2)

@@ -38,7 +38,7 @@ public:
     QLabel *countUnitLabel;    // "вопросов"
     QLineEdit *questionCountEdit;
     QToolButton *closeButton; // "ЗАКРЫТЬ"
-    aos::StatusPanels *statusPanels;
+    StatusPanels *statusPanels;
     QTimer *clockTimer;
     QTimer *progressTimer;
     // Hidden copies of the exam session's values, written from it and never read; each

@@ -19,15 +19,15 @@
 
 namespace aos {
 
-using aos::form::named;
+using form::named;
 
 ExamCategoryWindow::ExamCategoryWindow(QWidget *owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("TForm17"));
     setWindowTitle(QStringLiteral("2000"));
-    headingLabel = aos::controlparts::heading(this, QLatin1StringView("Label1"),
-                                              QStringLiteral("Выберите категорию контроля знаний..."));
+    headingLabel = controlparts::heading(this, QLatin1StringView("Label1"),
+                                         QStringLiteral("Выберите категорию контроля знаний..."));
 
     auto *operators = named(new QGroupBox(QStringLiteral("А П П А Р А Т Ч И К И"), this),
                             QLatin1StringView("GroupBox1"));
@@ -37,23 +37,23 @@ ExamCategoryWindow::ExamCategoryWindow(QWidget *owner)
     QPushButton **buttons[] = {&bouButton,          &treatmentGroupTwoButton, &treatmentGroupThreeButton,
                                &pretreatmentButton, &shiftHeadButton,         &engineerButton};
     int index = 0;
-    for (const aos::StaffCategory &category : aos::staffCategories()) {
-        QPushButton *button = aos::controlparts::button(this, category.button, QString::fromUtf16(category.caption));
+    for (const StaffCategory &category : staffCategories()) {
+        QPushButton *button = controlparts::button(this, category.button, QString::fromUtf16(category.caption));
         *buttons[index++] = button;
         (category.engineering ? engineerButtons : operatorButtons)->addWidget(button);
         const QLatin1StringView key = category.key;
-        connect(button, &QPushButton::clicked, this, aos::reporting([this, key] { chooseCategory(key); }));
+        connect(button, &QPushButton::clicked, this, reporting([this, key] { chooseCategory(key); }));
     }
     engineerButtons->addStretch();
 
-    helpButton = aos::controlparts::button(this, QLatin1StringView("BitBtn8"), QStringLiteral("Помощь"),
-                                           QStringLiteral("Здесь описание операций на данном окне..."), u"help");
-    closeButton = aos::controlparts::button(this, QLatin1StringView("BitBtn7"), QStringLiteral("ВЫХОД"),
-                                            QStringLiteral("Аварийный Выход..."), u"exit");
-    connect(helpButton, &QPushButton::clicked, this, aos::reporting(this, &ExamCategoryWindow::showHelp));
-    connect(closeButton, &QPushButton::clicked, this, aos::reporting(this, &QDialog::close));
+    helpButton = controlparts::button(this, QLatin1StringView("BitBtn8"), QStringLiteral("Помощь"),
+                                      QStringLiteral("Здесь описание операций на данном окне..."), u"help");
+    closeButton = controlparts::button(this, QLatin1StringView("BitBtn7"), QStringLiteral("ВЫХОД"),
+                                       QStringLiteral("Аварийный Выход..."), u"exit");
+    connect(helpButton, &QPushButton::clicked, this, reporting(this, &ExamCategoryWindow::showHelp));
+    connect(closeButton, &QPushButton::clicked, this, reporting(this, &QDialog::close));
 
-    statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
+    statusPanels = named(new StatusPanels(this), QLatin1StringView("StatusBar1"));
     statusPanels->addPanel(150, Qt::AlignCenter, QStringLiteral("Химический цех"));
     statusPanels->addPanel(380, Qt::AlignLeft, QStringLiteral("Вы находитесь в окне режима контроля знаний..."));
 
@@ -78,7 +78,7 @@ void ExamCategoryWindow::chooseCategory(QLatin1StringView categoryKey)
     {
         const std::unique_ptr<ExamRuleSetWindow> ruleSets(new ExamRuleSetWindow(this));
         ruleSets->setCategoryKey(categoryKey);
-        aos::showModal(ruleSets.get());
+        showModal(ruleSets.get());
     }
     close();
 }
@@ -86,7 +86,7 @@ void ExamCategoryWindow::chooseCategory(QLatin1StringView categoryKey)
 void ExamCategoryWindow::showHelp()
 {
     const std::unique_ptr<ExamCategoryHelpWindow> help(new ExamCategoryHelpWindow(this));
-    aos::showModal(help.get());
+    showModal(help.get());
 }
 
 } // namespace aos

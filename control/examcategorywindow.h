@@ -26,7 +26,7 @@ public:
     QPushButton *engineerButton;            // "Инженер ХЦ"
     QPushButton *closeButton;               // "ВЫХОД"
     QPushButton *helpButton;                // "Помощь"
-    aos::StatusPanels *statusPanels;
+    StatusPanels *statusPanels;
 
     // Opens the rule set window for a category key, then closes this window.
     void chooseCategory(QLatin1StringView categoryKey);

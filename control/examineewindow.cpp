@@ -25,8 +25,8 @@
 
 namespace aos {
 
-using aos::examfiles::Person;
-using aos::form::named;
+using examfiles::Person;
+using form::named;
 
 namespace {
 
@@ -39,15 +39,14 @@ ExamineeWindow::ExamineeWindow(QWidget *owner)
 {
     setObjectName(QStringLiteral("TForm19"));
     setWindowTitle(QStringLiteral("2000"));
-    headingLabel = aos::controlparts::heading(this, QLatin1StringView("Label5"),
-                                              QStringLiteral("Данные об экзаменуемом"));
+    headingLabel = controlparts::heading(this, QLatin1StringView("Label5"), QStringLiteral("Данные об экзаменуемом"));
 
     // The header is hidden while the grid is made, and shown as the window is first shown: a
     // shown header measures each column it gets in its bold font, which loads that font.
     staffGrid = named(new QTableWidget(this), QLatin1StringView("StringGrid1"));
     staffGrid->horizontalHeader()->hide();
     staffGrid->setColumnCount(ColumnCount);
-    aos::form::whenWindowPolished(staffGrid, [this] { staffGrid->horizontalHeader()->show(); });
+    form::whenWindowPolished(staffGrid, [this] { staffGrid->horizontalHeader()->show(); });
     staffGrid->setHorizontalHeaderLabels({QStringLiteral("№"),
                                           QStringLiteral("                   Фамилия Имя Отчество"),
                                           QStringLiteral("         Должность"), QStringLiteral("Рабочий стаж, лет")});
@@ -59,48 +58,48 @@ ExamineeWindow::ExamineeWindow(QWidget *owner)
         staffGrid->setColumnWidth(column, widths[column]);
     staffGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
     staffGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    staffGrid->setFont(aos::form::font(QStringLiteral("Times New Roman"), 15, aos::form::Bold));
+    staffGrid->setFont(form::font(QStringLiteral("Times New Roman"), 15, form::Bold));
     staffGrid->setMinimumSize(640, 200);
     // Only a row the user clicked or moved to is chosen: the cell the grid makes current
     // on taking the focus is not selected, and chooses nobody.
-    connect(staffGrid, &QTableWidget::itemSelectionChanged, this, aos::reporting([this] {
+    connect(staffGrid, &QTableWidget::itemSelectionChanged, this, reporting([this] {
                 const QModelIndexList selected = staffGrid->selectionModel()->selectedIndexes();
                 selectCell(selected.isEmpty() ? -1 : selected.first().row(), 0);
             }));
-    connect(staffGrid, &QTableWidget::itemChanged, this, aos::reporting([this] { keepOneEmptyRow(); }));
+    connect(staffGrid, &QTableWidget::itemChanged, this, reporting([this] { keepOneEmptyRow(); }));
 
     nameCaptionLabel = named(new QLabel(QStringLiteral("Ф.И.О."), this), QLatin1StringView("Label6"));
-    nameCaptionLabel->setFont(aos::form::font(QStringLiteral("Arial"), 15, aos::form::Bold));
+    nameCaptionLabel->setFont(form::font(QStringLiteral("Arial"), 15, form::Bold));
     examineeNameEdit = named(new QLineEdit(this), QLatin1StringView("Edit1"));
     examineeNameEdit->setReadOnly(true);
     examineeNameEdit->setFocusPolicy(Qt::NoFocus);
     examineeNameEdit->setToolTip(QStringLiteral("Здесь Ф.И.О экзаменуемого"));
 
-    confirmNameButton = aos::controlparts::button(this, QLatin1StringView("BitBtn4"),
-                                                  QStringLiteral("Подтверждение ввода Ф.И.О."),
-                                                  QStringLiteral("Подтвердить выбор Ф.И.О. из списка"), u"ok");
-    saveChangesButton = aos::controlparts::button(
-        this, QLatin1StringView("BitBtn2"), QStringLiteral("Записать изменения"),
-        QStringLiteral("Записать внесенные Вами изменения в базу данных"), u"drop");
-    continueButton = aos::controlparts::button(
+    confirmNameButton = controlparts::button(this, QLatin1StringView("BitBtn4"),
+                                             QStringLiteral("Подтверждение ввода Ф.И.О."),
+                                             QStringLiteral("Подтвердить выбор Ф.И.О. из списка"), u"ok");
+    saveChangesButton = controlparts::button(this, QLatin1StringView("BitBtn2"), QStringLiteral("Записать изменения"),
+                                             QStringLiteral("Записать внесенные Вами изменения в базу данных"),
+                                             u"drop");
+    continueButton = controlparts::button(
         this, QLatin1StringView("BitBtn1"), QStringLiteral("Продолжить..."),
         QStringLiteral("Продолжить режим экзамена - перейти к окну выбора типа контроля знаний "), u"start");
-    helpButton = aos::controlparts::button(this, QLatin1StringView("BitBtn3"), QStringLiteral("Помощь"),
-                                           QStringLiteral("Краткая справка"), u"help");
-    closeButton = aos::controlparts::button(this, QLatin1StringView("BitBtn5"), QStringLiteral("ЗАКРЫТЬ"),
-                                            QStringLiteral("Только попробуй !!!"), u"close");
-    connect(confirmNameButton, &QPushButton::clicked, this, aos::reporting(this, &ExamineeWindow::confirmName));
-    connect(saveChangesButton, &QPushButton::clicked, this, aos::reporting(this, &ExamineeWindow::saveChanges));
-    connect(continueButton, &QPushButton::clicked, this, aos::reporting(this, &ExamineeWindow::registerExaminee));
-    connect(helpButton, &QPushButton::clicked, this, aos::reporting(this, &ExamineeWindow::showHelp));
-    connect(closeButton, &QPushButton::clicked, this, aos::reporting(this, &QDialog::close));
+    helpButton = controlparts::button(this, QLatin1StringView("BitBtn3"), QStringLiteral("Помощь"),
+                                      QStringLiteral("Краткая справка"), u"help");
+    closeButton = controlparts::button(this, QLatin1StringView("BitBtn5"), QStringLiteral("ЗАКРЫТЬ"),
+                                       QStringLiteral("Только попробуй !!!"), u"close");
+    connect(confirmNameButton, &QPushButton::clicked, this, reporting(this, &ExamineeWindow::confirmName));
+    connect(saveChangesButton, &QPushButton::clicked, this, reporting(this, &ExamineeWindow::saveChanges));
+    connect(continueButton, &QPushButton::clicked, this, reporting(this, &ExamineeWindow::registerExaminee));
+    connect(helpButton, &QPushButton::clicked, this, reporting(this, &ExamineeWindow::showHelp));
+    connect(closeButton, &QPushButton::clicked, this, reporting(this, &QDialog::close));
 
     auto *saveNote = new QVBoxLayout;
     for (const QString &line :
          {QStringLiteral("После коррекции существующих данных"), QStringLiteral("или добавления новых записей "),
           QStringLiteral("записывает в  базу данных")}) {
         auto *label = new QLabel(line, this);
-        label->setFont(aos::form::font(QStringLiteral("Arial"), 12));
+        label->setFont(form::font(QStringLiteral("Arial"), 12));
         saveNote->addWidget(label);
     }
 
@@ -123,7 +122,7 @@ ExamineeWindow::ExamineeWindow(QWidget *owner)
     lower->addStretch();
     lower->addWidget(closeButton);
     layout->addLayout(lower);
-    statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
+    statusPanels = named(new StatusPanels(this), QLatin1StringView("StatusBar1"));
     statusPanels->addPanel(640);
     layout->addWidget(statusPanels);
     resize(700, 540);
@@ -139,7 +138,7 @@ QString ExamineeWindow::noExamineeText()
     return QStringLiteral("Выберите в таблице строку экзаменуемого (с его Ф.И.О.), затем нажмите \"Продолжить...\".");
 }
 
-void ExamineeWindow::setExam(const aos::RuleSet &ruleSet, QLatin1StringView categoryKey)
+void ExamineeWindow::setExam(const RuleSet &ruleSet, QLatin1StringView categoryKey)
 {
     m_ruleSet = ruleSet;
     m_categoryKey = categoryKey;
@@ -201,39 +200,39 @@ void ExamineeWindow::selectCell(int row, int)
 void ExamineeWindow::confirmName()
 {
     if (m_selectedRow > 0)
-        aos::form::showName(examineeNameEdit, cell(m_selectedRow - 1, NameColumn));
+        form::showName(examineeNameEdit, cell(m_selectedRow - 1, NameColumn));
 }
 
 void ExamineeWindow::saveChanges()
 {
-    const QString fileName = aos::examfiles::staffListFile(QString(m_categoryKey));
-    aos::examfiles::saveStaffList(fileName, gridRows());
+    const QString fileName = examfiles::staffListFile(QString(m_categoryKey));
+    examfiles::saveStaffList(fileName, gridRows());
     numberRows();
-    statusPanels->setPanelText(0, savedText(fileName, aos::clockformat::currentLongTime()));
+    statusPanels->setPanelText(0, savedText(fileName, clockformat::currentLongTime()));
 }
 
 void ExamineeWindow::registerExaminee()
 {
     const QString name = m_selectedRow > 0 ? cell(m_selectedRow - 1, NameColumn) : QString();
     if (name.isEmpty()) {
-        aos::interaction().showMessage(noExamineeText());
+        interaction().showMessage(noExamineeText());
         return;
     }
     const QString position = cell(m_selectedRow - 1, PositionColumn);
 
-    aos::exam::Session *session = aos::exam::Session::current();
+    exam::Session *session = exam::Session::current();
     if (!session)
         return;
     session->registerExaminee({name, position, QString(m_categoryKey)}, m_ruleSet, m_questionCount);
     m_registered = true;
-    if (auto *continueWindow = aos::windows::instance<ContinueWindow>())
+    if (auto *continueWindow = windows::instance<ContinueWindow>())
         continueWindow->startExam();
 }
 
 void ExamineeWindow::showHelp()
 {
     const std::unique_ptr<ExamineeHelpWindow> help(new ExamineeHelpWindow(this));
-    aos::showModal(help.get());
+    showModal(help.get());
 }
 
 } // namespace aos

@@ -24,14 +24,14 @@ public:
     explicit ExamineeWindow(QWidget *owner = nullptr);
 
     // What the rule set window hands on: the rule set and the staff category.
-    void setExam(const aos::RuleSet &ruleSet, QLatin1StringView categoryKey);
+    void setExam(const RuleSet &ruleSet, QLatin1StringView categoryKey);
     void setQuestionCount(qint64 count) { m_questionCount = count; }
     // Fills the grid with the persons, numbered, and one empty row for a new person.
-    void showStaff(const QList<aos::examfiles::Person> &persons);
+    void showStaff(const QList<examfiles::Person> &persons);
     // The persons as the grid now holds them, in row order, the empty rows included.
-    QList<aos::examfiles::Person> gridRows() const;
+    QList<examfiles::Person> gridRows() const;
 
-    const aos::RuleSet &ruleSet() const { return m_ruleSet; }
+    const RuleSet &ruleSet() const { return m_ruleSet; }
     qint64 questionCount() const { return m_questionCount; }
     QLatin1StringView categoryKey() const { return m_categoryKey; }
     // The row last selected in this window: 1 for the first person, 0 while none is.
@@ -41,14 +41,14 @@ public:
 
     QLabel *headingLabel; // "Данные об экзаменуемом"
     QTableWidget *staffGrid;
-    QLabel *nameCaptionLabel;        // "Ф.И.О."
-    QLineEdit *examineeNameEdit;     // the confirmed name
-    QPushButton *confirmNameButton;  // "Подтверждение ввода Ф.И.О."
-    QPushButton *saveChangesButton;  // "Записать изменения"
-    QPushButton *continueButton;     // "Продолжить..."
-    QPushButton *helpButton;         // "Помощь"
-    QPushButton *closeButton;        // "ЗАКРЫТЬ"
-    aos::StatusPanels *statusPanels; // says when the list was saved
+    QLabel *nameCaptionLabel;       // "Ф.И.О."
+    QLineEdit *examineeNameEdit;    // the confirmed name
+    QPushButton *confirmNameButton; // "Подтверждение ввода Ф.И.О."
+    QPushButton *saveChangesButton; // "Записать изменения"
+    QPushButton *continueButton;    // "Продолжить..."
+    QPushButton *helpButton;        // "Помощь"
+    QPushButton *closeButton;       // "ЗАКРЫТЬ"
+    StatusPanels *statusPanels;     // says when the list was saved
 
     void selectCell(int row, int column);
     void confirmName();
@@ -64,7 +64,7 @@ private:
     void keepOneEmptyRow();
     void numberRows();
 
-    aos::RuleSet m_ruleSet;
+    RuleSet m_ruleSet;
     QLatin1StringView m_categoryKey;
     qint64 m_questionCount = 0;
     int m_selectedRow = 0;

@@ -21,7 +21,7 @@
 
 namespace aos {
 
-using aos::form::named;
+using form::named;
 
 ExamPasswordWindow::ExamPasswordWindow(QWidget *owner)
     : PasswordWindow(owner, QLatin1StringView("TPasswordDlg"), QStringLiteral("Окно ввода пароля..."))
@@ -29,47 +29,46 @@ ExamPasswordWindow::ExamPasswordWindow(QWidget *owner)
     setSizeGripEnabled(false);
     // The code itself is never shown beside the field.
     passwordCaptionLabel = named(new QLabel(QStringLiteral("Пароль"), this), QLatin1StringView("Label2"));
-    passwordCaptionLabel->setFont(aos::form::font(QStringLiteral("Arial"), 8));
+    passwordCaptionLabel->setFont(form::font(QStringLiteral("Arial"), 8));
     passwordCaptionLabel->setAlignment(Qt::AlignRight);
     auto *column = static_cast<QBoxLayout *>(layout());
     column->insertWidget(column->indexOf(passwordEdit) + 1, passwordCaptionLabel);
 
-    enterButton = aos::controlparts::button(this, QLatin1StringView("OKBtn"), QStringLiteral("Ввести"), {}, u"ok");
+    enterButton = controlparts::button(this, QLatin1StringView("OKBtn"), QStringLiteral("Ввести"), {}, u"ok");
     enterButton->setDefault(true);
-    cancelButton = aos::controlparts::button(this, QLatin1StringView("CancelBtn"), QStringLiteral("Отмена"), {},
-                                             u"close");
+    cancelButton = controlparts::button(this, QLatin1StringView("CancelBtn"), QStringLiteral("Отмена"), {}, u"close");
     addButton(enterButton);
     addButton(cancelButton);
-    connect(enterButton, &QPushButton::clicked, this, aos::reporting(this, &ExamPasswordWindow::enterCode));
+    connect(enterButton, &QPushButton::clicked, this, reporting(this, &ExamPasswordWindow::enterCode));
     // The window is shown non-modally, so its cancel button simply closes it.
-    connect(cancelButton, &QPushButton::clicked, this, aos::reporting(this, &QDialog::close));
+    connect(cancelButton, &QPushButton::clicked, this, reporting(this, &QDialog::close));
     sizeToContentsWhenShown(330, Sizing::Fixed);
 }
 
 void ExamPasswordWindow::enterCode()
 {
-    if (!aos::accesscode::accepts(passwordEdit->text()))
+    if (!accesscode::accepts(passwordEdit->text()))
         return;
-    aos::examlock::ensureNoOtherExam();
+    examlock::ensureNoOtherExam();
     if (offerToContinue()) {
         close();
         return;
     }
     {
         const std::unique_ptr<ExamCategoryWindow> categories(new ExamCategoryWindow(this));
-        aos::showModal(categories.get());
+        showModal(categories.get());
     }
     close();
 }
 
 bool ExamPasswordWindow::offerToContinue()
 {
-    const std::optional<aos::examfiles::InterruptedExam> exam = aos::examfiles::findInterruptedExam();
-    if (!exam || !aos::interaction().askYesNo(aos::examfiles::continueQuestion(*exam)))
+    const std::optional<examfiles::InterruptedExam> exam = examfiles::findInterruptedExam();
+    if (!exam || !interaction().askYesNo(examfiles::continueQuestion(*exam)))
         return false;
-    if (aos::exam::Session *session = aos::exam::Session::current())
+    if (exam::Session *session = exam::Session::current())
         session->continueInterrupted(*exam);
-    if (auto *continueWindow = aos::windows::instance<ContinueWindow>())
+    if (auto *continueWindow = windows::instance<ContinueWindow>())
         continueWindow->startExam();
     return true;
 }

@@ -7,7 +7,7 @@ namespace aos {
 // The access code window before knowledge control: the right code leads to the staff
 // category window and the registration behind it; a wrong one is ignored. When an exam was
 // broken off, the instructor may continue it instead.
-class ExamPasswordWindow : public aos::PasswordWindow
+class ExamPasswordWindow : public PasswordWindow
 {
     Q_OBJECT
 

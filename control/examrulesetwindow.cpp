@@ -28,7 +28,7 @@
 
 namespace aos {
 
-using aos::form::named;
+using form::named;
 
 namespace {
 
@@ -36,7 +36,7 @@ QLineEdit *countField(QWidget *parent, QLatin1StringView name)
 {
     auto *field = named(new QLineEdit(parent), name);
     field->setToolTip(QStringLiteral("Ввод числа вопросов"));
-    aos::form::setFontWhenPolished(field, aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
+    form::setFontWhenPolished(field, form::font(QStringLiteral("Arial"), 16, form::Bold));
     field->setMaximumWidth(80);
     return field;
 }
@@ -48,39 +48,39 @@ ExamRuleSetWindow::ExamRuleSetWindow(QWidget *owner)
 {
     setObjectName(QStringLiteral("TForm18"));
     setWindowTitle(QStringLiteral("2000"));
-    headingLabel = aos::controlparts::heading(this, QLatin1StringView("Label1"), QStringLiteral("Контроль знаний"));
+    headingLabel = controlparts::heading(this, QLatin1StringView("Label1"), QStringLiteral("Контроль знаний"));
 
-    safetyRulesButton = aos::controlparts::button(this, QLatin1StringView("BitBtn1"),
-                                                  QStringLiteral("         Правила техники безопасности"),
-                                                  QStringLiteral("Запуск Контроля знаний"), u"start");
-    operatingRulesButton = aos::controlparts::button(this, QLatin1StringView("BitBtn2"),
-                                                     QStringLiteral("Правила технической эксплуатации"),
-                                                     QStringLiteral("Запуск Контроля знаний"), u"start");
+    safetyRulesButton = controlparts::button(this, QLatin1StringView("BitBtn1"),
+                                             QStringLiteral("         Правила техники безопасности"),
+                                             QStringLiteral("Запуск Контроля знаний"), u"start");
+    operatingRulesButton = controlparts::button(this, QLatin1StringView("BitBtn2"),
+                                                QStringLiteral("Правила технической эксплуатации"),
+                                                QStringLiteral("Запуск Контроля знаний"), u"start");
     safetyCountEdit = countField(this, QLatin1StringView("Edit2"));
     operatingCountEdit = countField(this, QLatin1StringView("Edit1"));
-    connect(safetyRulesButton, &QPushButton::clicked, this, aos::reporting(this, &ExamRuleSetWindow::startSafetyRules));
+    connect(safetyRulesButton, &QPushButton::clicked, this, reporting(this, &ExamRuleSetWindow::startSafetyRules));
     connect(operatingRulesButton, &QPushButton::clicked, this,
-            aos::reporting(this, &ExamRuleSetWindow::startOperatingRules));
+            reporting(this, &ExamRuleSetWindow::startOperatingRules));
 
-    helpButton = aos::controlparts::button(this, QLatin1StringView("BitBtn3"), QStringLiteral("ПОМОЩЬ"),
-                                           QStringLiteral("Информация о возможностях в данного окна"), u"help");
-    closeButton = aos::controlparts::button(this, QLatin1StringView("BitBtn7"), QStringLiteral("ВЫХОД"),
-                                            QStringLiteral("Не начинать экзамен - выйти..."), u"exit");
-    connect(helpButton, &QPushButton::clicked, this, aos::reporting(this, &ExamRuleSetWindow::showHelp));
-    connect(closeButton, &QPushButton::clicked, this, aos::reporting(this, &QDialog::close));
+    helpButton = controlparts::button(this, QLatin1StringView("BitBtn3"), QStringLiteral("ПОМОЩЬ"),
+                                      QStringLiteral("Информация о возможностях в данного окна"), u"help");
+    closeButton = controlparts::button(this, QLatin1StringView("BitBtn7"), QStringLiteral("ВЫХОД"),
+                                       QStringLiteral("Не начинать экзамен - выйти..."), u"exit");
+    connect(helpButton, &QPushButton::clicked, this, reporting(this, &ExamRuleSetWindow::showHelp));
+    connect(closeButton, &QPushButton::clicked, this, reporting(this, &QDialog::close));
 
-    statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
+    statusPanels = named(new StatusPanels(this), QLatin1StringView("StatusBar1"));
     statusPanels->addPanel(250, Qt::AlignLeft, QStringLiteral("Выбор правил для контроля знаний"));
     statusPanels->addPanel(180, Qt::AlignRight, QStringLiteral("Время:"));
     statusPanels->addPanel(80);
     clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
-    connect(clockTimer, &QTimer::timeout, this, aos::reporting(this, &ExamRuleSetWindow::updateClock));
+    connect(clockTimer, &QTimer::timeout, this, reporting(this, &ExamRuleSetWindow::updateClock));
     clockTimer->start(1000);
     updateClock();
 
     auto *grid = new QGridLayout;
     auto *countHeading = named(new QLabel(QStringLiteral("К-во вопросов"), this), QLatin1StringView("Label2"));
-    countHeading->setFont(aos::form::font(QStringLiteral("Arial"), 14, aos::form::Bold));
+    countHeading->setFont(form::font(QStringLiteral("Arial"), 14, form::Bold));
     grid->addWidget(countHeading, 0, 1);
     grid->addWidget(safetyRulesButton, 1, 0);
     grid->addWidget(safetyCountEdit, 1, 1);
@@ -105,32 +105,32 @@ QString ExamRuleSetWindow::tooManyQuestionsText(const QString &bankFile, qint64 
     return QStringLiteral("Нельзя задать %1 %2: в банке %3 записано только %4. Проверьте число вопросов "
                           "в первой строке банка и введённое количество.")
         .arg(asked)
-        .arg(aos::questionsWord(asked), bankFile)
+        .arg(questionsWord(asked), bankFile)
         .arg(held);
 }
 
 void ExamRuleSetWindow::startSafetyRules()
 {
-    start(aos::safetyRules(), safetyCountEdit);
+    start(safetyRules(), safetyCountEdit);
 }
 
 void ExamRuleSetWindow::startOperatingRules()
 {
-    start(aos::operatingRules(m_categoryKey), operatingCountEdit);
+    start(operatingRules(m_categoryKey), operatingCountEdit);
 }
 
 void ExamRuleSetWindow::showHelp()
 {
     const std::unique_ptr<RegistrationHelpWindow> help(new RegistrationHelpWindow(this));
-    aos::showModal(help.get());
+    showModal(help.get());
 }
 
 void ExamRuleSetWindow::updateClock()
 {
-    statusPanels->setPanelText(2, aos::clockformat::currentLongTime());
+    statusPanels->setPanelText(2, clockformat::currentLongTime());
 }
 
-void ExamRuleSetWindow::start(const aos::RuleSet &ruleSet, QLineEdit *countField)
+void ExamRuleSetWindow::start(const RuleSet &ruleSet, QLineEdit *countField)
 {
     using namespace aos;
 

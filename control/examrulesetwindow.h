@@ -31,7 +31,7 @@ public:
     QLineEdit *operatingCountEdit;
     QPushButton *helpButton;  // "ПОМОЩЬ"
     QPushButton *closeButton; // "ВЫХОД"
-    aos::StatusPanels *statusPanels;
+    StatusPanels *statusPanels;
     QTimer *clockTimer;
 
     static QString tooManyQuestionsText(const QString &bankFile, qint64 asked, qint64 held);
@@ -44,7 +44,7 @@ public:
 private:
     // Draws the questions of `ruleSet` into the exam question file and opens the examinee
     // data window; `countField` holds the number of questions asked for.
-    void start(const aos::RuleSet &ruleSet, QLineEdit *countField);
+    void start(const RuleSet &ruleSet, QLineEdit *countField);
 
     QLatin1StringView m_categoryKey;
 };

@@ -89,7 +89,7 @@ ExamWindow::ExamWindow(const Design &design, QWidget *parent)
         form::setDesignedSize(this, design.size.width(), design.size.height());
 
     clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
-    connect(clockTimer, &QTimer::timeout, this, aos::reporting(this, &ExamWindow::updateClock));
+    connect(clockTimer, &QTimer::timeout, this, reporting(this, &ExamWindow::updateClock));
     clockTimer->start(100);
     updateClock();
 
@@ -155,7 +155,7 @@ QWidget *ExamWindow::createWorkArea(const Design &design)
         help->setAutoDefault(false);
         helpButton = help;
     }
-    connect(helpButton, &QAbstractButton::clicked, this, aos::reporting(this, &ExamWindow::showHelp));
+    connect(helpButton, &QAbstractButton::clicked, this, reporting(this, &ExamWindow::showHelp));
     clockColumn->addWidget(helpButton);
     top->addLayout(clockColumn);
     column->addLayout(top);
@@ -182,7 +182,7 @@ QWidget *ExamWindow::createWorkArea(const Design &design)
         box->setFocusPolicy(Qt::NoFocus);
         if (design.pictures && option == 1)
             box->setTristate(true);
-        connect(box, &QCheckBox::clicked, this, aos::reporting([this, option] { toggleOption(option); }));
+        connect(box, &QCheckBox::clicked, this, reporting([this, option] { toggleOption(option); }));
         m_optionBoxes.append(box);
 
         QWidget *view = nullptr;
@@ -219,7 +219,7 @@ QWidget *ExamWindow::createWorkArea(const Design &design)
         answerButton->setFixedSize(253, 35);
         answerButton->setDefault(true); // Enter answers, as in training
     }
-    connect(answerButton, &QPushButton::clicked, this, aos::reporting(this, &ExamWindow::answer));
+    connect(answerButton, &QPushButton::clicked, this, reporting(this, &ExamWindow::answer));
     column->addWidget(answerButton, 0, Qt::AlignCenter);
     return area;
 }

@@ -5,7 +5,7 @@ namespace aos {
 namespace {
 
 using namespace Qt::StringLiterals;
-using Design = aos::ExamWindow::Design;
+using Design = ExamWindow::Design;
 
 const QString kCaption = QStringLiteral("КОНТРОЛЬ");
 

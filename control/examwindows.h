@@ -7,42 +7,42 @@ namespace aos {
 // The exam question windows, one per dialog type that can be examined. They differ only in
 // their options, size and captions; the behaviour is ExamWindow's.
 
-class SixOptionExamWindow : public aos::ExamWindow
+class SixOptionExamWindow : public ExamWindow
 {
     Q_OBJECT
 public:
     explicit SixOptionExamWindow(QWidget *parent = nullptr);
 };
 
-class FourOptionExamWindow : public aos::ExamWindow
+class FourOptionExamWindow : public ExamWindow
 {
     Q_OBJECT
 public:
     explicit FourOptionExamWindow(QWidget *parent = nullptr);
 };
 
-class ThreeOptionExamWindow : public aos::ExamWindow
+class ThreeOptionExamWindow : public ExamWindow
 {
     Q_OBJECT
 public:
     explicit ThreeOptionExamWindow(QWidget *parent = nullptr);
 };
 
-class ShortThreeOptionExamWindow : public aos::ExamWindow
+class ShortThreeOptionExamWindow : public ExamWindow
 {
     Q_OBJECT
 public:
     explicit ShortThreeOptionExamWindow(QWidget *parent = nullptr);
 };
 
-class EightOptionExamWindow : public aos::ExamWindow
+class EightOptionExamWindow : public ExamWindow
 {
     Q_OBJECT
 public:
     explicit EightOptionExamWindow(QWidget *parent = nullptr);
 };
 
-class PictureExamWindow : public aos::ExamWindow
+class PictureExamWindow : public ExamWindow
 {
     Q_OBJECT
 public:

@@ -30,13 +30,13 @@ PasswordWindow::PasswordWindow(QWidget *owner, QLatin1StringView designedName, c
     form::setFontWhenPolished(passwordEdit, form::font(QStringLiteral("Arial"), 16, form::Bold));
 
     helpButton = controlparts::button(this, QLatin1StringView("BitBtn2"), QStringLiteral("Помощь"), {}, u"help");
-    connect(helpButton, &QPushButton::clicked, this, aos::reporting(this, &PasswordWindow::showHelp));
+    connect(helpButton, &QPushButton::clicked, this, reporting(this, &PasswordWindow::showHelp));
 
     closeButton = named(new QToolButton(this), QLatin1StringView("SpeedButton1"));
     closeButton->setIcon(artwork::glyph(u"exit"));
     closeButton->setIconSize(QSize(24, 24));
     closeButton->setToolTip(QStringLiteral("Закрыть окно"));
-    connect(closeButton, &QToolButton::clicked, this, aos::reporting(this, &QDialog::close));
+    connect(closeButton, &QToolButton::clicked, this, reporting(this, &QDialog::close));
 
     statusPanels = named(new StatusPanels(this), QLatin1StringView("StatusBar1"));
     statusPanels->addPanel(220, Qt::AlignLeft, QStringLiteral("Доступ только для инструктора"));

@@ -18,14 +18,13 @@ namespace aos {
 ResultsPasswordWindow::ResultsPasswordWindow(QWidget *owner)
     : PasswordWindow(owner, QLatin1StringView("TPasswordDlg1"), QStringLiteral("Окно пароля"))
 {
-    enterButton = aos::controlparts::button(this, QLatin1StringView("BitBtn3"), QStringLiteral("ВВЕСТИ"), {}, u"ok");
+    enterButton = controlparts::button(this, QLatin1StringView("BitBtn3"), QStringLiteral("ВВЕСТИ"), {}, u"ok");
     enterButton->setDefault(true);
-    clearButton = aos::controlparts::button(this, QLatin1StringView("BitBtn4"), QStringLiteral("ОЧИСТИТЬ"), {},
-                                            u"drop");
+    clearButton = controlparts::button(this, QLatin1StringView("BitBtn4"), QStringLiteral("ОЧИСТИТЬ"), {}, u"drop");
     addButton(enterButton);
     addButton(clearButton);
-    connect(enterButton, &QPushButton::clicked, this, aos::reporting(this, &ResultsPasswordWindow::enterCode));
-    connect(clearButton, &QPushButton::clicked, this, aos::reporting(this, &ResultsPasswordWindow::clearCode));
+    connect(enterButton, &QPushButton::clicked, this, reporting(this, &ResultsPasswordWindow::enterCode));
+    connect(clearButton, &QPushButton::clicked, this, reporting(this, &ResultsPasswordWindow::clearCode));
     sizeToContentsWhenShown(330, Sizing::Resizable);
 }
 
@@ -36,9 +35,9 @@ QString ResultsPasswordWindow::wrongCodeText()
 
 void ResultsPasswordWindow::enterCode()
 {
-    if (!aos::accesscode::accepts(passwordEdit->text())) {
+    if (!accesscode::accepts(passwordEdit->text())) {
         // The window stays, empty, for the next try.
-        aos::interaction().showMessage(wrongCodeText());
+        interaction().showMessage(wrongCodeText());
         passwordEdit->clear();
         passwordEdit->setFocus();
         return;
@@ -46,11 +45,11 @@ void ResultsPasswordWindow::enterCode()
     {
         // A log that cannot be read, or one being written by another run, is reported and
         // leaves this window open.
-        aos::examlock::ensureNoOtherExam();
-        const aos::resultlog::Report report = aos::resultlog::readReport(QStringLiteral("result.txt"));
+        examlock::ensureNoOtherExam();
+        const resultlog::Report report = resultlog::readReport(QStringLiteral("result.txt"));
         const std::unique_ptr<ResultsWindow> results(new ResultsWindow(this));
         results->showReport(report);
-        aos::showModal(results.get());
+        showModal(results.get());
     }
     close();
 }

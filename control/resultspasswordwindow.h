@@ -6,7 +6,7 @@ namespace aos {
 
 // The access code window before the results: the right code shows the result log of the
 // last exam with its overall grade; a wrong one is told so. Either way the window closes.
-class ResultsPasswordWindow : public aos::PasswordWindow
+class ResultsPasswordWindow : public PasswordWindow
 {
     Q_OBJECT
 

@@ -20,17 +20,17 @@
 
 namespace aos {
 
-using aos::form::named;
+using form::named;
 
 ResultsWindow::ResultsWindow(QWidget *owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("TForm6"));
     setWindowTitle(QStringLiteral("       Результаты..."));
-    aos::form::setBackground(this, QColor(155, 154, 140));
+    form::setBackground(this, QColor(155, 154, 140));
 
-    headingLabel = aos::controlparts::heading(this, QLatin1StringView("Label1"), QStringLiteral("Результаты"));
-    m_lines = new aos::ReportLines(QStringLiteral("                           Результаты проверки знаний..."), this);
+    headingLabel = controlparts::heading(this, QLatin1StringView("Label1"), QStringLiteral("Результаты"));
+    m_lines = new ReportLines(QStringLiteral("                           Результаты проверки знаний..."), this);
     reportView = named(new QListView(this), QLatin1StringView("Memo1"));
     // Set before the view has lines: with them, it would measure one in its font.
     reportView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -40,18 +40,18 @@ ResultsWindow::ResultsWindow(QWidget *owner)
     reportView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     reportView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reportView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    reportView->setFont(aos::form::font(QStringLiteral("Courier New"), 14));
+    reportView->setFont(form::font(QStringLiteral("Courier New"), 14));
     m_lines->setFont(reportView->font());
     // Lines are shown whole: the rows are as wide as the longest (see showReport()), and the
     // horizontal scroll bar reaches their ends.
     reportView->setTextElideMode(Qt::ElideNone);
 
     gradeLabel = named(new QLabel(this), QLatin1StringView("gradeLabel"));
-    gradeLabel->setFont(aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
-    aos::form::setTextColour(gradeLabel, QColor(128, 0, 0));
+    gradeLabel->setFont(form::font(QStringLiteral("Arial"), 16, form::Bold));
+    form::setTextColour(gradeLabel, QColor(128, 0, 0));
     gradeLabel->setWordWrap(true);
 
-    const QFont noteFont = aos::form::font(QStringLiteral("Arial"), 14, aos::form::Bold);
+    const QFont noteFont = form::font(QStringLiteral("Arial"), 14, form::Bold);
     resultsNoteLabel = named(new QLabel(QStringLiteral("Результаты контроля знаний записываются"), this),
                              QLatin1StringView("Label2"));
     fileNoteLabel = named(new QLabel(QStringLiteral("в файл"), this), QLatin1StringView("Label3"));
@@ -59,22 +59,20 @@ ResultsWindow::ResultsWindow(QWidget *owner)
     for (QLabel *label : {resultsNoteLabel, fileNoteLabel, logFileNameLabel})
         label->setFont(noteFont);
 
-    closeButton = aos::controlparts::button(this, QLatin1StringView("BitBtn1"), QStringLiteral("ЗАКРЫТЬ"), {},
-                                            u"close");
-    connect(closeButton, &QPushButton::clicked, this, aos::reporting(this, &QDialog::close));
+    closeButton = controlparts::button(this, QLatin1StringView("BitBtn1"), QStringLiteral("ЗАКРЫТЬ"), {}, u"close");
+    connect(closeButton, &QPushButton::clicked, this, reporting(this, &QDialog::close));
 
-    statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
+    statusPanels = named(new StatusPanels(this), QLatin1StringView("StatusBar1"));
     statusPanels->addPanel(150);
     statusPanels->addPanel(330, Qt::AlignLeft, QStringLiteral("Результаты последнего экзамена"));
     statusPanels->addPanel(150);
 
-    archiveAction = aos::form::menuAction(this, QStringLiteral("Архив &экзаменов..."),
-                                          QLatin1StringView("archiveAction"));
+    archiveAction = form::menuAction(this, QStringLiteral("Архив &экзаменов..."), QLatin1StringView("archiveAction"));
     archiveAction->setShortcut(QKeySequence(Qt::Key_F3));
-    connect(archiveAction, &QAction::triggered, this, aos::reporting([this] { openArchive(); }));
+    connect(archiveAction, &QAction::triggered, this, reporting([this] { openArchive(); }));
 
     auto *layout = new QVBoxLayout(this);
-    aos::form::addMenuBarWhenPolished(this, layout, QLatin1StringView("menuBar"), [this](QMenuBar *bar) {
+    form::addMenuBarWhenPolished(this, layout, QLatin1StringView("menuBar"), [this](QMenuBar *bar) {
         QMenu *archiveMenu = named(bar->addMenu(QStringLiteral("&Архив")), QLatin1StringView("archiveMenu"));
         archiveMenu->addAction(archiveAction);
     });
@@ -97,15 +95,15 @@ ResultsWindow::ResultsWindow(QWidget *owner)
     resize(640, 520);
 }
 
-void ResultsWindow::showReport(aos::resultlog::Report report)
+void ResultsWindow::showReport(resultlog::Report report)
 {
-    gradeLabel->setText(aos::resultlog::gradeLine(report.counts).trimmed());
+    gradeLabel->setText(resultlog::gradeLine(report.counts).trimmed());
     m_lines->showReport(std::move(report));
 }
 
-aos::ArchiveWindow *ResultsWindow::openArchive()
+ArchiveWindow *ResultsWindow::openArchive()
 {
-    auto *archive = new aos::ArchiveWindow(this);
+    auto *archive = new ArchiveWindow(this);
     archive->setAttribute(Qt::WA_DeleteOnClose);
     archive->show();
     archive->raise();

@@ -26,12 +26,12 @@ public:
     explicit ResultsWindow(QWidget *owner = nullptr);
 
     // Adds the log's lines and the grade line to the text box.
-    void showReport(aos::resultlog::Report report);
+    void showReport(resultlog::Report report);
     // The text box's lines as shown.
     QStringList shownLines() const;
 
     // Opens the exam archive (the results are already behind the access code).
-    aos::ArchiveWindow *openArchive();
+    ArchiveWindow *openArchive();
 
     QAction *archiveAction; // "Архив экзаменов..."
     QLabel *headingLabel;   // "Результаты"
@@ -41,10 +41,10 @@ public:
     QLabel *logFileNameLabel;
     QLabel *gradeLabel;       // the overall grade, always in view
     QPushButton *closeButton; // "ЗАКРЫТЬ"
-    aos::StatusPanels *statusPanels;
+    StatusPanels *statusPanels;
 
 private:
-    aos::ReportLines *m_lines;
+    ReportLines *m_lines;
 };
 
 } // namespace aos

@@ -13,17 +13,17 @@ namespace aos {
 EditorPasswordWindow::EditorPasswordWindow(QWidget *owner)
     : PasswordWindow(owner, QLatin1StringView("EditorPasswordWindow"), QStringLiteral("Окно пароля"))
 {
-    enterButton = aos::controlparts::button(this, QLatin1StringView("BitBtn3"), QStringLiteral("ВВЕСТИ"), {}, u"ok");
+    enterButton = controlparts::button(this, QLatin1StringView("BitBtn3"), QStringLiteral("ВВЕСТИ"), {}, u"ok");
     enterButton->setDefault(true);
     addButton(enterButton);
-    connect(enterButton, &QPushButton::clicked, this, aos::reporting(this, &EditorPasswordWindow::enterCode));
+    connect(enterButton, &QPushButton::clicked, this, reporting(this, &EditorPasswordWindow::enterCode));
     sizeToContentsWhenShown(330, Sizing::Resizable);
 }
 
 void EditorPasswordWindow::enterCode()
 {
-    if (!aos::accesscode::accepts(passwordEdit->text())) {
-        aos::interaction().showMessage(ResultsPasswordWindow::wrongCodeText());
+    if (!accesscode::accepts(passwordEdit->text())) {
+        interaction().showMessage(ResultsPasswordWindow::wrongCodeText());
         passwordEdit->clear();
         passwordEdit->setFocus();
         return;

@@ -6,7 +6,7 @@ namespace aos {
 
 // The access code window before the question bank editor: the right code opens the editor,
 // a wrong one is told so and the window waits for the next try.
-class EditorPasswordWindow : public aos::PasswordWindow
+class EditorPasswordWindow : public PasswordWindow
 {
     Q_OBJECT
 

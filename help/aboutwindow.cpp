@@ -20,14 +20,14 @@ class ShadowedTitle final : public QWidget
 public:
     ShadowedTitle(QWidget *parent, const QString &text)
         : QWidget(parent)
-        , m_shadow(aos::form::named(new QLabel(text, this), QLatin1StringView("Label2")))
-        , m_face(aos::form::named(new QLabel(text, this), QLatin1StringView("Label1")))
+        , m_shadow(form::named(new QLabel(text, this), QLatin1StringView("Label2")))
+        , m_face(form::named(new QLabel(text, this), QLatin1StringView("Label1")))
     {
-        const QFont titleFont = aos::form::font(QStringLiteral("Times New Roman"), 26, aos::form::Bold);
+        const QFont titleFont = form::font(QStringLiteral("Times New Roman"), 26, form::Bold);
         m_shadow->setFont(titleFont);
         m_face->setFont(titleFont);
-        aos::form::setTextColour(m_shadow, Qt::red);
-        aos::form::setTextColour(m_face, Qt::blue);
+        form::setTextColour(m_shadow, Qt::red);
+        form::setTextColour(m_face, Qt::blue);
         m_face->raise();
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
@@ -53,21 +53,21 @@ private:
 AboutWindow::AboutWindow(QWidget *owner)
     : InfoWindow(owner, QLatin1StringView("TAboutUs"), QStringLiteral("AboutUs"))
 {
-    aos::form::setBackground(this, QColor(232, 255, 232));
+    form::setBackground(this, QColor(232, 255, 232));
     setCentredOnScreen(true);
 
     auto *header = new QHBoxLayout;
-    auto *picture = aos::form::named(new aos::PictureBox(this), QLatin1StringView("ProgramIcon"));
+    auto *picture = form::named(new PictureBox(this), QLatin1StringView("ProgramIcon"));
     picture->setArtwork(u"application", QSize(64, 64));
     header->addWidget(picture);
     auto *titleColumn = new QVBoxLayout;
     titleColumn->addWidget(new ShadowedTitle(this, QStringLiteral("ОБУЧАЮЩАЯ СИСТЕМА")));
-    auto *version = aos::form::named(new QLabel(QStringLiteral("Version 1.0"), this), QLatin1StringView("Version"));
-    version->setFont(aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
-    aos::form::setTextColour(version, Qt::red);
+    auto *version = form::named(new QLabel(QStringLiteral("Version 1.0"), this), QLatin1StringView("Version"));
+    version->setFont(form::font(QStringLiteral("Arial"), 16, form::Bold));
+    form::setTextColour(version, Qt::red);
     titleColumn->addWidget(version);
-    auto *date = aos::form::named(new QLabel(QStringLiteral("14.10.2000"), this), QLatin1StringView("Date"));
-    date->setFont(aos::form::font(QStringLiteral("Arial"), 13));
+    auto *date = form::named(new QLabel(QStringLiteral("14.10.2000"), this), QLatin1StringView("Date"));
+    date->setFont(form::font(QStringLiteral("Arial"), 13));
     titleColumn->addWidget(date);
     header->addLayout(titleColumn);
     content()->addLayout(header);
@@ -81,7 +81,7 @@ AboutWindow::AboutWindow(QWidget *owner)
     addLine(QStringLiteral("http://aos-hc.example"), navy, contacts);
 
     auto *ok = new QToolButton(this);
-    ok->setIcon(aos::artwork::glyph(u"ok"));
+    ok->setIcon(artwork::glyph(u"ok"));
     ok->setIconSize(QSize(24, 24));
     ok->setToolTip(QStringLiteral("OK"));
     setCloseButton(ok, QLatin1StringView("OKButton"));

@@ -5,7 +5,7 @@
 namespace aos {
 
 // The about window.
-class AboutWindow : public aos::InfoWindow
+class AboutWindow : public InfoWindow
 {
     Q_OBJECT
 

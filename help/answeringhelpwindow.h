@@ -5,7 +5,7 @@
 namespace aos {
 
 // Help on answering a training question.
-class AnsweringHelpWindow : public aos::InfoWindow
+class AnsweringHelpWindow : public InfoWindow
 {
     Q_OBJECT
 

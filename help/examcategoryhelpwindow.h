@@ -5,7 +5,7 @@
 namespace aos {
 
 // Help on the staff category choice of the knowledge control.
-class ExamCategoryHelpWindow : public aos::InfoWindow
+class ExamCategoryHelpWindow : public InfoWindow
 {
     Q_OBJECT
 

@@ -5,7 +5,7 @@
 namespace aos {
 
 // Help on the buttons of the examinee data window.
-class ExamineeHelpWindow : public aos::InfoWindow
+class ExamineeHelpWindow : public InfoWindow
 {
     Q_OBJECT
 

@@ -14,8 +14,8 @@ namespace aos {
 GeneralHelpWindow::GeneralHelpWindow(QWidget *owner)
     : InfoWindow(owner, QLatin1StringView("THelp_g"), QStringLiteral("Help_g"))
 {
-    aos::form::setBackground(this, QColor(128, 0, 128));
-    helpText = aos::form::named(new QTextEdit(this), QLatin1StringView("RichEdit1"));
+    form::setBackground(this, QColor(128, 0, 128));
+    helpText = form::named(new QTextEdit(this), QLatin1StringView("RichEdit1"));
     helpText->setReadOnly(true);
     helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Paragraphs wrap to the view; the scroll bars serve long pictures and tables.
@@ -35,7 +35,7 @@ GeneralHelpWindow::GeneralHelpWindow(QWidget *owner)
 void GeneralHelpWindow::loadHelpFile()
 {
     // A missing help file is reported, and the window still opens, empty.
-    aos::runReportingErrors([this] { aos::loadRtfFile(QStringLiteral("help.rtf"), helpText->document()); });
+    runReportingErrors([this] { loadRtfFile(QStringLiteral("help.rtf"), helpText->document()); });
     showFromTheStart();
 }
 

@@ -8,7 +8,7 @@ namespace aos {
 
 // The general help window: shows the rich-text help file "help.rtf", read afresh for every
 // new window.
-class GeneralHelpWindow : public aos::InfoWindow
+class GeneralHelpWindow : public InfoWindow
 {
     Q_OBJECT
 

@@ -68,7 +68,7 @@ QAbstractButton *InfoWindow::setCloseButton(QAbstractButton *button, QLatin1Stri
 {
     button->setObjectName(name);
     m_buttonRow->addWidget(button);
-    connect(button, &QAbstractButton::clicked, this, aos::reporting(this, &QWidget::close));
+    connect(button, &QAbstractButton::clicked, this, reporting(this, &QWidget::close));
     return button;
 }
 

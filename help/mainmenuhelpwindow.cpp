@@ -10,7 +10,7 @@ namespace aos {
 MainMenuHelpWindow::MainMenuHelpWindow(QWidget *owner)
     : InfoWindow(owner, QLatin1StringView("THelp1"), QStringLiteral("    Помощь..."))
 {
-    aos::form::setBackground(this, QColor(255, 255, 234));
+    form::setBackground(this, QColor(255, 255, 234));
     setCentredOnScreen(true);
 
     const QColor maroon(128, 0, 0);

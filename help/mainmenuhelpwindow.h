@@ -5,7 +5,7 @@
 namespace aos {
 
 // Help on the three modes of the main menu.
-class MainMenuHelpWindow : public aos::InfoWindow
+class MainMenuHelpWindow : public InfoWindow
 {
     Q_OBJECT
 

@@ -15,14 +15,14 @@ namespace aos {
 ReferenceWindow::ReferenceWindow(QWidget *owner)
     : InfoWindow(owner, QLatin1StringView("TForm8"), QStringLiteral("                   Справка..."))
 {
-    aos::form::setBackground(this, QColor(135, 139, 114));
+    form::setBackground(this, QColor(135, 139, 114));
 
     const QColor navy(0, 0, 128);
     addLine(QStringLiteral("Эта справка относится к программе обучения и контроля знаний"), navy);
     addLine(QStringLiteral("оперативного персонала химического цеха ТЭЦ."), navy);
 
     // The note sits on a rounded aqua box.
-    auto *box = new aos::Shape(aos::Shape::RoundRectangle, QColor(0, 255, 255), this);
+    auto *box = new Shape(Shape::RoundRectangle, QColor(0, 255, 255), this);
     box->setObjectName(QStringLiteral("Shape1"));
     auto *boxLines = new QVBoxLayout(box);
     boxLines->setContentsMargins(16, 10, 16, 10);
@@ -36,14 +36,13 @@ ReferenceWindow::ReferenceWindow(QWidget *owner)
     addLine(QStringLiteral("Пишите замечания по адресу"), Qt::black, remarks);
     addLine(QStringLiteral("aos@aos-hc.example"), QColor(255, 255, 0), remarks);
     remarks->addStretch(1);
-    contactPicture = aos::form::named(new aos::PictureBox(this), QLatin1StringView("Image1"));
+    contactPicture = form::named(new PictureBox(this), QLatin1StringView("Image1"));
     contactPicture->setArtwork(u"mail", QSize(32, 24));
     contactPicture->setToolTip(QStringLiteral("Связаться с разработчиками"));
     contactPicture->setCursor(Qt::PointingHandCursor);
     remarks->addWidget(contactPicture);
     content()->addLayout(remarks);
-    connect(contactPicture, &aos::PictureBox::clicked, this,
-            aos::reporting(this, &ReferenceWindow::showContactMessage));
+    connect(contactPicture, &PictureBox::clicked, this, reporting(this, &ReferenceWindow::showContactMessage));
 
     setCloseButton(textButton(QStringLiteral("ЗАКРЫТЬ"), u"close"), QLatin1StringView("BitBtn1"));
 }
@@ -56,7 +55,7 @@ QString ReferenceWindow::contactMessage()
 
 void ReferenceWindow::showContactMessage()
 {
-    aos::interaction().showMessage(contactMessage());
+    interaction().showMessage(contactMessage());
 }
 
 } // namespace aos

@@ -7,7 +7,7 @@ namespace aos {
 class PictureBox;
 
 // The reference window.
-class ReferenceWindow : public aos::InfoWindow
+class ReferenceWindow : public InfoWindow
 {
     Q_OBJECT
 
@@ -17,7 +17,7 @@ public:
     // The message of the small picture.
     static QString contactMessage();
 
-    aos::PictureBox *contactPicture;
+    PictureBox *contactPicture;
 
     void showContactMessage();
 };

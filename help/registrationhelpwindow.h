@@ -5,7 +5,7 @@
 namespace aos {
 
 // Help on the examinee registration window.
-class RegistrationHelpWindow : public aos::InfoWindow
+class RegistrationHelpWindow : public InfoWindow
 {
     Q_OBJECT
 

@@ -5,7 +5,7 @@
 namespace aos {
 
 // Help on the training category window.
-class TrainingCategoryHelpWindow : public aos::InfoWindow
+class TrainingCategoryHelpWindow : public InfoWindow
 {
     Q_OBJECT
 

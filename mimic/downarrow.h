@@ -6,7 +6,7 @@ namespace aos {
 
 // A flow arrow pointing down. Its background seed lies below a control of the usual size,
 // so there the parent shows around the arrow.
-class DownArrow : public aos::OutlinedSymbol
+class DownArrow : public OutlinedSymbol
 {
     Q_OBJECT
 

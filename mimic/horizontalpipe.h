@@ -5,7 +5,7 @@
 namespace aos {
 
 // A horizontal pipe segment, drawn along the control's top edge.
-class HorizontalPipe : public aos::PipeSegment
+class HorizontalPipe : public PipeSegment
 {
     Q_OBJECT
 

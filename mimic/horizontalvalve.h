@@ -6,7 +6,7 @@ namespace aos {
 
 // A valve on a horizontal pipe: two triangles tip to tip, left and right, meeting one pixel
 // right of the middle for even widths. It tells when it is clicked.
-class HorizontalValve : public aos::OutlinedSymbol
+class HorizontalValve : public OutlinedSymbol
 {
     Q_OBJECT
 

@@ -5,7 +5,7 @@
 namespace aos {
 
 // A flow arrow pointing up.
-class UpArrow : public aos::OutlinedSymbol
+class UpArrow : public OutlinedSymbol
 {
     Q_OBJECT
 

@@ -5,7 +5,7 @@
 namespace aos {
 
 // A vertical pipe segment, drawn down the control's left edge.
-class VerticalPipe : public aos::PipeSegment
+class VerticalPipe : public PipeSegment
 {
     Q_OBJECT
 

@@ -11,7 +11,7 @@ namespace aos::charsets {
 // that do not name one code page.
 int codePageOfCharset(int charset);
 
-// Decodes `bytes` in a Windows code page; code page 1251 goes through aos::cp1251, others
+// Decodes `bytes` in a Windows code page; code page 1251 goes through cp1251, others
 // through the toolkit's converters; an unknown code page decodes as 1252.
 QString decode(int codePage, QByteArrayView bytes);
 

@@ -11,7 +11,7 @@
 
 namespace aos {
 
-using aos::form::named;
+using form::named;
 using namespace Qt::Literals::StringLiterals;
 
 ExerciseAlertWindow::ExerciseAlertWindow(QWidget *parent)
@@ -19,22 +19,22 @@ ExerciseAlertWindow::ExerciseAlertWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("TForm15"));
     setWindowTitle(QStringLiteral("Form15"));
-    aos::form::setDesignedSize(this, 420, 150);
+    form::setDesignedSize(this, 420, 150);
 
     messageLabel = named(new QLabel(this), "Label1"_L1);
-    messageLabel->setFont(aos::form::font(QStringLiteral("Arial"), 17, aos::form::Bold));
-    aos::form::setTextColour(messageLabel, QColor(128, 0, 0));
+    messageLabel->setFont(form::font(QStringLiteral("Arial"), 17, form::Bold));
+    form::setTextColour(messageLabel, QColor(128, 0, 0));
     messageLabel->setAlignment(Qt::AlignCenter);
     messageLabel->setWordWrap(true);
 
-    closeButton = named(new QPushButton(aos::artwork::glyph(u"close"), QStringLiteral("Закрыть"), this), "BitBtn1"_L1);
+    closeButton = named(new QPushButton(artwork::glyph(u"close"), QStringLiteral("Закрыть"), this), "BitBtn1"_L1);
     closeButton->setDefault(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(messageLabel, 1);
     layout->addWidget(closeButton, 0, Qt::AlignCenter);
 
-    connect(closeButton, &QPushButton::clicked, this, aos::reporting(this, &ExerciseAlertWindow::closeWindow));
+    connect(closeButton, &QPushButton::clicked, this, reporting(this, &ExerciseAlertWindow::closeWindow));
 }
 
 void ExerciseAlertWindow::keyPressEvent(QKeyEvent *event)

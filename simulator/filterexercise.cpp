@@ -228,7 +228,7 @@ void FilterExercise::checkLoosening()
             if (m_na4.openingMark == 1) {
                 m_stage = 3;
                 // The read-out is what counts: a flow typed into it takes part.
-                if (aos::toNumber(m_texts.na4Flow) < 80)
+                if (toNumber(m_texts.na4Flow) < 80)
                     m_texts.instructionLine = QStringLiteral(" Расход не установлен");
                 continue;
             }

@@ -22,9 +22,9 @@
 
 namespace aos {
 
-using aos::form::menuAction;
-using aos::form::named;
-using aos::sim::FilterExercise;
+using form::menuAction;
+using form::named;
+using sim::FilterExercise;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -56,9 +56,9 @@ Valve *valve(QWidget *schema, QLatin1StringView name, QPoint position)
     return symbol;
 }
 
-aos::PictureBox *picture(QWidget *schema, QLatin1StringView name, QStringView artwork, const QRect &geometry)
+PictureBox *picture(QWidget *schema, QLatin1StringView name, QStringView artwork, const QRect &geometry)
 {
-    auto *box = place<aos::PictureBox>(schema, name, geometry);
+    auto *box = place<PictureBox>(schema, name, geometry);
     box->setArtwork(artwork, geometry.size());
     return box;
 }
@@ -67,7 +67,7 @@ QLabel *label(QWidget *schema, QLatin1StringView name, const QString &text, QPoi
 {
     auto *caption = named(new QLabel(text, schema), name);
     caption->move(position);
-    aos::form::fitToTextWhenShown(caption);
+    form::fitToTextWhenShown(caption);
     return caption;
 }
 
@@ -80,7 +80,7 @@ QToolButton *stepButton(QWidget *schema, QLatin1StringView name, const QString &
 {
     auto *button = place<QToolButton>(schema, name, QRect(position, QSize(18, 18)));
     button->setText(sign);
-    button->setFont(aos::form::font(QStringLiteral("Arial"), 13, aos::form::Bold));
+    button->setFont(form::font(QStringLiteral("Arial"), 13, form::Bold));
     return button;
 }
 
@@ -102,7 +102,7 @@ void FilterExerciseWindow::createMenu()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    aos::form::addMenuBarWhenPolished(this, layout, "MainMenu1"_L1, [this](QMenuBar *bar) {
+    form::addMenuBarWhenPolished(this, layout, "MainMenu1"_L1, [this](QMenuBar *bar) {
         bar->addActions({filteringAction, regenerationAction, looseningAction});
         QMenu *settingsMenu = named(bar->addMenu(QStringLiteral("Установки")), "N4"_L1);
         QMenu *paintingSpeedMenu = named(settingsMenu->addMenu(QStringLiteral("Скорость закраски")), "N5"_L1);
@@ -134,8 +134,8 @@ void FilterExerciseWindow::createDiagram()
     filterVessel = place<Vessel>(s, "Rect_fill1"_L1, QRect(218, 170, 86, 170));
     filterVessel->setColor(QColor(0, 128, 128));
     filterLabel = label(s, "Label1"_L1, QStringLiteral("Na I ст."), QPoint(236, 246));
-    filterLabel->setFont(aos::form::font(QStringLiteral("Arial"), 15, aos::form::Bold));
-    aos::form::setTextColour(filterLabel, Qt::white);
+    filterLabel->setFont(form::font(QStringLiteral("Arial"), 15, form::Bold));
+    form::setTextColour(filterLabel, Qt::white);
     filterOutletPipe = pipe<VerticalPipe>(s, "line_U6"_L1, QRect(260, 340, 5, 60));
     na2FeedPipe = pipe<HorizontalPipe>(s, "line_D5"_L1, QRect(260, 400, 210, 5));
     na2Valve = valve<HorizontalValve>(s, "Na2"_L1, QPoint(470, 395));
@@ -185,7 +185,7 @@ void FilterExerciseWindow::createDiagram()
     na4Label = label(s, "Label4"_L1, QStringLiteral("Na4"), QPoint(408, 288));
     na5Label = label(s, "Label6"_L1, QStringLiteral("Na5"), QPoint(226, 424));
     for (QLabel *valveLabel : {na1Label, na2Label, na4Label, na5Label})
-        valveLabel->setFont(aos::form::font(QStringLiteral("Arial"), 12, aos::form::Bold));
+        valveLabel->setFont(form::font(QStringLiteral("Arial"), 12, form::Bold));
 }
 
 void FilterExerciseWindow::createReadouts()
@@ -203,11 +203,10 @@ void FilterExerciseWindow::createReadouts()
     // The unit of the pressures, with its raised "2".
     pressureUnitLabel = label(s, "Label13"_L1, QStringLiteral("кгс/см"), QPoint(346, 252));
     pressureUnitSquareLabel = label(s, "Label14"_L1, QStringLiteral("2"), QPoint(0, 247));
-    pressureUnitSquareLabel->setFont(aos::form::font(QStringLiteral("Arial"), 9));
+    pressureUnitSquareLabel->setFont(form::font(QStringLiteral("Arial"), 9));
     // Beside the unit, once the unit has been fitted to its text (made first, it is shown first).
-    aos::form::whenFirstShown(pressureUnitSquareLabel, [this] {
-        pressureUnitSquareLabel->move(pressureUnitLabel->geometry().right() + 1, 247);
-    });
+    form::whenFirstShown(pressureUnitSquareLabel,
+                         [this] { pressureUnitSquareLabel->move(pressureUnitLabel->geometry().right() + 1, 247); });
 }
 
 void FilterExerciseWindow::createControls()
@@ -230,32 +229,32 @@ void FilterExerciseWindow::createCheckPanel()
     QWidget *const s = diagramPanel;
     modeLabel = place<QLabel>(s, "Label12"_L1, QRect(10, 6, 780, 24));
     modeLabel->setAlignment(Qt::AlignCenter);
-    modeLabel->setFont(aos::form::font(QStringLiteral("Arial"), 17, aos::form::Bold));
-    aos::form::setTextColour(modeLabel, kNavy);
+    modeLabel->setFont(form::font(QStringLiteral("Arial"), 17, form::Bold));
+    form::setTextColour(modeLabel, kNavy);
 
-    QFrame *panel = aos::form::bevel(s);
+    QFrame *panel = form::bevel(s);
     panel->setGeometry(600, 40, 190, 250);
     stageLabel = place<QLabel>(s, "Label7"_L1, QRect(608, 50, 174, 22));
-    stageLabel->setFont(aos::form::font(QStringLiteral("Arial"), 14, aos::form::Bold));
-    aos::form::setTextColour(stageLabel, kNavy);
+    stageLabel->setFont(form::font(QStringLiteral("Arial"), 14, form::Bold));
+    form::setTextColour(stageLabel, kNavy);
     instructionLabel = place<QLabel>(s, "Label5"_L1, QRect(608, 76, 174, 44));
     instructionLabel->setWordWrap(true);
-    instructionLabel->setFont(aos::form::font(QStringLiteral("Arial"), 13, aos::form::Bold));
+    instructionLabel->setFont(form::font(QStringLiteral("Arial"), 13, form::Bold));
     messageLabel = place<QLabel>(s, "Label11"_L1, QRect(608, 122, 174, 22));
-    messageLabel->setFont(aos::form::font(QStringLiteral("Arial"), 13, aos::form::Bold));
-    aos::form::setTextColour(messageLabel, kMaroon);
+    messageLabel->setFont(form::font(QStringLiteral("Arial"), 13, form::Bold));
+    form::setTextColour(messageLabel, kMaroon);
 
     checkButton = place<QPushButton>(s, "BitBtn1"_L1, QRect(615, 160, 160, 36));
     checkButton->setText(QStringLiteral("КОНТРОЛЬ"));
-    checkButton->setIcon(aos::artwork::glyph(u"ok"));
+    checkButton->setIcon(artwork::glyph(u"ok"));
     resetButton = place<QPushButton>(s, "BitBtn2"_L1, QRect(615, 206, 160, 36));
     resetButton->setText(QStringLiteral("Повторить ?"));
-    resetButton->setIcon(aos::artwork::glyph(u"reload"));
+    resetButton->setIcon(artwork::glyph(u"reload"));
     for (QPushButton *button : {checkButton, resetButton})
-        button->setFont(aos::form::font(QStringLiteral("Arial"), 14, aos::form::Bold));
+        button->setFont(form::font(QStringLiteral("Arial"), 14, form::Bold));
 
     closeButton = place<QToolButton>(s, "SpeedButton1"_L1, QRect(736, 446, 54, 46));
-    closeButton->setIcon(aos::artwork::glyph(u"exit"));
+    closeButton->setIcon(artwork::glyph(u"exit"));
     closeButton->setIconSize(QSize(32, 32));
     closeButton->setToolTip(QStringLiteral("Закрыть"));
 }

@@ -24,8 +24,8 @@
 
 namespace aos {
 
-using aos::sim::FilterExercise;
-using aos::sim::Valve;
+using sim::FilterExercise;
+using sim::Valve;
 using namespace std::chrono_literals;
 
 namespace {
@@ -34,17 +34,17 @@ namespace {
 struct Readout
 {
     QLineEdit *FilterExerciseWindow::*field;
-    QString aos::sim::ExerciseTexts::*text;
+    QString sim::ExerciseTexts::*text;
 };
 
 constexpr Readout kReadouts[] = {
-    {&FilterExerciseWindow::na2FlowEdit, &aos::sim::ExerciseTexts::na2Flow},
-    {&FilterExerciseWindow::solutionFlowEdit, &aos::sim::ExerciseTexts::solutionFlow},
-    {&FilterExerciseWindow::na4FlowEdit, &aos::sim::ExerciseTexts::na4Flow},
-    {&FilterExerciseWindow::topPressureEdit, &aos::sim::ExerciseTexts::topPressure},
-    {&FilterExerciseWindow::bottomPressureEdit, &aos::sim::ExerciseTexts::bottomPressure},
-    {&FilterExerciseWindow::solutionPressureEdit, &aos::sim::ExerciseTexts::solutionPressure},
-    {&FilterExerciseWindow::hardnessEdit, &aos::sim::ExerciseTexts::hardness},
+    {&FilterExerciseWindow::na2FlowEdit, &sim::ExerciseTexts::na2Flow},
+    {&FilterExerciseWindow::solutionFlowEdit, &sim::ExerciseTexts::solutionFlow},
+    {&FilterExerciseWindow::na4FlowEdit, &sim::ExerciseTexts::na4Flow},
+    {&FilterExerciseWindow::topPressureEdit, &sim::ExerciseTexts::topPressure},
+    {&FilterExerciseWindow::bottomPressureEdit, &sim::ExerciseTexts::bottomPressure},
+    {&FilterExerciseWindow::solutionPressureEdit, &sim::ExerciseTexts::solutionPressure},
+    {&FilterExerciseWindow::hardnessEdit, &sim::ExerciseTexts::hardness},
 };
 
 } // namespace
@@ -60,7 +60,7 @@ FilterExerciseWindow::FilterExerciseWindow(QWidget *parent)
     createControls();
     createCheckPanel();
     // Over everything else on the diagram, so that the painted flow stays in view.
-    m_overlay = new aos::sim::FlowOverlay(m_flow, diagramPanel);
+    m_overlay = new sim::FlowOverlay(m_flow, diagramPanel);
     m_overlay->raise();
 
     valveMovementTimer = new QTimer(this);
@@ -75,58 +75,51 @@ FilterExerciseWindow::~FilterExerciseWindow() = default;
 
 void FilterExerciseWindow::connectHandlers()
 {
-    connect(filteringAction, &QAction::triggered, this, aos::reporting(this, &FilterExerciseWindow::chooseFiltering));
-    connect(regenerationAction, &QAction::triggered, this,
-            aos::reporting(this, &FilterExerciseWindow::chooseRegeneration));
-    connect(looseningAction, &QAction::triggered, this, aos::reporting(this, &FilterExerciseWindow::chooseLoosening));
-    connect(oneSecondAction, &QAction::triggered, this, aos::reporting(this, &FilterExerciseWindow::paintInOneSecond));
-    connect(twoSecondsAction, &QAction::triggered, this,
-            aos::reporting(this, &FilterExerciseWindow::paintInTwoSeconds));
-    connect(fiveSecondsAction, &QAction::triggered, this,
-            aos::reporting(this, &FilterExerciseWindow::paintInFiveSeconds));
-    connect(tenSecondsAction, &QAction::triggered, this,
-            aos::reporting(this, &FilterExerciseWindow::paintInTenSeconds));
+    connect(filteringAction, &QAction::triggered, this, reporting(this, &FilterExerciseWindow::chooseFiltering));
+    connect(regenerationAction, &QAction::triggered, this, reporting(this, &FilterExerciseWindow::chooseRegeneration));
+    connect(looseningAction, &QAction::triggered, this, reporting(this, &FilterExerciseWindow::chooseLoosening));
+    connect(oneSecondAction, &QAction::triggered, this, reporting(this, &FilterExerciseWindow::paintInOneSecond));
+    connect(twoSecondsAction, &QAction::triggered, this, reporting(this, &FilterExerciseWindow::paintInTwoSeconds));
+    connect(fiveSecondsAction, &QAction::triggered, this, reporting(this, &FilterExerciseWindow::paintInFiveSeconds));
+    connect(tenSecondsAction, &QAction::triggered, this, reporting(this, &FilterExerciseWindow::paintInTenSeconds));
     connect(thirtySecondsAction, &QAction::triggered, this,
-            aos::reporting(this, &FilterExerciseWindow::paintInThirtySeconds));
-    connect(openNa1Button, &QToolButton::clicked, this, aos::reporting(this, &FilterExerciseWindow::openNa1));
-    connect(closeNa1Button, &QToolButton::clicked, this, aos::reporting(this, &FilterExerciseWindow::closeNa1));
-    connect(openNa2Button, &QToolButton::clicked, this, aos::reporting(this, &FilterExerciseWindow::openNa2Step));
-    connect(closeNa2Button, &QToolButton::clicked, this, aos::reporting(this, &FilterExerciseWindow::closeNa2Step));
-    connect(openNa4Picture, &aos::PictureBox::clicked, this, aos::reporting(this, &FilterExerciseWindow::openNa4Step));
-    connect(closeNa4Picture, &aos::PictureBox::clicked, this,
-            aos::reporting(this, &FilterExerciseWindow::closeNa4Step));
-    connect(openNa5Button, &QToolButton::clicked, this, aos::reporting(this, &FilterExerciseWindow::openNa5));
-    connect(closeNa5Button, &QToolButton::clicked, this, aos::reporting(this, &FilterExerciseWindow::closeNa5));
-    connect(raiseHardnessButton, &QToolButton::clicked, this,
-            aos::reporting(this, &FilterExerciseWindow::raiseHardness));
-    connect(lowerHardnessButton, &QToolButton::clicked, this,
-            aos::reporting(this, &FilterExerciseWindow::lowerHardness));
-    connect(checkButton, &QPushButton::clicked, this, aos::reporting(this, &FilterExerciseWindow::check));
-    connect(resetButton, &QPushButton::clicked, this, aos::reporting(this, &FilterExerciseWindow::reset));
-    connect(closeButton, &QToolButton::clicked, this, aos::reporting(this, &FilterExerciseWindow::closeWindow));
-    connect(valveMovementTimer, &QTimer::timeout, this, aos::reporting(this, &FilterExerciseWindow::showValveMovement));
+            reporting(this, &FilterExerciseWindow::paintInThirtySeconds));
+    connect(openNa1Button, &QToolButton::clicked, this, reporting(this, &FilterExerciseWindow::openNa1));
+    connect(closeNa1Button, &QToolButton::clicked, this, reporting(this, &FilterExerciseWindow::closeNa1));
+    connect(openNa2Button, &QToolButton::clicked, this, reporting(this, &FilterExerciseWindow::openNa2Step));
+    connect(closeNa2Button, &QToolButton::clicked, this, reporting(this, &FilterExerciseWindow::closeNa2Step));
+    connect(openNa4Picture, &PictureBox::clicked, this, reporting(this, &FilterExerciseWindow::openNa4Step));
+    connect(closeNa4Picture, &PictureBox::clicked, this, reporting(this, &FilterExerciseWindow::closeNa4Step));
+    connect(openNa5Button, &QToolButton::clicked, this, reporting(this, &FilterExerciseWindow::openNa5));
+    connect(closeNa5Button, &QToolButton::clicked, this, reporting(this, &FilterExerciseWindow::closeNa5));
+    connect(raiseHardnessButton, &QToolButton::clicked, this, reporting(this, &FilterExerciseWindow::raiseHardness));
+    connect(lowerHardnessButton, &QToolButton::clicked, this, reporting(this, &FilterExerciseWindow::lowerHardness));
+    connect(checkButton, &QPushButton::clicked, this, reporting(this, &FilterExerciseWindow::check));
+    connect(resetButton, &QPushButton::clicked, this, reporting(this, &FilterExerciseWindow::reset));
+    connect(closeButton, &QToolButton::clicked, this, reporting(this, &FilterExerciseWindow::closeWindow));
+    connect(valveMovementTimer, &QTimer::timeout, this, reporting(this, &FilterExerciseWindow::showValveMovement));
     // What is typed into a read-out is what the exercise sees there.
     for (const Readout &readout : kReadouts) {
         connect(this->*readout.field, &QLineEdit::textEdited, this,
-                aos::reporting([this, readout](const QString &text) { m_exercise.texts().*readout.text = text; }));
+                reporting([this, readout](const QString &text) { m_exercise.texts().*readout.text = text; }));
     }
 }
 
 void FilterExerciseWindow::chooseFiltering()
 {
-    m_exercise.chooseMode(aos::sim::Mode::Filtering);
+    m_exercise.chooseMode(sim::Mode::Filtering);
     showExercise();
 }
 
 void FilterExerciseWindow::chooseRegeneration()
 {
-    m_exercise.chooseMode(aos::sim::Mode::Regeneration);
+    m_exercise.chooseMode(sim::Mode::Regeneration);
     showExercise();
 }
 
 void FilterExerciseWindow::chooseLoosening()
 {
-    m_exercise.chooseMode(aos::sim::Mode::Loosening);
+    m_exercise.chooseMode(sim::Mode::Loosening);
     showExercise();
 }
 
@@ -251,7 +244,7 @@ void FilterExerciseWindow::operate(void (FilterExercise::*operation)())
 
 void FilterExerciseWindow::showExercise()
 {
-    const aos::sim::ExerciseTexts &texts = m_exercise.texts();
+    const sim::ExerciseTexts &texts = m_exercise.texts();
     setWindowTitle(texts.caption);
     instructionLabel->setText(texts.instructionLine);
     stageLabel->setText(texts.stageLine);
@@ -269,17 +262,17 @@ void FilterExerciseWindow::showExercise()
     na5Valve->setColor(m_exercise.valveColour(Valve::Na5));
 }
 
-void FilterExerciseWindow::paintPipe(const aos::sim::PipeRun &run, const QColor &colour, quint16 speedFactor)
+void FilterExerciseWindow::paintPipe(const sim::PipeRun &run, const QColor &colour, quint16 speedFactor)
 {
     const QWidget *pipe = diagramPanel->findChild<QWidget *>(QString(run.pipe), Qt::FindDirectChildrenOnly);
     Q_ASSERT_X(pipe, "FilterExerciseWindow::paintPipe", "no such pipe");
-    const aos::sim::Stroke stroke = aos::sim::strokeOf(run, pipe->geometry());
+    const sim::Stroke stroke = sim::strokeOf(run, pipe->geometry());
     m_flow.begin(QString(run.pipe), stroke, colour);
     // What the check has said so far shows while the pipe is painted.
     showExercise();
 
-    if (aos::sim::paintingPace() == aos::sim::PaintingPace::Timed && !m_finishPaintingAtOnce) {
-        const qint64 pause = qMax<qint64>(aos::sim::pixelPause(speedFactor, pathPixels()).count(), 1);
+    if (sim::paintingPace() == sim::PaintingPace::Timed && !m_finishPaintingAtOnce) {
+        const qint64 pause = qMax<qint64>(sim::pixelPause(speedFactor, pathPixels()).count(), 1);
         QElapsedTimer clock;
         clock.start();
         QEventLoop loop;
@@ -293,7 +286,7 @@ void FilterExerciseWindow::paintPipe(const aos::sim::PipeRun &run, const QColor 
             if (!m_flow.isPainting())
                 loop.quit();
         };
-        connect(&frame, &QTimer::timeout, &loop, aos::reporting(step));
+        connect(&frame, &QTimer::timeout, &loop, reporting(step));
         step();
         if (m_flow.isPainting()) {
             const QScopedValueRollback painting(m_painting, true);
@@ -336,11 +329,11 @@ bool FilterExerciseWindow::eventFilter(QObject *watched, QEvent *event)
 int FilterExerciseWindow::pathPixels() const
 {
     int pixels = 0;
-    for (const auto &runs : {std::span<const aos::sim::PipeRun>(aos::sim::inletRuns),
-                             std::span<const aos::sim::PipeRun>(aos::sim::outletRuns)}) {
-        for (const aos::sim::PipeRun &run : runs) {
+    for (const auto &runs :
+         {std::span<const sim::PipeRun>(sim::inletRuns), std::span<const sim::PipeRun>(sim::outletRuns)}) {
+        for (const sim::PipeRun &run : runs) {
             const QWidget *pipe = diagramPanel->findChild<QWidget *>(QString(run.pipe), Qt::FindDirectChildrenOnly);
-            pixels += aos::sim::strokeOf(run, pipe->geometry()).length;
+            pixels += sim::strokeOf(run, pipe->geometry()).length;
         }
     }
     return pixels;
@@ -348,11 +341,11 @@ int FilterExerciseWindow::pathPixels() const
 
 void FilterExerciseWindow::showAlert(const QString &message)
 {
-    auto *alert = aos::windows::instance<ExerciseAlertWindow>();
+    auto *alert = windows::instance<ExerciseAlertWindow>();
     if (!alert)
         return;
     alert->messageLabel->setText(message);
-    aos::windows::showNonModal(u"TForm15");
+    windows::showNonModal(u"TForm15");
 }
 
 } // namespace aos

@@ -30,8 +30,8 @@ class FlowOverlay;
 // The sodium-cation filter exercise: a mimic diagram of the filter on which the trainee
 // sets the valves for filtering, regeneration and loosening, checks them stage by stage
 // and, in filtering, sees the water run through the pipes. The exercise itself lives in
-// aos::sim::FilterExercise; the window shows its state and paints the flow.
-class FilterExerciseWindow : public QWidget, private aos::sim::FilterExercise::Display
+// sim::FilterExercise; the window shows its state and paints the flow.
+class FilterExerciseWindow : public QWidget, private sim::FilterExercise::Display
 {
     Q_OBJECT
 
@@ -39,7 +39,7 @@ public:
     explicit FilterExerciseWindow(QWidget *parent = nullptr);
     ~FilterExerciseWindow() override;
 
-    const aos::sim::FilterExercise &exercise() const { return m_exercise; }
+    const sim::FilterExercise &exercise() const { return m_exercise; }
     // Whether a check or reset is painting the flow at this moment.
     bool isPainting() const { return m_painting; }
 
@@ -70,11 +70,11 @@ public:
     VerticalValve *na4Valve;
     VerticalValve *na5Valve;
     VerticalValve *airVentValve;
-    aos::PictureBox *inletFlowMeterPicture;
-    aos::PictureBox *looseningFlowMeterPicture;
-    aos::PictureBox *solutionFlowMeterPicture;
-    aos::PictureBox *openNa4Picture;
-    aos::PictureBox *closeNa4Picture;
+    PictureBox *inletFlowMeterPicture;
+    PictureBox *looseningFlowMeterPicture;
+    PictureBox *solutionFlowMeterPicture;
+    PictureBox *openNa4Picture;
+    PictureBox *closeNa4Picture;
 
     QLabel *filterLabel; // "Na I ст." in the filter body
     QLabel *na1Label;    // "Na I"
@@ -143,7 +143,7 @@ protected:
 
 private:
     // FilterExercise::Display
-    void paintPipe(const aos::sim::PipeRun &run, const QColor &colour, quint16 speedFactor) override;
+    void paintPipe(const sim::PipeRun &run, const QColor &colour, quint16 speedFactor) override;
     void showAlert(const QString &message) override;
 
     void createMenu();
@@ -156,12 +156,12 @@ private:
     // Shows the exercise's texts and valve colours.
     void showExercise();
     // Runs an operation of the exercise and shows the outcome.
-    void operate(void (aos::sim::FilterExercise::*operation)());
+    void operate(void (sim::FilterExercise::*operation)());
     int pathPixels() const;
 
-    aos::sim::FilterExercise m_exercise;
-    aos::sim::PaintedFlow m_flow;
-    aos::sim::FlowOverlay *m_overlay = nullptr;
+    sim::FilterExercise m_exercise;
+    sim::PaintedFlow m_flow;
+    sim::FlowOverlay *m_overlay = nullptr;
     bool m_painting = false;
     bool m_finishPaintingAtOnce = false; // Esc was pressed during this check's painting
     QEventLoop *m_paintingLoop = nullptr;

@@ -12,16 +12,16 @@
 
 namespace aos {
 
-using aos::form::named;
+using form::named;
 
 namespace {
 
 QPushButton *button(QWidget *parent, QLatin1StringView name, const QString &caption, QStringView glyph,
                     const QColor &colour, int top)
 {
-    auto *result = named(new QPushButton(aos::artwork::glyph(glyph), caption, parent), name);
-    result->setFont(aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
-    aos::form::setTextColour(result, colour);
+    auto *result = named(new QPushButton(artwork::glyph(glyph), caption, parent), name);
+    result->setFont(form::font(QStringLiteral("Arial"), 16, form::Bold));
+    form::setTextColour(result, colour);
     result->setIconSize(QSize(32, 32));
     result->setGeometry(114, top, 297, 59);
     result->setAutoDefault(false);
@@ -38,8 +38,8 @@ BouSystemWindow::BouSystemWindow(QWidget *owner)
     setFixedSize(526, 330);
 
     titleLabel = named(new QLabel(QStringLiteral("Система БОУ"), this), QLatin1StringView("Label1"));
-    titleLabel->setFont(aos::form::font(QStringLiteral("Arial"), 24, aos::form::Bold | aos::form::Italic));
-    aos::form::setTextColour(titleLabel, QColor(0, 0, 255));
+    titleLabel->setFont(form::font(QStringLiteral("Arial"), 24, form::Bold | form::Italic));
+    form::setTextColour(titleLabel, QColor(0, 0, 255));
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setGeometry(0, 12, 526, 36);
 
@@ -52,30 +52,29 @@ BouSystemWindow::BouSystemWindow(QWidget *owner)
                                    u"scheme", QColor(128, 0, 0), 210);
 
     closeButton = named(new QToolButton(this), QLatin1StringView("SpeedButton1"));
-    closeButton->setIcon(aos::artwork::glyph(u"exit"));
+    closeButton->setIcon(artwork::glyph(u"exit"));
     closeButton->setIconSize(QSize(32, 32));
     closeButton->setGeometry(455, 271, 61, 49);
 
-    connect(bouQuestionsButton, &QPushButton::clicked, this, aos::reporting(this, &BouSystemWindow::showBouQuestions));
-    connect(aouQuestionsButton, &QPushButton::clicked, this, aos::reporting(this, &BouSystemWindow::showAouQuestions));
-    connect(schemaExercisesButton, &QPushButton::clicked, this,
-            aos::reporting(this, &BouSystemWindow::openSchemaExercises));
-    connect(closeButton, &QToolButton::clicked, this, aos::reporting(this, &BouSystemWindow::closeWindow));
+    connect(bouQuestionsButton, &QPushButton::clicked, this, reporting(this, &BouSystemWindow::showBouQuestions));
+    connect(aouQuestionsButton, &QPushButton::clicked, this, reporting(this, &BouSystemWindow::showAouQuestions));
+    connect(schemaExercisesButton, &QPushButton::clicked, this, reporting(this, &BouSystemWindow::openSchemaExercises));
+    connect(closeButton, &QToolButton::clicked, this, reporting(this, &BouSystemWindow::closeWindow));
 }
 
 void BouSystemWindow::showBouQuestions()
 {
-    aos::training::showQuestionList(this, QStringLiteral("bou.txt"), aos::training::operatingRulesTitle());
+    training::showQuestionList(this, QStringLiteral("bou.txt"), training::operatingRulesTitle());
 }
 
 void BouSystemWindow::showAouQuestions()
 {
-    aos::training::showQuestionList(this, QStringLiteral("aoy.txt"), aos::training::operatingRulesTitle());
+    training::showQuestionList(this, QStringLiteral("aoy.txt"), training::operatingRulesTitle());
 }
 
 void BouSystemWindow::openSchemaExercises()
 {
-    aos::windows::showNonModal(u"Tform25");
+    windows::showNonModal(u"Tform25");
 }
 
 void BouSystemWindow::closeWindow()

@@ -6,7 +6,7 @@ namespace aos {
 
 // The training window for questions of eight text options (dialog type "Basic_Dialog8").
 // Its first option box has a third, greyed state, which counts as ticked.
-class EightOptionQuestionWindow : public aos::TextQuestionWindow
+class EightOptionQuestionWindow : public TextQuestionWindow
 {
     Q_OBJECT
 

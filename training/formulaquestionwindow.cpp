@@ -41,7 +41,7 @@ FormulaQuestionWindow::FormulaQuestionWindow(QWidget *parent)
         const int column = option <= 3 ? 0 : 4;
         optionArea()->addWidget(createOptionBox(), row, column);
     }
-    aos::form::whenWindowPolished(this, [this] { formulaEdits(); });
+    form::whenWindowPolished(this, [this] { formulaEdits(); });
     setFixedClientSize(687, 534);
 }
 
@@ -73,7 +73,7 @@ void FormulaQuestionWindow::fillOption(int option, const QString &slotLine)
 {
     QTextEdit *edit = formulaEdits().at(option - 1);
     edit->clear();
-    aos::loadRtfFile(slotLine, edit->document());
+    loadRtfFile(slotLine, edit->document());
 }
 
 void FormulaQuestionWindow::emptyContent()

@@ -13,7 +13,7 @@ namespace aos {
 // own RTF file (dialog type "Formula_Dialog6"). It judges as the six-option window does;
 // "ЗАКОНЧИТЬ" unticks and hides it but leaves the question and the formulas until the
 // next question.
-class FormulaQuestionWindow : public aos::QuestionWindow
+class FormulaQuestionWindow : public QuestionWindow
 {
     Q_OBJECT
 

@@ -5,7 +5,7 @@
 namespace aos {
 
 // The training window for questions of four text options (dialog type "Basic_Dialog4").
-class FourOptionQuestionWindow : public aos::TextQuestionWindow
+class FourOptionQuestionWindow : public TextQuestionWindow
 {
     Q_OBJECT
 

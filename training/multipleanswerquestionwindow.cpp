@@ -34,7 +34,7 @@ void MultipleAnswerQuestionWindow::verdict()
     setStatus(neutralColour(), QString());
     // Only the used keys count, and they are expected first: keys 0, 3, 0 make one right
     // option whose number is key 1, 0, which no box has.
-    const aos::AnswerKey &key = answerKey();
+    const AnswerKey &key = answerKey();
     const int firstKeys[] = {key.key1, key.key2, key.key3};
     const auto rightOptions = std::count_if(std::begin(firstKeys), std::end(firstKeys), [](int k) { return k > 0; });
     if (rightOptions == 0)

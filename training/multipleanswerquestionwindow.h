@@ -9,7 +9,7 @@ namespace aos {
 // boxes may be ticked; "OТВЕТ" is right only when exactly the options of the key are
 // ticked, and a wrong answer clears every tick for a fresh attempt. There is no neutral
 // "Выбор..." state.
-class MultipleAnswerQuestionWindow : public aos::TextQuestionWindow
+class MultipleAnswerQuestionWindow : public TextQuestionWindow
 {
     Q_OBJECT
 

@@ -17,7 +17,7 @@ PictureQuestionWindow::PictureQuestionWindow(QWidget *parent)
     : QuestionWindow("TPicture_Dialog3"_L1, QStringLiteral("Picture_Dialog3"), parent)
 {
     questionText->setMaximumWidth(279);
-    questionText->setFont(aos::form::font(QStringLiteral("MS Sans Serif"), 13, aos::form::Bold));
+    questionText->setFont(form::font(QStringLiteral("MS Sans Serif"), 13, form::Bold));
     QPalette palette = questionText->palette();
     palette.setColor(QPalette::Base, QColor(128, 255, 255));
     questionText->setPalette(palette);
@@ -29,7 +29,7 @@ PictureQuestionWindow::PictureQuestionWindow(QWidget *parent)
         *image = new QLabel(contentPanel);
         (*image)->setObjectName(QStringLiteral("Image%1").arg(row + 1));
         (*image)->setFixedSize(329, 75);
-        aos::showPicture(*image, QImage());
+        showPicture(*image, QImage());
         optionArea()->addWidget(box, row, 0);
         optionArea()->addWidget(*image, row, 1, Qt::AlignLeft);
         ++row;
@@ -40,7 +40,7 @@ PictureQuestionWindow::PictureQuestionWindow(QWidget *parent)
 void PictureQuestionWindow::fillOption(int option, const QString &slotLine)
 {
     QLabel *image = option == 1 ? firstOptionPicture : option == 2 ? secondOptionPicture : thirdOptionPicture;
-    aos::showPicture(image, aos::loadPicture(slotLine));
+    showPicture(image, loadPicture(slotLine));
 }
 
 } // namespace aos

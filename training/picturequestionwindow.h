@@ -9,7 +9,7 @@ namespace aos {
 // The training window for questions of three picture options (dialog type
 // "Picture_Dialog3"). The pictures are drawn unscaled from the top-left corner of their
 // boxes and clipped.
-class PictureQuestionWindow : public aos::QuestionWindow
+class PictureQuestionWindow : public QuestionWindow
 {
     Q_OBJECT
 

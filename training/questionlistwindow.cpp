@@ -27,7 +27,7 @@
 
 namespace aos {
 
-using aos::form::named;
+using form::named;
 
 namespace {
 
@@ -71,26 +71,25 @@ QuestionListWindow::QuestionListWindow(QWidget *owner)
     resize(710, 447);
     // This font, and the grid's, are set as the window is first shown: the grid and the name
     // field, made in them, would load them at once.
-    aos::form::setFontWhenPolished(this,
-                                   aos::form::font(QStringLiteral("Thames"), 13, aos::form::Bold | aos::form::Italic));
-    aos::form::setTextColour(this, QColor(128, 0, 128));
+    form::setFontWhenPolished(this, form::font(QStringLiteral("Thames"), 13, form::Bold | form::Italic));
+    form::setTextColour(this, QColor(128, 0, 128));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 0);
 
     auto *heading = new QHBoxLayout;
-    const QFont headingFont = aos::form::font(QStringLiteral("Arial Black"), 17);
+    const QFont headingFont = form::font(QStringLiteral("Arial Black"), 17);
     questionsLabel = label(this, QLatin1StringView("Label1"), QStringLiteral("Вопросы"));
     ruleSetTitleLabel = label(this, QLatin1StringView("Label5"));
     for (QLabel *headingLabel : {questionsLabel, ruleSetTitleLabel}) {
         headingLabel->setFont(headingFont);
-        aos::form::setTextColour(headingLabel, kMaroon);
+        form::setTextColour(headingLabel, kMaroon);
     }
     heading->addWidget(questionsLabel);
     heading->addWidget(ruleSetTitleLabel, 1);
     modeLabel = label(this, QLatin1StringView("Label15"));
-    modeLabel->setFont(aos::form::font(QStringLiteral("Arial"), 15, aos::form::Bold));
-    aos::form::setTextColour(modeLabel, QColor(255, 0, 0));
+    modeLabel->setFont(form::font(QStringLiteral("Arial"), 15, form::Bold));
+    form::setTextColour(modeLabel, QColor(255, 0, 0));
     heading->addWidget(modeLabel);
     layout->addLayout(heading);
 
@@ -107,8 +106,8 @@ QuestionListWindow::QuestionListWindow(QWidget *owner)
 
     auto *footer = new QHBoxLayout;
     bankFileLabel = label(this, QLatin1StringView("Label16"));
-    aos::form::setTextColour(bankFileLabel, QColor(192, 192, 192)); // hardly visible on grey
-    examineeNameLabel = named(new aos::ElidedLabel(this), QLatin1StringView("Label6"));
+    form::setTextColour(bankFileLabel, QColor(192, 192, 192)); // hardly visible on grey
+    examineeNameLabel = named(new ElidedLabel(this), QLatin1StringView("Label6"));
     emptiedPlaceLabel = label(this, QLatin1StringView("position"), QStringLiteral("position"));
     emptiedPlaceLabel->hide();
     makerLabel = label(this, QLatin1StringView("Label14"), QStringLiteral("Лаборатория АСУ ТП"));
@@ -130,12 +129,12 @@ QuestionListWindow::QuestionListWindow(QWidget *owner)
 
     clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
     clockTimer->setInterval(1000);
-    connect(clockTimer, &QTimer::timeout, this, aos::reporting(this, &QuestionListWindow::updateClock));
+    connect(clockTimer, &QTimer::timeout, this, reporting(this, &QuestionListWindow::updateClock));
     clockTimer->start();
     updateClock();
 
-    connect(answerButton, &QPushButton::clicked, this, aos::reporting(this, &QuestionListWindow::openChosenQuestion));
-    connect(closeButton, &QPushButton::clicked, this, aos::reporting(this, &QuestionListWindow::closeWindow));
+    connect(answerButton, &QPushButton::clicked, this, reporting(this, &QuestionListWindow::openChosenQuestion));
+    connect(closeButton, &QPushButton::clicked, this, reporting(this, &QuestionListWindow::closeWindow));
     prepare();
 }
 
@@ -159,8 +158,7 @@ void QuestionListWindow::createGrid()
     questionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     questionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     questionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    aos::form::setFontWhenPolished(questionGrid,
-                                   aos::form::font(QStringLiteral("Times New Roman"), 15, aos::form::Bold));
+    form::setFontWhenPolished(questionGrid, form::font(QStringLiteral("Times New Roman"), 15, form::Bold));
     questionGrid->setToolTip(QStringLiteral("После выбора вопроса - нажмите кнопку \"ОТВЕТ\""));
     QPalette palette = questionGrid->palette();
     palette.setColor(QPalette::Base, kLightYellow);
@@ -174,10 +172,10 @@ void QuestionListWindow::createGrid()
         if (row >= 1)
             selectCell(1, row);
     };
-    connect(questionGrid, &QTableWidget::currentCellChanged, this, aos::reporting([select](int row) { select(row); }));
-    connect(questionGrid, &QTableWidget::cellPressed, this, aos::reporting([select](int row) { select(row); }));
+    connect(questionGrid, &QTableWidget::currentCellChanged, this, reporting([select](int row) { select(row); }));
+    connect(questionGrid, &QTableWidget::cellPressed, this, reporting([select](int row) { select(row); }));
     // As the hint below the list says: a double click chooses the question and answers it.
-    connect(questionGrid, &QTableWidget::cellDoubleClicked, this, aos::reporting([this, select](int row) {
+    connect(questionGrid, &QTableWidget::cellDoubleClicked, this, reporting([this, select](int row) {
                 if (row >= 1) {
                     select(row);
                     openChosenQuestion();
@@ -191,9 +189,9 @@ QWidget *QuestionListWindow::createButtonRow()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    answerButton = named(new QPushButton(aos::artwork::glyph(u"ok"), QStringLiteral("ОТВЕТИТЬ"), row),
+    answerButton = named(new QPushButton(artwork::glyph(u"ok"), QStringLiteral("ОТВЕТИТЬ"), row),
                          QLatin1StringView("BitBtn2"));
-    QFont answerFont = aos::form::font(QStringLiteral("Arial"), 17, aos::form::Bold);
+    QFont answerFont = form::font(QStringLiteral("Arial"), 17, form::Bold);
     answerFont.setUnderline(true);
     answerButton->setFont(answerFont);
     answerButton->setToolTip(QStringLiteral("Запускает окно с вариатами ответов на выбранный вопрос"));
@@ -201,15 +199,15 @@ QWidget *QuestionListWindow::createButtonRow()
 
     nameCaptionLabel = label(row, QLatin1StringView("Label18"), QStringLiteral("Ф.И.О."));
     examineeNameEdit = named(new QLineEdit(row), QLatin1StringView("Edit1"));
-    aos::form::setBackground(examineeNameEdit, QColor(0, 255, 255));
+    form::setBackground(examineeNameEdit, QColor(0, 255, 255));
     QPalette palette = examineeNameEdit->palette();
     palette.setColor(QPalette::Base, QColor(0, 255, 255));
     examineeNameEdit->setPalette(palette);
 
-    closeButton = named(new QPushButton(aos::artwork::glyph(u"close"), QStringLiteral("ЗАКРЫТЬ"), row),
+    closeButton = named(new QPushButton(artwork::glyph(u"close"), QStringLiteral("ЗАКРЫТЬ"), row),
                         QLatin1StringView("BitBtn1"));
-    closeButton->setFont(aos::form::font(QStringLiteral("Arial"), 17, aos::form::Bold));
-    aos::form::setTextColour(closeButton, QColor(255, 0, 0));
+    closeButton->setFont(form::font(QStringLiteral("Arial"), 17, form::Bold));
+    form::setTextColour(closeButton, QColor(255, 0, 0));
     closeButton->setFixedSize(172, 44);
 
     // Neither button is pressed by Enter.
@@ -227,7 +225,7 @@ QWidget *QuestionListWindow::createButtonRow()
 
 void QuestionListWindow::createStatusPanels()
 {
-    statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
+    statusPanels = named(new StatusPanels(this), QLatin1StringView("StatusBar1"));
     statusPanels->addPanel(150, Qt::AlignLeft, QStringLiteral("Химический цех"));
     statusPanels->addPanel(310, Qt::AlignLeft, QStringLiteral("! Ф.И.О. активно ТОЛЬКО в режиме экзамена !"));
     statusPanels->addPanel(55, Qt::AlignRight, QStringLiteral("Время:"));
@@ -240,7 +238,7 @@ void QuestionListWindow::setListHeading(const QString &numberHeading, const QStr
     questionGrid->item(0, 1)->setText(textHeading);
 }
 
-void QuestionListWindow::fillQuestions(const aos::QuestionBank::Listing &listing)
+void QuestionListWindow::fillQuestions(const QuestionBank::Listing &listing)
 {
     const qint64 rows = std::min(listing.count, kMaxRows);
     setRowCount(rows);
@@ -319,7 +317,7 @@ void QuestionListWindow::openChosenQuestion()
         trainingDispatch();
     } else if (m_mode == Mode::Exam) {
         if (m_chosenText.isEmpty())
-            aos::interaction().showMessage(nothingChosenText());
+            interaction().showMessage(nothingChosenText());
         else
             Q_EMIT examQuestionChosen();
     }
@@ -327,20 +325,20 @@ void QuestionListWindow::openChosenQuestion()
 
 void QuestionListWindow::trainingDispatch()
 {
-    const aos::QuestionBank bank(m_bankFile);
-    aos::TextReader record = bank.openRecord(aos::toNumber(m_chosenNumber));
+    const QuestionBank bank(m_bankFile);
+    TextReader record = bank.openRecord(toNumber(m_chosenNumber));
     record.skipLines(1); // R1: the window shows the chosen text
-    const aos::DialogType *type = aos::findDialogType(record.readLine());
+    const DialogType *type = findDialogType(record.readLine());
     if (!type)
         return;
     const QString windowClass(type->trainingWindow);
-    auto *window = qobject_cast<aos::QuestionWindow *>(aos::windows::instance(windowClass));
+    auto *window = qobject_cast<QuestionWindow *>(windows::instance(windowClass));
     if (!window)
         return;
 
     // Shown first: a key or a file that fails to load leaves it showing what it held.
-    aos::windows::showNonModal(windowClass);
-    window->setAnswerKey(aos::readAnswerKey(record));
+    windows::showNonModal(windowClass);
+    window->setAnswerKey(readAnswerKey(record));
     window->setQuestion(m_chosenText);
     window->setTitle(m_ruleSetTitle);
     window->setNumber(m_chosenNumber);
@@ -355,7 +353,7 @@ void QuestionListWindow::closeWindow()
 
 void QuestionListWindow::updateClock()
 {
-    statusPanels->setPanelText(3, aos::clockformat::currentLongTime());
+    statusPanels->setPanelText(3, clockformat::currentLongTime());
 }
 
 void QuestionListWindow::keyPressEvent(QKeyEvent *event)

@@ -49,7 +49,7 @@ public:
     QLabel *examineeNameLabel;   // the continue window copies the examinee's name here
     QLabel *emptiedPlaceLabel;
     QLabel *makerLabel; // "Лаборатория АСУ ТП"
-    aos::StatusPanels *statusPanels;
+    StatusPanels *statusPanels;
     QTimer *clockTimer;
     QLabel *examRelayLabel; // hidden, never set
 
@@ -57,7 +57,7 @@ public:
     void setListHeading(const QString &numberHeading, const QString &textHeading);
     // Rows 1..n from a bank's listing: one row per question the count promises, numbered
     // 1..n; promised records the file does not hold are empty rows.
-    void fillQuestions(const aos::QuestionBank::Listing &listing);
+    void fillQuestions(const QuestionBank::Listing &listing);
     // Rows 1..n from question texts, with or without numbers in column 0.
     enum class RowNumbers { Numbered, Unnumbered };
     void fillQuestions(const QStringList &texts, RowNumbers numbers);

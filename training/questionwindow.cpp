@@ -62,14 +62,14 @@ QuestionWindow::QuestionWindow(QLatin1StringView designedName, const QString &ca
 
     clockTimer = named(new QTimer(this), QLatin1StringView("Timer1"));
     clockTimer->setInterval(100);
-    connect(clockTimer, &QTimer::timeout, this, aos::reporting(this, &QuestionWindow::updateClockAndStatus));
+    connect(clockTimer, &QTimer::timeout, this, reporting(this, &QuestionWindow::updateClockAndStatus));
     clockTimer->start();
     // The first tick comes only after 100 ms; the clock and the status are right at once.
-    QTimer::singleShot(0, this, aos::reporting(this, &QuestionWindow::updateClockAndStatus));
+    QTimer::singleShot(0, this, reporting(this, &QuestionWindow::updateClockAndStatus));
 
-    connect(answerButton, &QPushButton::clicked, this, aos::reporting(this, &QuestionWindow::answer));
-    connect(finishButton, &QPushButton::clicked, this, aos::reporting(this, &QuestionWindow::finish));
-    connect(helpButton, &QPushButton::clicked, this, aos::reporting(this, &QuestionWindow::showHelp));
+    connect(answerButton, &QPushButton::clicked, this, reporting(this, &QuestionWindow::answer));
+    connect(finishButton, &QPushButton::clicked, this, reporting(this, &QuestionWindow::finish));
+    connect(helpButton, &QPushButton::clicked, this, reporting(this, &QuestionWindow::showHelp));
     answerButton->setFocus();
 }
 
@@ -194,7 +194,7 @@ QCheckBox *QuestionWindow::createOptionBox()
     auto *box = new QCheckBox(contentPanel);
     box->setObjectName(QStringLiteral("CheckBox%1").arg(option));
     // `clicked` comes from the trainee only; the window's own unticking stays silent.
-    connect(box, &QCheckBox::clicked, this, aos::reporting([this, option] { toggleOption(option); }));
+    connect(box, &QCheckBox::clicked, this, reporting([this, option] { toggleOption(option); }));
     m_optionBoxes.append(box);
     return box;
 }

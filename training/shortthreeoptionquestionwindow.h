@@ -6,7 +6,7 @@ namespace aos {
 
 // The training window for questions of three short text options
 // (dialog type "Basic_Dialog3_short").
-class ShortThreeOptionQuestionWindow : public aos::TextQuestionWindow
+class ShortThreeOptionQuestionWindow : public TextQuestionWindow
 {
     Q_OBJECT
 

@@ -6,7 +6,7 @@ namespace aos {
 
 // The training window for questions of six text options (dialog types
 // "Basic_Dialog6" and "Basic_Dialog").
-class SixOptionQuestionWindow : public aos::TextQuestionWindow
+class SixOptionQuestionWindow : public TextQuestionWindow
 {
     Q_OBJECT
 

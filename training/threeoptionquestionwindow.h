@@ -5,7 +5,7 @@
 namespace aos {
 
 // The training window for questions of three text options (dialog type "Basic_Dialog3").
-class ThreeOptionQuestionWindow : public aos::TextQuestionWindow
+class ThreeOptionQuestionWindow : public TextQuestionWindow
 {
     Q_OBJECT
 

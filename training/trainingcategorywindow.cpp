@@ -17,7 +17,7 @@
 
 namespace aos {
 
-using aos::form::named;
+using form::named;
 
 namespace {
 
@@ -37,8 +37,8 @@ QLabel *boxTitle(QWidget *parent, QLatin1StringView name, const QString &text, c
                  const QRect &geometry)
 {
     auto *label = named(new QLabel(text, parent), name);
-    label->setFont(aos::form::font(QStringLiteral("MS Sans Serif"), 19, aos::form::Bold));
-    aos::form::setTextColour(label, colour);
+    label->setFont(form::font(QStringLiteral("MS Sans Serif"), 19, form::Bold));
+    form::setTextColour(label, colour);
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(geometry);
     return label;
@@ -51,45 +51,45 @@ TrainingCategoryWindow::TrainingCategoryWindow(QWidget *owner)
 {
     setObjectName(QStringLiteral("TForm12"));
     setWindowTitle(QStringLiteral("2000"));
-    aos::form::setDesignedSize(this, 767, 507);
-    aos::form::setBackground(this, QColor(0, 64, 0));
+    form::setDesignedSize(this, 767, 507);
+    form::setBackground(this, QColor(0, 64, 0));
 
     createFramedTitle();
     createOperatorBox();
     createEngineerBox();
 
-    closeButton = named(new QPushButton(aos::artwork::glyph(u"exit"), QStringLiteral("ВЫХОД"), this),
+    closeButton = named(new QPushButton(artwork::glyph(u"exit"), QStringLiteral("ВЫХОД"), this),
                         QLatin1StringView("BitBtn7"));
-    closeButton->setFont(aos::form::font(QStringLiteral("Arial"), 16, aos::form::Bold));
+    closeButton->setFont(form::font(QStringLiteral("Arial"), 16, form::Bold));
     closeButton->setGeometry(300, 392, 160, 44);
     leftEdgePipe = frameLine<VerticalPipe>(this, QLatin1StringView("line_U3"), QRect(12, 81, 5, 335));
     bottomEdgePipe = frameLine<HorizontalPipe>(this, QLatin1StringView("line_D3"), QRect(12, 412, 288, 5));
 
-    helpButton = named(new QPushButton(aos::artwork::glyph(u"help"), QStringLiteral("Помощь"), this),
+    helpButton = named(new QPushButton(artwork::glyph(u"help"), QStringLiteral("Помощь"), this),
                        QLatin1StringView("BitBtn8"));
-    helpButton->setFont(aos::form::font(QStringLiteral("Arial"), 14, aos::form::Bold));
+    helpButton->setFont(form::font(QStringLiteral("Arial"), 14, form::Bold));
     helpButton->setGeometry(620, 24, 120, 40);
 
-    statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar2"));
-    aos::form::setBackground(statusPanels, aos::form::dialogColour());
+    statusPanels = named(new StatusPanels(this), QLatin1StringView("StatusBar2"));
+    form::setBackground(statusPanels, form::dialogColour());
     statusPanels->addPanel(110, Qt::AlignLeft, QStringLiteral("Лаборатория АСУ ТП"));
     statusPanels->addPanel(400, Qt::AlignLeft, QStringLiteral("Вы находитесь в окне режима обучения..."));
     statusPanels->setGeometry(0, height() - 20, width(), 20);
 
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
-    connect(bouButton, &QPushButton::clicked, this, aos::reporting(this, &TrainingCategoryWindow::openBouSystem));
-    connect(closeButton, &QPushButton::clicked, this, aos::reporting(this, &TrainingCategoryWindow::closeWindow));
-    connect(helpButton, &QPushButton::clicked, this, aos::reporting(this, &TrainingCategoryWindow::showHelp));
+    connect(bouButton, &QPushButton::clicked, this, reporting(this, &TrainingCategoryWindow::openBouSystem));
+    connect(closeButton, &QPushButton::clicked, this, reporting(this, &TrainingCategoryWindow::closeWindow));
+    connect(helpButton, &QPushButton::clicked, this, reporting(this, &TrainingCategoryWindow::showHelp));
 }
 
 void TrainingCategoryWindow::createFramedTitle()
 {
-    titleBox = named(new aos::Shape(aos::Shape::Rectangle, QColor(255, 255, 192), this), QLatin1StringView("Shape3"));
+    titleBox = named(new Shape(Shape::Rectangle, QColor(255, 255, 192), this), QLatin1StringView("Shape3"));
     titleBox->setGeometry(20, 22, 560, 52);
     titleLabel = named(new QLabel(QStringLiteral("Выберите категорию обучения..."), this), QLatin1StringView("Label4"));
-    titleLabel->setFont(aos::form::font(QStringLiteral("Courier"), 20, aos::form::Bold));
-    aos::form::setTextColour(titleLabel, kNavy);
+    titleLabel->setFont(form::font(QStringLiteral("Courier"), 20, form::Bold));
+    form::setTextColour(titleLabel, kNavy);
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setGeometry(titleBox->geometry());
     titleTopPipe = frameLine<HorizontalPipe>(this, QLatin1StringView("line_D1"), QRect(12, 12, 577, 5));
@@ -100,8 +100,7 @@ void TrainingCategoryWindow::createFramedTitle()
 
 void TrainingCategoryWindow::createOperatorBox()
 {
-    operatorBox = named(new aos::Shape(aos::Shape::RoundRectangle, QColor(192, 220, 192), this),
-                        QLatin1StringView("Shape1"));
+    operatorBox = named(new Shape(Shape::RoundRectangle, QColor(192, 220, 192), this), QLatin1StringView("Shape1"));
     operatorBox->setGeometry(30, 100, 440, 270);
     operatorTitleLabel = boxTitle(this, QLatin1StringView("Label2"), QStringLiteral("А П П А Р А Т Ч И К И"), Qt::black,
                                   QRect(40, 110, 420, 30));
@@ -114,15 +113,14 @@ void TrainingCategoryWindow::createOperatorBox()
     pretreatmentButton = bankButton(QLatin1StringView("BitBtn4"), QStringLiteral("Предочистки"),
                                     QStringLiteral("pred.txt"), QRect(262, 280, 193, 55));
     for (QPushButton *button : {bouButton, treatmentGroupTwoButton, treatmentGroupThreeButton, pretreatmentButton}) {
-        button->setFont(aos::form::font(QStringLiteral("Arial"), 19, aos::form::Bold));
-        aos::form::setTextColour(button, kNavy);
+        button->setFont(form::font(QStringLiteral("Arial"), 19, form::Bold));
+        form::setTextColour(button, kNavy);
     }
 }
 
 void TrainingCategoryWindow::createEngineerBox()
 {
-    engineerBox = named(new aos::Shape(aos::Shape::RoundRectangle, QColor(192, 220, 192), this),
-                        QLatin1StringView("Shape2"));
+    engineerBox = named(new Shape(Shape::RoundRectangle, QColor(192, 220, 192), this), QLatin1StringView("Shape2"));
     engineerBox->setGeometry(490, 100, 250, 270);
     engineerTitleLabel = boxTitle(this, QLatin1StringView("Label3"), QStringLiteral(" И  Т  Р"), kNavy,
                                   QRect(500, 110, 230, 30));
@@ -131,8 +129,8 @@ void TrainingCategoryWindow::createEngineerBox()
     engineerButton = bankButton(QLatin1StringView("BitBtn6"), QStringLiteral("Инженер ХЦ"),
                                 QStringLiteral("engineer.txt"), QRect(516, 283, 197, 49));
     for (QPushButton *button : {shiftHeadButton, engineerButton}) {
-        button->setFont(aos::form::font(QStringLiteral("Arial"), 15, aos::form::Bold));
-        aos::form::setTextColour(button, kNavy);
+        button->setFont(form::font(QStringLiteral("Arial"), 15, form::Bold));
+        form::setTextColour(button, kNavy);
     }
 }
 
@@ -141,15 +139,15 @@ QPushButton *TrainingCategoryWindow::bankButton(QLatin1StringView name, const QS
 {
     auto *button = named(new QPushButton(caption, this), name);
     button->setGeometry(geometry);
-    connect(button, &QPushButton::clicked, this, aos::reporting([this, bankFile] {
-                aos::training::showQuestionList(this, bankFile, aos::training::operatingRulesTitle());
+    connect(button, &QPushButton::clicked, this, reporting([this, bankFile] {
+                training::showQuestionList(this, bankFile, training::operatingRulesTitle());
             }));
     return button;
 }
 
 void TrainingCategoryWindow::openBouSystem()
 {
-    aos::windows::showNonModal(u"TForm24");
+    windows::showNonModal(u"TForm24");
 }
 
 void TrainingCategoryWindow::closeWindow()
@@ -160,7 +158,7 @@ void TrainingCategoryWindow::closeWindow()
 void TrainingCategoryWindow::showHelp()
 {
     TrainingCategoryHelpWindow help(this);
-    aos::showModal(&help);
+    showModal(&help);
 }
 
 } // namespace aos

@@ -21,19 +21,19 @@ class TrainingCategoryWindow : public QDialog
 public:
     explicit TrainingCategoryWindow(QWidget *owner = nullptr);
 
-    aos::Shape *titleBox;
+    Shape *titleBox;
     QLabel *titleLabel;
     VerticalPipe *titleLeftPipe;
     VerticalPipe *titleRightPipe;
     HorizontalPipe *titleTopPipe;
     HorizontalPipe *titleBottomPipe;
-    aos::Shape *operatorBox;
+    Shape *operatorBox;
     QLabel *operatorTitleLabel;
     QPushButton *bouButton;                 // "БОУ"
     QPushButton *treatmentGroupTwoButton;   // "ХВО II гр."
     QPushButton *treatmentGroupThreeButton; // "ХВО III гр."
     QPushButton *pretreatmentButton;        // "Предочистки"
-    aos::Shape *engineerBox;
+    Shape *engineerBox;
     QLabel *engineerTitleLabel;
     QPushButton *shiftHeadButton; // "Начальник смены ХЦ"
     QPushButton *engineerButton;  // "Инженер ХЦ"
@@ -41,7 +41,7 @@ public:
     HorizontalPipe *bottomEdgePipe;
     VerticalPipe *leftEdgePipe;
     QPushButton *helpButton; // "Помощь"
-    aos::StatusPanels *statusPanels;
+    StatusPanels *statusPanels;
 
     void openBouSystem();
     void closeWindow();

@@ -15,14 +15,14 @@
 
 namespace aos {
 
-using aos::form::named;
+using form::named;
 
 namespace {
 
 // The rule set pictures are clicked like buttons.
-aos::PictureBox *picture(QWidget *parent, QLatin1StringView name, QStringView artwork, QSize size)
+PictureBox *picture(QWidget *parent, QLatin1StringView name, QStringView artwork, QSize size)
 {
-    auto *box = aos::PictureBox::forArtwork(parent, name, artwork, size);
+    auto *box = PictureBox::forArtwork(parent, name, artwork, size);
     box->setCursor(Qt::PointingHandCursor);
     return box;
 }
@@ -34,23 +34,23 @@ TrainingRuleSetWindow::TrainingRuleSetWindow(QWidget *owner)
 {
     setObjectName(QStringLiteral("TForm7"));
     setWindowTitle(QStringLiteral("2000"));
-    aos::form::setDesignedSize(this, 774, 461);
-    aos::form::setBackground(this, QColor(0, 64, 0));
+    form::setDesignedSize(this, 774, 461);
+    form::setBackground(this, QColor(0, 64, 0));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    topStripFrame = aos::form::panel(this, QLatin1StringView("Panel6"));
-    aos::form::setBackground(topStripFrame, QColor(128, 0, 0));
+    topStripFrame = form::panel(this, QLatin1StringView("Panel6"));
+    form::setBackground(topStripFrame, QColor(128, 0, 0));
     topStripFrame->setFixedHeight(19);
     layout->addWidget(topStripFrame);
 
-    titleFrame = aos::form::captionPanel(this, QLatin1StringView("Panel3"));
+    titleFrame = form::captionPanel(this, QLatin1StringView("Panel3"));
     auto *titleLayout = new QHBoxLayout(titleFrame);
     titleLabel = named(new QLabel(QStringLiteral("ОБУЧЕНИЕ"), titleFrame), QLatin1StringView("Label2"));
-    titleLabel->setFont(aos::form::font(QStringLiteral("Arial"), 24, aos::form::Bold | aos::form::Italic));
-    aos::form::setTextColour(titleLabel, QColor(255, 255, 0));
+    titleLabel->setFont(form::font(QStringLiteral("Arial"), 24, form::Bold | form::Italic));
+    form::setTextColour(titleLabel, QColor(255, 255, 0));
     titleLayout->addWidget(titleLabel, 0, Qt::AlignCenter);
     titleFrame->setFixedHeight(45);
     layout->addWidget(titleFrame);
@@ -61,7 +61,7 @@ TrainingRuleSetWindow::TrainingRuleSetWindow(QWidget *owner)
     safetyRulesBand = band(QLatin1StringView("Panel1"), QStringLiteral("Правила техники безопасности"),
                            QColor(255, 200, 140));
     safetyRulesPicture = picture(safetyRulesBand, QLatin1StringView("Image1"), u"help", QSize(77, 67));
-    for (aos::PictureBox *panel : {operatingRulesBand, safetyRulesBand}) {
+    for (PictureBox *panel : {operatingRulesBand, safetyRulesBand}) {
         auto *bandLayout = new QHBoxLayout(panel);
         bandLayout->setContentsMargins(24, 0, 0, 0);
         bandLayout->addWidget(panel == operatingRulesBand ? operatingRulesPicture : safetyRulesPicture);
@@ -69,7 +69,7 @@ TrainingRuleSetWindow::TrainingRuleSetWindow(QWidget *owner)
         layout->addWidget(panel);
     }
 
-    closePanel = named(new aos::PictureBox(this), QLatin1StringView("Panel4"));
+    closePanel = named(new PictureBox(this), QLatin1StringView("Panel4"));
     closePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto *closeLayout = new QHBoxLayout(closePanel);
     closePicture = picture(closePanel, QLatin1StringView("Image3"), u"scheme", QSize(300, 80));
@@ -77,47 +77,45 @@ TrainingRuleSetWindow::TrainingRuleSetWindow(QWidget *owner)
     closeLayout->addWidget(closePicture, 0, Qt::AlignCenter);
     layout->addWidget(closePanel, 1);
 
-    statusPanels = named(new aos::StatusPanels(this), QLatin1StringView("StatusBar1"));
-    aos::form::setBackground(statusPanels, aos::form::dialogColour());
+    statusPanels = named(new StatusPanels(this), QLatin1StringView("StatusBar1"));
+    form::setBackground(statusPanels, form::dialogColour());
     statusPanels->addPanel(150, Qt::AlignLeft, QStringLiteral("Лаборатория АСУ ТП"));
     statusPanels->addPanel(50);
     layout->addWidget(statusPanels);
 
-    connect(safetyRulesBand, &aos::PictureBox::clicked, this,
-            aos::reporting(this, &TrainingRuleSetWindow::openSafetyRules));
-    connect(safetyRulesPicture, &aos::PictureBox::clicked, this,
-            aos::reporting(this, &TrainingRuleSetWindow::openSafetyRules));
-    connect(operatingRulesBand, &aos::PictureBox::clicked, this,
-            aos::reporting(this, &TrainingRuleSetWindow::openOperatingRules));
-    connect(operatingRulesPicture, &aos::PictureBox::clicked, this,
-            aos::reporting(this, &TrainingRuleSetWindow::openOperatingRules));
-    connect(closePanel, &aos::PictureBox::clicked, this, aos::reporting(this, &TrainingRuleSetWindow::closeWindow));
-    connect(closePicture, &aos::PictureBox::clicked, this, aos::reporting(this, &TrainingRuleSetWindow::closeWindow));
+    connect(safetyRulesBand, &PictureBox::clicked, this, reporting(this, &TrainingRuleSetWindow::openSafetyRules));
+    connect(safetyRulesPicture, &PictureBox::clicked, this, reporting(this, &TrainingRuleSetWindow::openSafetyRules));
+    connect(operatingRulesBand, &PictureBox::clicked, this,
+            reporting(this, &TrainingRuleSetWindow::openOperatingRules));
+    connect(operatingRulesPicture, &PictureBox::clicked, this,
+            reporting(this, &TrainingRuleSetWindow::openOperatingRules));
+    connect(closePanel, &PictureBox::clicked, this, reporting(this, &TrainingRuleSetWindow::closeWindow));
+    connect(closePicture, &PictureBox::clicked, this, reporting(this, &TrainingRuleSetWindow::closeWindow));
 }
 
-aos::PictureBox *TrainingRuleSetWindow::band(QLatin1StringView name, const QString &caption, const QColor &colour)
+PictureBox *TrainingRuleSetWindow::band(QLatin1StringView name, const QString &caption, const QColor &colour)
 {
-    auto *panel = named(new aos::PictureBox(this), name);
+    auto *panel = named(new PictureBox(this), name);
     panel->setText(caption);
     panel->setAlignment(Qt::AlignCenter);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setFixedHeight(112);
-    panel->setFont(aos::form::font(QStringLiteral("Arial"), 24, aos::form::Bold));
-    aos::form::setBackground(panel, colour);
-    aos::form::setTextColour(panel, QColor(0, 0, 128));
+    panel->setFont(form::font(QStringLiteral("Arial"), 24, form::Bold));
+    form::setBackground(panel, colour);
+    form::setTextColour(panel, QColor(0, 0, 128));
     panel->setCursor(Qt::PointingHandCursor);
     return panel;
 }
 
 void TrainingRuleSetWindow::openSafetyRules()
 {
-    aos::training::showQuestionList(this, QStringLiteral("ptb.txt"), aos::training::safetyRulesTitle());
+    training::showQuestionList(this, QStringLiteral("ptb.txt"), training::safetyRulesTitle());
 }
 
 void TrainingRuleSetWindow::openOperatingRules()
 {
     TrainingCategoryWindow categories(this);
-    aos::showModal(&categories);
+    showModal(&categories);
 }
 
 void TrainingRuleSetWindow::closeWindow()

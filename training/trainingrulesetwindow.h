@@ -21,21 +21,21 @@ public:
 
     QFrame *topStripFrame;
     QLabel *titleFrame;
-    QLabel *titleLabel;                  // "ОБУЧЕНИЕ"
-    aos::PictureBox *operatingRulesBand; // "Правила технической эксплуатации"
-    aos::PictureBox *operatingRulesPicture;
-    aos::PictureBox *safetyRulesBand; // "Правила техники безопасности"
-    aos::PictureBox *safetyRulesPicture;
-    aos::PictureBox *closePanel;
-    aos::PictureBox *closePicture;
-    aos::StatusPanels *statusPanels;
+    QLabel *titleLabel;             // "ОБУЧЕНИЕ"
+    PictureBox *operatingRulesBand; // "Правила технической эксплуатации"
+    PictureBox *operatingRulesPicture;
+    PictureBox *safetyRulesBand; // "Правила техники безопасности"
+    PictureBox *safetyRulesPicture;
+    PictureBox *closePanel;
+    PictureBox *closePicture;
+    StatusPanels *statusPanels;
 
     void openSafetyRules();
     void openOperatingRules(); // the staff category window
     void closeWindow();
 
 private:
-    aos::PictureBox *band(QLatin1StringView name, const QString &caption, const QColor &colour);
+    PictureBox *band(QLatin1StringView name, const QString &caption, const QColor &colour);
 };
 
 } // namespace aos

@@ -5,7 +5,7 @@
 namespace aos {
 
 // The application object. Handlers report their own failures where they are thrown
-// (aos::reporting()), since Qt's event delivery must not be unwound by an exception; should
+// (reporting()), since Qt's event delivery must not be unwound by an exception; should
 // one escape all the same, it is caught here as a last resort and shown alike, rather than
 // ending the run. It also keeps every window on its screen.
 class Application : public QApplication

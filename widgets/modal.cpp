@@ -157,7 +157,7 @@ int showModal(QWidget *window)
 
     QEventLoop loop;
     scope.loop = &loop;
-    QObject::connect(window, &QObject::destroyed, &loop, aos::reporting(&loop, &QEventLoop::quit));
+    QObject::connect(window, &QObject::destroyed, &loop, reporting(&loop, &QEventLoop::quit));
     {
         ScopeRegistration registration(&scope);
         window->show();

@@ -11,7 +11,7 @@ class QWidget;
 // Controls that the knowledge-control windows share.
 namespace aos::controlparts {
 
-// A button with a caption, a hint and an optional glyph (see aos::artwork::glyph()).
+// A button with a caption, a hint and an optional glyph (see artwork::glyph()).
 QPushButton *button(QWidget *parent, QLatin1StringView name, const QString &caption, const QString &hint = {},
                     QStringView glyph = {});
 
