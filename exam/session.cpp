@@ -49,7 +49,6 @@ void Session::registerExaminee(const Examinee &examinee, const RuleSet &ruleSet,
 
     m_examinee = examinee;
     m_ruleSet = ruleSet;
-    m_ruleSetTitle = ruleSet.name;
     m_questionsLeft = questionCount;
     m_handedOver = false;
     Q_EMIT begun(m_examinee, m_ruleSet);
@@ -63,7 +62,6 @@ void Session::continueInterrupted(const examfiles::InterruptedExam &exam)
     // The rule set is not kept in the files: the exam goes on without its name.
     m_examinee = {exam.name, {}, {}};
     m_ruleSet = {};
-    m_ruleSetTitle.clear();
     m_questionsLeft = exam.remaining;
     m_handedOver = false;
     Q_EMIT continued(exam.name);
@@ -118,7 +116,6 @@ void Session::recordAnswer(int chosen, const QString &mark, qint64 remaining, Sl
     if (remaining <= 1)
         Q_EMIT finished();
     if (remaining > 0) {
-        m_ruleSetTitle = m_question.title;
         m_questionsLeft = remaining;
         m_handedOver = true;
     }

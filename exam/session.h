@@ -66,8 +66,8 @@ public:
 
     const QString &examineeName() const { return m_examinee.name; }
     const RuleSet &ruleSet() const { return m_ruleSet; }
-    // The rule set's name at registration; after an answer, the title its question showed.
-    const QString &ruleSetTitle() const { return m_ruleSetTitle; }
+    // The rule set's name until an answer is handed over; then the title its question showed.
+    const QString &ruleSetTitle() const { return m_handedOver ? m_question.title : m_ruleSet.name; }
     // The count the continue window shows: the drawn questions at registration, after an
     // answer the count before the answered question left the exam question file.
     qint64 questionsLeft() const { return m_questionsLeft; }
@@ -101,7 +101,6 @@ Q_SIGNALS:
 private:
     Examinee m_examinee;
     RuleSet m_ruleSet;
-    QString m_ruleSetTitle;
     qint64 m_questionsLeft = 0;
     bool m_handedOver = false;
     Question m_question;

@@ -1,7 +1,6 @@
 #include "training/questionwindow.h"
 
 #include "bank/answerkey.h"
-#include "bank/numbers.h"
 #include "help/answeringhelpwindow.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
