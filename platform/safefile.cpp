@@ -23,6 +23,7 @@ const SystemCalls kSystemCalls{
     &::fsync,
     &::ftruncate,
     &std::rename,
+    &::link,
 };
 
 const SystemCalls *s_calls = &kSystemCalls;
@@ -32,7 +33,8 @@ bool folderExists(const QString &fileName)
     return QFileInfo(fileName).absoluteDir().exists();
 }
 
-// The system's message for a failed create, write or rename, chosen from what failed.
+} // namespace
+
 AppError failure(int error, const QString &fileName)
 {
     switch (error) {
@@ -50,7 +52,6 @@ AppError failure(int error, const QString &fileName)
     }
 }
 
-// Writes all of `content`; returns 0, or the error that stopped it.
 int writeAll(int descriptor, QByteArrayView content)
 {
     const char *data = content.data();
@@ -69,6 +70,8 @@ int writeAll(int descriptor, QByteArrayView content)
     }
     return 0;
 }
+
+namespace {
 
 // Makes a renamed directory entry itself survive a power cut.
 void syncFolderOf(const QString &fileName)
@@ -91,6 +94,11 @@ QByteArray temporaryNameBeside(const QByteArray &target)
 const SystemCalls *setSystemCalls(const SystemCalls *calls)
 {
     return std::exchange(s_calls, calls ? calls : &kSystemCalls);
+}
+
+const SystemCalls &systemCalls()
+{
+    return *s_calls;
 }
 
 void ignoreFileSizeSignal()

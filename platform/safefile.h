@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/apperror.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -24,10 +26,22 @@ struct SystemCalls
     int (*fsync)(int descriptor);
     int (*ftruncate)(int descriptor, off_t size);
     int (*rename)(const char *from, const char *to);
+    int (*link)(const char *from, const char *to);
 };
 
 // Installs `calls` (not owned; nullptr restores the system's) and returns the ones replaced.
 const SystemCalls *setSystemCalls(const SystemCalls *calls);
+
+// The calls in force, for other writers that must fail or stop where the tests say.
+const SystemCalls &systemCalls();
+
+// The user's message for a create, write, link or rename of `fileName` that failed with
+// `error` (an errno value): "Disk full", "File access denied", "Path not found" or "File
+// not found".
+AppError failure(int error, const QString &fileName);
+
+// Writes all of `content` through systemCalls(); returns 0, or the error that stopped it.
+int writeAll(int descriptor, QByteArrayView content);
 
 // A write past the process's file-size limit otherwise kills it with SIGXFSZ before any
 // message can be shown; ignored, the write fails and is reported like a full disk.

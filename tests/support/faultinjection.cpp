@@ -37,6 +37,7 @@ const safefile::SystemCalls kFaultyCalls{
     [](int descriptor) { return strikesNow() ? -1 : s_real->fsync(descriptor); },
     [](int descriptor, off_t size) { return strikesNow() ? -1 : s_real->ftruncate(descriptor, size); },
     [](const char *from, const char *to) { return strikesNow() ? -1 : s_real->rename(from, to); },
+    [](const char *from, const char *to) { return strikesNow() ? -1 : s_real->link(from, to); },
 };
 
 } // namespace

@@ -7,9 +7,9 @@
 namespace aos::test {
 
 // While it lives, the call numbered `step` (0-based, counting every open, write, fsync,
-// ftruncate and rename of safefile) fails with `error`, or ends the process there as a kill
-// would (exit code kKilledExitCode); every other call goes through. The latest fault made
-// is the one in force.
+// ftruncate, rename and link made through safefile::systemCalls()) fails with `error`, or
+// ends the process there as a kill would (exit code kKilledExitCode); every other call goes
+// through. The latest fault made is the one in force.
 class InjectedFault
 {
 public:
