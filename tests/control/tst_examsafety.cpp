@@ -273,7 +273,9 @@ void TestExamSafety::aSecondRunCannotTakeOverTheExam()
     char byte = 0;
     QCOMPARE(::read(ready[0], &byte, 1), 1);
 
-    const QString expected = examlock::inProgressText(QSysInfo::machineHostName(), holder);
+    const std::optional<examlock::Holder> holding = examlock::otherHolder();
+    QVERIFY(holding && holding->process == holder);
+    const QString expected = examlock::inProgressText(*holding);
     QCOMPARE(failureOf([] { examlock::ensureNoOtherExam(); }), expected);
     ExamineeWindow examinee;
     examinee.showStaff(examfiles::loadStaffList("bou_surname.txt"));
