@@ -312,7 +312,8 @@ void MainMenuWindow::showTraining()
 
 void MainMenuWindow::showKnowledgeControl()
 {
-    examlock::ensureNoOtherExam();
+    // Another computer's lock is left to the access code window, which may take it over.
+    examlock::ensureNoOtherExam(examlock::Reach::ThisComputer);
     windows::showNonModal(u"TPasswordDlg");
 }
 

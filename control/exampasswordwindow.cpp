@@ -23,6 +23,18 @@ namespace aos {
 
 using form::named;
 
+namespace {
+
+QString takeOverQuestion(const examlock::Holder &holder)
+{
+    return QStringLiteral("Папка занята экзаменом компьютера %1 (с %2). Если экзамен там ещё идёт, он будет "
+                          "нарушен: оба компьютера станут записывать одни и те же файлы экзамена.\n\n"
+                          "Снять блокировку и работать на этом компьютере?")
+        .arg(holder.host, holder.sinceText());
+}
+
+} // namespace
+
 ExamPasswordWindow::ExamPasswordWindow(QWidget *owner)
     : PasswordWindow(owner, QLatin1StringView("TPasswordDlg"), QStringLiteral("Окно ввода пароля..."))
 {
@@ -49,6 +61,8 @@ void ExamPasswordWindow::enterCode()
 {
     if (!accesscode::accepts(passwordEdit->text()))
         return;
+    if (!settleOtherComputersLock())
+        return;
     examlock::ensureNoOtherExam();
     if (offerToContinue()) {
         close();
@@ -59,6 +73,18 @@ void ExamPasswordWindow::enterCode()
         showModal(categories.get());
     }
     close();
+}
+
+bool ExamPasswordWindow::settleOtherComputersLock()
+{
+    const std::optional<examlock::Holder> holder = examlock::otherHolder();
+    // A run seen alive is refused by ensureNoOtherExam(); nothing is offered for it.
+    if (!holder || holder->onThisHost || holder->running)
+        return true;
+    if (!interaction().askYesNo(takeOverQuestion(*holder)))
+        return false;
+    examlock::takeOver();
+    return true;
 }
 
 bool ExamPasswordWindow::offerToContinue()

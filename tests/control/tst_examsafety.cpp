@@ -1,3 +1,4 @@
+#include "app/mainmenuwindow.h"
 #include "app/windowset.h"
 #include "control/continuewindow.h"
 #include "control/examineewindow.h"
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void aFailedAnswerCanBeGivenAgain();
     void refusesReadOnlyFilesAndPlantedLinks();
     void aSecondRunCannotTakeOverTheExam();
+    void anotherComputersLockIsTakenOverOnlyWhenConfirmed_data();
+    void anotherComputersLockIsTakenOverOnlyWhenConfirmed();
     void continuesAnInterruptedExam();
     void startsANewExamWhenTheInstructorDeclines();
 
@@ -292,6 +295,48 @@ void TestExamSafety::aSecondRunCannotTakeOverTheExam()
     QCOMPARE(m_user->errors.size(), 1);
     QCOMPARE(m_directory->read("surname.txt"), cp1251Lines({kName}));
     QVERIFY(examlock::heldHere());
+}
+
+void TestExamSafety::anotherComputersLockIsTakenOverOnlyWhenConfirmed_data()
+{
+    QTest::addColumn<bool>("confirmed");
+
+    QTest::newRow("Да") << true;
+    QTest::newRow("Нет") << false;
+}
+
+void TestExamSafety::anotherComputersLockIsTakenOverOnlyWhenConfirmed()
+{
+    QFETCH(bool, confirmed);
+    // Left by a run on another computer that was switched off during an exam.
+    const QByteArray othersLock = "aos exam lock\n4242\nпульт-2\n2024-03-05T12:00:00Z\n";
+    m_directory->write(examlock::kLockFile, othersLock);
+
+    MainMenuWindow menu;
+    menu.openKnowledgeControlFromMenu();
+    auto *password = windows::instance<ExamPasswordWindow>();
+    QVERIFY(password->isVisible());
+    // Declined, nothing opens; a handler left waiting would catch the next test's window.
+    bool categoriesShown = false;
+    if (confirmed) {
+        test::whenShown("TForm17", [&](QWidget *categories) {
+            categoriesShown = true;
+            categories->close();
+        });
+    }
+    m_user->answers = {confirmed};
+    password->passwordEdit->setText("7");
+    QTest::mouseClick(password->enterButton, Qt::LeftButton);
+
+    QCOMPARE(m_user->questions.size(), 1);
+    QVERIFY2(m_user->questions[0].contains("пульт-2") && m_user->questions[0].contains("05.03.2024"),
+             qPrintable(m_user->questions[0]));
+    QVERIFY(m_user->errors.isEmpty());
+    QCOMPARE(categoriesShown, confirmed);
+    QCOMPARE(password->isVisible(), !confirmed);
+    QCOMPARE(examlock::heldHere(), confirmed);
+    if (!confirmed)
+        QCOMPARE(m_directory->read(examlock::kLockFile), othersLock);
 }
 
 void TestExamSafety::continuesAnInterruptedExam()
