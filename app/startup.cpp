@@ -1,8 +1,10 @@
 #include "app/startup.h"
 
 #include "app/windowset.h"
+#include "platform/safefile.h"
 #include "widgets/application.h"
 
+#include <QDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,6 +40,8 @@ int runApplication(int &argc, char **argv)
     // Only the main window's closing ends the run, whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // What writes cut short by a kill of an earlier run left behind.
+    safefile::removeLeftovers(QDir::currentPath());
     windows::WindowSet windowSet;
     windowSet.mainWindow()->show();
     if (qEnvironmentVariableIsSet("AOS_STARTUP_PROBE"))

@@ -1,7 +1,11 @@
 #include "archive/archivecommand.h"
 
+#include "archive/chainheadfile.h"
 #include "archive/csvexport.h"
+#include "archive/examarchive.h"
+#include "archive/examcatchup.h"
 #include "archive/examstore.h"
+#include "archive/foldercheck.h"
 #include "archive/logimport.h"
 #include "archive/protocol.h"
 #include "platform/apperror.h"
@@ -20,7 +24,7 @@ using namespace archive;
 const QString kUsage = QStringLiteral(R"(Использование:
   aos-archive import ФАЙЛ...
   aos-archive export --csv|--pdf [-o ФАЙЛ] [--name ЧАСТЬ] [--from ДАТА] [--to ДАТА] [--seat МЕСТО]
-  aos-archive verify
+  aos-archive verify [--print-head [N]]
 
 Архив экзаменов хранит каждый экзамен: кто, по каким правилам, где и когда сдавал,
 каждый вопрос с вариантами, данный и правильный ответы, отметку, число верных ответов
@@ -48,8 +52,17 @@ PGPASSWORD. Ключ organisation того же файла — название 
       --to ДАТА      начатые не позже этого дня
       --seat МЕСТО   только экзамены этого места (имя компьютера)
   verify           проверить цепочки хешей всех мест и назвать каждый экзамен,
-                   который не проходит проверку
+                   который не проходит проверку; конец цепочки места сверяется
+                   и с файлом aos-archive-head.json рабочей папки, а последний
+                   экзамен папки — с её протоколом result.txt
+      --print-head [N]  после проверки вывести для каждого места короткое
+                   значение его последнего экзамена (или экзамена № N места),
+                   чтобы записать его в бумажный протокол и сверить позже
   --help           показать эту справку
+
+Перед любой командой в архив передаются записи, ожидающие в очереди рабочей
+папки, и недостающее из протокола result.txt зарегистрированного экзамена (если
+в папке не идёт экзамен).
 
 Код выхода: 0 — выполнено; 1 — протокол не импортирован, цепочка нарушена или
 для --pdf не нашлось ни одного экзамена;
@@ -82,9 +95,20 @@ int importLogs(const QStringList &files, QTextStream &out, QTextStream &err)
     for (const QString &file : files) {
         try {
             const QList<ArchiveOperation> operations = importOperations(file, QSysInfo::machineHostName());
-            const QUuid exam = std::get<BeginExam>(operations.first()).exam;
+            const BeginExam &begin = std::get<BeginExam>(operations.first());
+            const QUuid exam = begin.exam;
             if (const std::optional<qint64> id = store.findExam(exam)) {
                 out << file << ": уже в архиве, экзамен № " << *id << '\n';
+                continue;
+            }
+            QList<ArchivedAnswer> answers;
+            for (const ArchiveOperation &operation : operations) {
+                if (const auto *answer = std::get_if<RecordAnswer>(&operation))
+                    answers.append(answer->content);
+            }
+            // The log of an exam the archive got as it ran.
+            if (const std::optional<qint64> id = store.findSameExam(begin.header, answers)) {
+                out << file << ": уже в архиве, экзамен № " << *id << " (записан во время экзамена)\n";
                 continue;
             }
             store.apply(operations);
@@ -169,10 +193,25 @@ int exportExams(const QStringList &options, QTextStream &out, QTextStream &err)
     return 0;
 }
 
-int verifyArchive(QTextStream &out)
+int verifyArchive(const QStringList &options, QTextStream &out, QTextStream &err)
 {
+    bool printHead = false;
+    qint64 serial = 0;
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        if (options[i] != u"--print-head")
+            return usageError(err, u"неизвестный параметр " + options[i]);
+        printHead = true;
+        if (i + 1 < options.size() && !options[i + 1].startsWith(u'-')) {
+            bool number = false;
+            serial = options[++i].toLongLong(&number);
+            if (!number || serial <= 0)
+                return usageError(err, u"не номер экзамена: " + options[i]);
+        }
+    }
+
     const ExamStore store(archiveLocation(), OpenMode::MustExist);
-    const Verification verification = store.verify();
+    Verification verification = store.verify();
+    verification.breaks += checkAgainstFolder(store);
     for (const ChainBreak &broken : verification.breaks) {
         out << "место " << broken.host << ", экзамен № " << broken.seatSerial << " места";
         if (broken.examId > 0)
@@ -181,6 +220,10 @@ int verifyArchive(QTextStream &out)
     }
     out << "Проверено экзаменов: " << verification.exams << " (импортированных: " << verification.imported
         << "), нарушений цепочки: " << verification.breaks.size() << '\n';
+    if (printHead) {
+        for (const ChainHead &head : store.chainHeads(serial))
+            out << "место " << head.host << ", экзамен № " << head.exams << " места: " << shortHash(head.hash) << '\n';
+    }
     return verification.breaks.isEmpty() ? 0 : 1;
 }
 
@@ -196,21 +239,22 @@ int runArchiveCommand(const QStringList &arguments, QTextStream &out, QTextStrea
         return usageError(err, QStringLiteral("не указана команда"));
     const QString &command = arguments.first();
     const QStringList rest = arguments.mid(1);
+    if (command != u"import" && command != u"export" && command != u"verify")
+        return usageError(err, u"неизвестная команда " + command);
+    {
+        ExamArchive pending;
+        catchUp(pending);
+    }
     try {
         if (command == u"import")
             return importLogs(rest, out, err);
         if (command == u"export")
             return exportExams(rest, out, err);
-        if (command == u"verify") {
-            if (!rest.isEmpty())
-                return usageError(err, QStringLiteral("у verify нет параметров"));
-            return verifyArchive(out);
-        }
+        return verifyArchive(rest, out, err);
     } catch (const AppError &error) {
         err << error.text() << '\n';
         return 2;
     }
-    return usageError(err, u"неизвестная команда " + command);
 }
 
 } // namespace aos

@@ -3,6 +3,7 @@
 #include "platform/apperror.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QSqlError>
@@ -66,11 +67,22 @@ QString organisationName()
     return settings.value("organisation").toString().trimmed();
 }
 
+bool isSqliteFile(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArrayView("SQLite format 3\0", 16);
+}
+
 QSqlDatabase openConnection(const ArchiveLocation &location, const QString &connectionName, OpenMode mode)
 {
     const bool sqlite = location.kind == ArchiveLocation::Kind::SQLite;
-    if (sqlite && mode == OpenMode::MustExist && !QFileInfo::exists(location.sqliteFile))
+    if (sqlite && QFileInfo::exists(location.sqliteFile)) {
+        if (!isSqliteFile(location.sqliteFile))
+            throw AppError(u"Архив экзаменов " + location.name()
+                           + u" повреждён: файл пуст или не является базой данных SQLite");
+    } else if (sqlite && mode == OpenMode::MustExist) {
         throw AppError(u"Архив экзаменов " + location.name() + u" не найден");
+    }
 
     QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
                                                 connectionName);

@@ -41,6 +41,10 @@ enum class OpenMode {
     MustExist,       // a missing SQLite file is an error, not a new empty archive
 };
 
+// Whether the file begins as every SQLite database does. An empty file does not: it is a
+// damaged archive, never a new one.
+bool isSqliteFile(const QString &fileName);
+
 // Adds and opens the connection `connectionName`. Throws AppError naming the archive and
 // the cause; the connection is then removed again.
 QSqlDatabase openConnection(const ArchiveLocation &location, const QString &connectionName, OpenMode mode);

@@ -112,4 +112,9 @@ std::optional<ArchiveOperation> operationFromJson(QByteArrayView json)
     return std::nullopt;
 }
 
+QUuid answerUid(const QUuid &exam, qsizetype number)
+{
+    return QUuid::createUuidV5(exam, QByteArray::number(number));
+}
+
 } // namespace aos::archive

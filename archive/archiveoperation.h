@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QString>
 #include <QUuid>
 
 #include <optional>
@@ -35,6 +36,18 @@ struct FinishExam
 };
 
 using ArchiveOperation = std::variant<BeginExam, RecordAnswer, FinishExam>;
+
+// The id of an exam's `number`th answer (1-based): made from the exam's, so that an answer
+// written again, from the result log after a crash or by a second try, is kept once.
+QUuid answerUid(const QUuid &exam, qsizetype number);
+
+// A write the archive would not make, and why: its exam is not in the archive, or the
+// exam's record no longer matches its hash, so that extending it would seal a forgery.
+struct RefusedWrite
+{
+    ArchiveOperation operation;
+    QString reason;
+};
 
 // One line of JSON (UTF-8, no line break), and back; nothing for bytes that are not one.
 QByteArray toJson(const ArchiveOperation &operation);

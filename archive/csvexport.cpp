@@ -9,8 +9,17 @@ namespace {
 
 constexpr int kPageSize = 500;
 
-QString field(const QString &text)
+// A cell a spreadsheet would take for a formula (=HYPERLINK(...), +..., -2+3, @SUM(...), or
+// one behind a tab or carriage return) is written as text, after an apostrophe.
+QString neutralised(const QString &text)
 {
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && formulaStarts.contains(text.front()) ? u'\'' + text : text;
+}
+
+QString field(const QString &value)
+{
+    const QString text = neutralised(value);
     if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
         return text;
     return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';

@@ -1,12 +1,35 @@
 #include "archive/examarchive.h"
 
+#include "archive/chainheadfile.h"
 #include "archive/examstore.h"
 #include "platform/apperror.h"
 #include "platform/clockformat.h"
 
-#include <QSet>
-
 namespace aos::archive {
+namespace {
+
+QUuid examOf(const ArchiveOperation &operation)
+{
+    return std::visit([](const auto &op) { return op.exam; }, operation);
+}
+
+QString asideNotice(const QString &asideFile, qsizetype damaged, const QList<RefusedWrite> &refused)
+{
+    QString notice = QStringLiteral("Часть записей не передана в архив экзаменов и сохранена отдельно, в файле %1:")
+                         .arg(asideFile);
+    if (damaged > 0)
+        notice += QStringLiteral("\n— оборванных или испорченных строк очереди: %1").arg(damaged);
+    QStringList reasons;
+    for (const RefusedWrite &write : refused) {
+        if (!reasons.contains(write.reason))
+            reasons << write.reason;
+    }
+    for (const QString &reason : std::as_const(reasons))
+        notice += u"\n— " + reason;
+    return notice + u"\n\nОстальные записи переданы в архив. Протокол экзамена полностью сохранён в файле result.txt.";
+}
+
+} // namespace
 
 ExamArchive::ExamArchive(QString host, QObject *parent)
     : QObject(parent)
@@ -16,7 +39,7 @@ ExamArchive::ExamArchive(QString host, QObject *parent)
 
 ExamArchive::~ExamArchive() = default;
 
-QUuid ExamArchive::beginExam(ExamHeader header)
+void ExamArchive::beginExam(const QUuid &exam, ExamHeader header)
 {
     if (header.host.isEmpty())
         header.host = m_host;
@@ -24,54 +47,31 @@ QUuid ExamArchive::beginExam(ExamHeader header)
         header.startedAt = QDateTime::currentDateTimeUtc();
     if (header.logDate.isEmpty())
         header.logDate = clockformat::currentShortDate();
-    const QUuid exam = QUuid::createUuid();
-    write(BeginExam{exam, header});
-    return exam;
+    write({BeginExam{exam, header}});
 }
 
-void ExamArchive::recordAnswer(const QUuid &exam, ArchivedAnswer answer)
+void ExamArchive::recordAnswer(const QUuid &exam, qsizetype number, ArchivedAnswer answer)
 {
     if (!answer.answeredAt.isValid())
         answer.answeredAt = QDateTime::currentDateTimeUtc();
-    write(RecordAnswer{exam, QUuid::createUuid(), std::move(answer)});
+    write({RecordAnswer{exam, answerUid(exam, number), std::move(answer)}});
 }
 
 void ExamArchive::finishExam(const QUuid &exam)
 {
-    write(FinishExam{exam, QDateTime::currentDateTimeUtc()});
+    write({FinishExam{exam, QDateTime::currentDateTimeUtc()}});
 }
 
-std::optional<ExamArchive::Unfinished> ExamArchive::unfinishedExamOf(const QString &examinee)
+void ExamArchive::write(const QList<ArchiveOperation> &operations)
 {
-    try {
-        // What waits is newer than all the archive holds.
-        std::optional<BeginExam> begunLast;
-        QSet<QUuid> finished;
-        QHash<QUuid, qsizetype> waitingAnswers;
-        for (const ArchiveOperation &operation : m_queue.read() + m_held) {
-            if (const auto *begin = std::get_if<BeginExam>(&operation); begin && begin->header.host == m_host)
-                begunLast = *begin;
-            else if (const auto *finish = std::get_if<FinishExam>(&operation))
-                finished.insert(finish->exam);
-            else if (const auto *answer = std::get_if<RecordAnswer>(&operation))
-                ++waitingAnswers[answer->exam];
+    if (m_retryAt.hasExpired()) {
+        try {
+            sendWith(operations);
+            return;
+        } catch (const AppError &) {
         }
-        std::optional<ExamSummary> last;
-        if (begunLast) {
-            last = ExamSummary{};
-            last->uid = begunLast->exam;
-            last->header = begunLast->header;
-        } else {
-            if (!m_store)
-                m_store = std::make_unique<ExamStore>(archiveLocation());
-            last = m_store->lastExamOfSeat(m_host);
-        }
-        if (last && !last->finished && !finished.contains(last->uid) && last->header.examinee == examinee)
-            return Unfinished{last->uid, last->counts.answers + waitingAnswers.value(last->uid)};
-    } catch (const AppError &) {
-        m_store.reset();
     }
-    return std::nullopt;
+    keep(operations);
 }
 
 bool ExamArchive::sendPending()
@@ -89,28 +89,44 @@ bool ExamArchive::hasPending() const
     return !m_held.isEmpty() || !m_queue.isEmpty();
 }
 
-void ExamArchive::write(const ArchiveOperation &operation)
+bool ExamArchive::moveHeldToQueue()
 {
-    if (m_retryAt.hasExpired()) {
-        try {
-            sendWith({operation});
-            return;
-        } catch (const AppError &) {
+    try {
+        while (!m_held.isEmpty()) {
+            m_queue.append(m_held.constFirst());
+            m_held.removeFirst();
         }
+    } catch (const AppError &) {
+        return false;
     }
-    keep(operation);
+    m_waiting = Waiting::InQueue;
+    return true;
+}
+
+ExamStore &ExamArchive::store()
+{
+    if (!m_store) {
+        m_store = std::make_unique<ExamStore>(archiveLocation(),
+                                              m_opened ? OpenMode::MustExist : OpenMode::CreateIfMissing);
+        m_opened = true;
+    }
+    return *m_store;
 }
 
 // The queue, then what is held, then `newer`: all in one transaction, or nothing.
 void ExamArchive::sendWith(const QList<ArchiveOperation> &newer)
 {
+    QList<ArchiveOperation> all;
+    QList<RefusedWrite> refused;
+    PendingQueue::Content waiting;
     try {
-        const QList<ArchiveOperation> waiting = m_queue.read() + m_held;
-        if (waiting.isEmpty() && newer.isEmpty())
+        waiting = m_queue.read();
+        all = waiting.operations + m_held + newer;
+        if (all.isEmpty() && waiting.damaged.isEmpty())
             return;
-        if (!m_store)
-            m_store = std::make_unique<ExamStore>(archiveLocation());
-        m_store->apply(waiting + newer);
+        refused = store().apply(all);
+        // What cannot be delivered is kept before the queue goes.
+        m_queue.setAside(waiting.damaged, refused);
     } catch (const AppError &error) {
         // The connection is made afresh next time: a server may have restarted meanwhile.
         m_store.reset();
@@ -120,27 +136,44 @@ void ExamArchive::sendWith(const QList<ArchiveOperation> &newer)
     }
     m_queue.clear();
     m_held.clear();
+    recordHead(all);
+    if (!waiting.damaged.isEmpty() || !refused.isEmpty())
+        Q_EMIT setAside(asideNotice(m_queue.asideFileName(), waiting.damaged.size(), refused));
     if (m_waiting != Waiting::Nothing) {
         m_waiting = Waiting::Nothing;
         Q_EMIT caughtUp();
     }
 }
 
-// Into the queue, behind what is held from before; held as well when the queue fails.
-void ExamArchive::keep(const ArchiveOperation &operation)
+// The seat's end of the chain, kept beside the exam files after every write that reached
+// the archive. A failure here costs only that check, never the exam.
+void ExamArchive::recordHead(const QList<ArchiveOperation> &written)
 {
-    m_held.append(operation);
+    if (written.isEmpty())
+        return;
+    try {
+        const ChainHead head = store().chainHead(m_host);
+        if (head.exams > 0)
+            writeRecordedHead({head, examOf(written.constLast())});
+    } catch (const AppError &) {
+    }
+}
+
+// Into the queue, behind what is held from before; held as well when the queue fails.
+void ExamArchive::keep(const QList<ArchiveOperation> &operations)
+{
+    m_held.append(operations);
     try {
         while (!m_held.isEmpty()) {
             m_queue.append(m_held.constFirst());
             m_held.removeFirst();
         }
     } catch (const AppError &error) {
-        tell(Waiting::InMemory, m_failure + u"\n\nЗаписи не удаётся сохранить и в файле " + kQueueFile + u": "
-                                    + error.text()
-                                    + u"\nЭкзамен продолжается: записи хранятся в памяти программы и будут "
-                                      u"переданы в архив, когда он станет доступен. Не закрывайте программу до тех "
-                                      u"пор.");
+        tell(Waiting::InMemory,
+             m_failure + u"\n\nЗаписи не удаётся сохранить и в файле " + kQueueFile + u": " + error.text()
+                 + u"\nЭкзамен продолжается, но его записи для архива есть теперь только в памяти программы: "
+                   u"они будут переданы в архив, если он станет доступен до конца экзамена. Протокол экзамена "
+                   u"полностью сохраняется в файле result.txt.");
         return;
     }
     tell(Waiting::InQueue, m_failure + u"\n\nЭкзамен продолжается: записи сохраняются в файле " + kQueueFile

@@ -11,17 +11,17 @@
 
 #include <chrono>
 #include <memory>
-#include <optional>
 
 namespace aos::archive {
 
 class ExamStore;
 
 // The archive as the running exam writes to it: one per run. A write never stops the exam:
-// one the archive cannot take (locked, unreachable, full, damaged) waits in the queue file
-// of the working directory, or in memory should that file not take it either, and goes to
-// the archive, in order, with the first write that finds the archive again. Nothing
-// throws; the instructor is told once when writes start to wait, through unavailable().
+// one the archive cannot take (locked, unreachable, full, damaged, its file deleted) waits
+// in the queue file of the working directory, or in memory should that file not take it
+// either, and goes to the archive, in order, with the first write that finds the archive
+// again. A write the archive refuses for its exam's sake is kept aside (see PendingQueue).
+// Nothing throws; the instructor is told through the signals.
 class ExamArchive : public QObject
 {
     Q_OBJECT
@@ -32,52 +32,56 @@ public:
     explicit ExamArchive(QString host = QSysInfo::machineHostName(), QObject *parent = nullptr);
     ~ExamArchive() override;
 
-    // Begins an exam and returns the id that names it below. Fills in what the header
-    // lacks: the seat, the start (now) and the log date (today, as the log writes it). The
-    // exam stays unfinished unless finishExam() is called.
-    QUuid beginExam(ExamHeader header);
-    // Records an answer, by default as given now.
-    void recordAnswer(const QUuid &exam, ArchivedAnswer answer);
-    void finishExam(const QUuid &exam);
+    const QString &host() const { return m_host; }
 
-    // The exam to go on with after a run broke off: the last one this seat began, when it is
-    // unfinished and of `examinee`, with how many answers it holds (waiting writes counted).
-    // Looks at the writes still waiting first, then at the archive; nothing when neither
-    // tells (the continued exam is then begun anew).
-    struct Unfinished
-    {
-        QUuid exam;
-        qsizetype answers = 0;
-    };
-    std::optional<Unfinished> unfinishedExamOf(const QString &examinee);
+    // Begins the exam of id `exam`. Fills in what the header lacks: the seat, the start
+    // (now) and the log date (today, as the log writes it). The exam stays unfinished
+    // unless finishExam() is called.
+    void beginExam(const QUuid &exam, ExamHeader header);
+    // Records the exam's `number`th answer (1-based), by default as given now. Recorded
+    // again under the same number, it is kept once.
+    void recordAnswer(const QUuid &exam, qsizetype number, ArchivedAnswer answer);
+    void finishExam(const QUuid &exam);
+    // Writes that belong together: in one transaction, or all into the queue.
+    void write(const QList<ArchiveOperation> &operations);
 
     // Sends the waiting writes now, even within the retry interval. Returns whether nothing
     // is left waiting.
     bool sendPending();
     bool hasPending() const;
+    // How many writes neither the archive nor the queue file took: they live in memory only.
+    qsizetype heldInMemory() const { return m_held.size(); }
+    // Tries the queue file once more for the writes held in memory. Returns whether none
+    // is left there.
+    bool moveHeldToQueue();
 
     // How long after a failure the archive is left alone, writes going straight to the
     // queue, so that an unreachable server does not hold up every answer.
     void setRetryInterval(std::chrono::milliseconds interval) { m_retryInterval = interval; }
 
 Q_SIGNALS:
-    // Writes have started to wait, in the queue file or, worse, in memory; `notice` tells
-    // the instructor why and that the exam goes on. Once for each step down.
+    // Writes have started to wait, in the queue file or, worse, in memory only; `notice`
+    // tells the instructor why and what it means for the exam. Once for each step down.
     void unavailable(const QString &notice);
+    // Writes were kept aside instead of reaching the archive; `notice` says which and why.
+    void setAside(const QString &notice);
     // Every waiting write has reached the archive.
     void caughtUp();
 
 private:
     enum class Waiting { Nothing, InQueue, InMemory };
 
-    void write(const ArchiveOperation &operation);
     void sendWith(const QList<ArchiveOperation> &newer);
-    void keep(const ArchiveOperation &operation);
+    ExamStore &store();
+    void recordHead(const QList<ArchiveOperation> &written);
+    void keep(const QList<ArchiveOperation> &operations);
     void tell(Waiting waiting, const QString &notice);
 
     QString m_host;
     PendingQueue m_queue;
     std::unique_ptr<ExamStore> m_store;
+    // Once this run has opened the archive, a missing file is a lost archive, never a new one.
+    bool m_opened = false;
     QList<ArchiveOperation> m_held; // taken by neither the archive nor the queue, oldest first
     std::chrono::milliseconds m_retryInterval = std::chrono::seconds(30);
     QDeadlineTimer m_retryAt{0};

@@ -1,27 +1,48 @@
 #include "archive/examarchiving.h"
 
 #include "archive/examarchive.h"
-#include "archive/logimport.h"
+#include "archive/examcatchup.h"
+#include "exam/registeredexam.h"
 #include "platform/apperror.h"
 #include "platform/interaction.h"
 
 namespace aos {
+namespace {
+
+QString lostText(qsizetype writes)
+{
+    return QStringLiteral("Архив экзаменов и файл очереди недоступны: записей экзамена, не попавших в архив, — %1. "
+                          "При закрытии программы они будут потеряны.\n\nПолный протокол экзамена сохранён в файле "
+                          "result.txt. При следующем запуске в этой папке программа сама перенесёт из него в архив "
+                          "недостающее; не начинайте новый экзамен, пока архив не станет доступен.")
+        .arg(writes);
+}
+
+} // namespace
 
 ExamArchiving::ExamArchiving(const exam::Session &session, QObject *parent)
     : QObject(parent)
 {
+    {
+        // Quietly: what still waits is told when the next exam meets the same trouble.
+        archive::ExamArchive earlier;
+        connect(&earlier, &archive::ExamArchive::setAside, this,
+                reporting([this](const QString &notice) { tell(notice); }));
+        archive::catchUp(earlier);
+    }
     connect(&session, &exam::Session::begun, this,
-            reporting([this](const exam::Examinee &examinee, const RuleSet &ruleSet) {
-                begin({.examinee = examinee.name,
-                       .position = examinee.position,
-                       .staffCategory = examinee.staffCategory,
-                       .ruleSet = ruleSet.name,
-                       // the archive fills in the seat, the start and the log's date
-                       .host = {},
-                       .startedAt = {},
-                       .logDate = {}});
+            reporting([this](const QUuid &exam, const exam::Examinee &examinee, const RuleSet &ruleSet) {
+                begin(exam, {.examinee = examinee.name,
+                             .position = examinee.position,
+                             .staffCategory = examinee.staffCategory,
+                             .ruleSet = ruleSet.name,
+                             // the archive fills in the seat, the start and the log's date
+                             .host = {},
+                             .startedAt = {},
+                             .logDate = {}});
             }));
-    connect(&session, &exam::Session::continued, this, reporting(this, &ExamArchiving::continueExam));
+    connect(&session, &exam::Session::continued, this,
+            reporting([this](const QUuid &exam, const QString &, qint64 answered) { continueExam(exam, answered); }));
     connect(&session, &exam::Session::answered, this, reporting(this, &ExamArchiving::record));
     connect(&session, &exam::Session::finished, this, reporting(this, &ExamArchiving::finish));
 }
@@ -34,58 +55,37 @@ archive::ExamArchive &ExamArchiving::archive()
     if (!m_archive) {
         m_archive = std::make_unique<archive::ExamArchive>();
         connect(m_archive.get(), &archive::ExamArchive::unavailable, this,
-                reporting([this](const QString &notice) { tellOnce(notice); }));
+                reporting([this](const QString &notice) { tell(notice); }));
+        connect(m_archive.get(), &archive::ExamArchive::setAside, this,
+                reporting([this](const QString &notice) { tell(notice); }));
     }
     return *m_archive;
 }
 
-void ExamArchiving::tellOnce(const QString &notice)
+void ExamArchiving::tell(const QString &notice)
 {
-    // A second step down (queue file to memory) is not worth a second interruption of the exam.
-    if (m_told)
-        return;
-    m_told = true;
     interaction().showMessage(notice);
 }
 
-void ExamArchiving::begin(const archive::ExamHeader &header)
+void ExamArchiving::begin(const QUuid &exam, const archive::ExamHeader &header)
 {
-    m_exam = archive().beginExam(header);
+    m_exam = exam;
+    m_answers = 0;
+    archive().beginExam(exam, header);
 }
 
-void ExamArchiving::continueExam(const QString &examinee)
+void ExamArchiving::continueExam(const QUuid &exam, qint64 answered)
 {
-    // The log tells what was asked so far, without the options.
-    QList<archive::ArchivedAnswer> logged;
-    std::optional<archive::ExamHeader> header;
-    try {
-        for (const archive::ArchiveOperation &operation :
-             archive::importOperations(QString(examfiles::kResultLog), {})) {
-            if (const auto *begun = std::get_if<archive::BeginExam>(&operation))
-                header = begun->header;
-            else if (const auto *answer = std::get_if<archive::RecordAnswer>(&operation))
-                logged.append(answer->content);
-        }
-    } catch (const AppError &) {
-        logged.clear(); // no readable log: nothing to add from it
-    }
-
-    qsizetype archived = 0;
-    if (const auto unfinished = archive().unfinishedExamOf(examinee)) {
-        m_exam = unfinished->exam;
-        archived = unfinished->answers;
-    } else if (header) {
-        // The archive knows nothing of this exam: it was begun before the archive came, or
-        // its writes were lost with the run.
-        header->host.clear();
-        header->startedAt = {};
-        begin(*header);
-    } else {
+    m_exam = exam;
+    m_answers = answered;
+    const std::optional<examfiles::RegisteredExam> registered = examfiles::readRegisteredExam();
+    if (!registered || registered->exam != exam)
         return;
+    try {
+        archive().write(archive::registeredExamWrites(*registered, archive().host(), false));
+    } catch (const AppError &) {
+        // No readable log: the exam goes on, and its record is brought up to date later.
     }
-    // Answers the log got and the archive did not, when the run broke off between the two.
-    for (qsizetype i = archived; i < logged.size(); ++i)
-        archive().recordAnswer(m_exam, logged[i]);
 }
 
 void ExamArchiving::record(const examfiles::AnswerBlock &logged, const QStringList &options, SlotContent content)
@@ -96,13 +96,21 @@ void ExamArchiving::record(const examfiles::AnswerBlock &logged, const QStringLi
     answer.logged = logged;
     answer.options = options;
     answer.optionContent = content;
-    archive().recordAnswer(m_exam, std::move(answer));
+    archive().recordAnswer(m_exam, ++m_answers, std::move(answer));
 }
 
 void ExamArchiving::finish()
 {
-    if (!m_exam.isNull())
-        archive().finishExam(m_exam);
+    if (m_exam.isNull())
+        return;
+    archive::ExamArchive &exams = archive();
+    exams.finishExam(m_exam);
+    // One more try of each before the run ends, for writes that live in memory only.
+    if (exams.heldInMemory() > 0 && !exams.sendPending() && !exams.moveHeldToQueue()) {
+        tell(lostText(exams.heldInMemory()));
+        return;
+    }
+    examfiles::clearRegisteredExam();
 }
 
 } // namespace aos

@@ -21,7 +21,8 @@ class ExamArchive;
 // session, begun at registration (or taken up again when an interrupted exam is continued),
 // an answer with every answer the log gets, finished with the last one. The archive never
 // holds the exam up: what it cannot take waits (see ExamArchive), and the instructor is told
-// once a run.
+// once for each step down. Made as the run starts, it first brings the archive up to date
+// with what an earlier run left (see catchUp()).
 class ExamArchiving : public QObject
 {
     Q_OBJECT
@@ -34,21 +35,23 @@ public:
     QUuid currentExam() const { return m_exam; }
 
 private:
-    // A new exam. Leaves the exam before it unfinished when it was not finished.
-    void begin(const archive::ExamHeader &header);
-    // An interrupted exam goes on: the archive's unfinished exam of `examinee` when it
-    // has one, otherwise a new one holding the answers the result log already has.
-    void continueExam(const QString &examinee);
+    void begin(const QUuid &exam, const archive::ExamHeader &header);
+    // An interrupted exam goes on: the archive gets what the result log holds beyond it
+    // (all of it, when the archive lacks the exam).
+    void continueExam(const QUuid &exam, qint64 answered);
     // An answer as the result log got it, with the options the examinee was shown.
     void record(const examfiles::AnswerBlock &logged, const QStringList &options, SlotContent content);
+    // The last answer: the exam ends in the archive or, failing it, in the queue file, and
+    // the record of its registration goes; when both fail, the record stays, so that the
+    // next run brings the archive up to date from the result log.
     void finish();
 
     archive::ExamArchive &archive();
-    void tellOnce(const QString &notice);
+    void tell(const QString &notice);
 
     std::unique_ptr<archive::ExamArchive> m_archive;
     QUuid m_exam;
-    bool m_told = false;
+    qsizetype m_answers = 0; // of the exam being written, as numbered in its log
 };
 
 } // namespace aos

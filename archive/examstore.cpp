@@ -7,6 +7,17 @@
 #include "archive/storedexam_p.h"
 #include "platform/apperror.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <QSqlDriver>
+
+#include <cerrno>
+#include <cstring>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace aos::archive {
 namespace {
 
@@ -91,6 +102,57 @@ QString orderBy(const ExamOrder &order)
     return sql + u", id" + direction;
 }
 
+// A new SQLite archive is made under a name of its own and linked into place whole, so that a
+// run that dies meanwhile leaves no empty file behind: an empty archive file is damaged.
+void createSqliteArchive(const ArchiveLocation &location)
+{
+    ArchiveLocation fresh = location;
+    fresh.sqliteFile = location.sqliteFile + u'.' + QUuid::createUuid().toString(QUuid::Id128) + u".new";
+    const QString connection = u"aos-archive-new-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    try {
+        {
+            QSqlDatabase db = openConnection(fresh, connection, OpenMode::CreateIfMissing);
+            try {
+                run(db, QStringLiteral("PRAGMA journal_mode = WAL"));
+                schema::migrate(db);
+                run(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            } catch (const AppError &error) {
+                db.close();
+                throw AppError(u"Не удалось создать архив экзаменов " + location.name() + u": " + error.text());
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+        const QByteArray from = QFile::encodeName(fresh.sqliteFile);
+        // Another run may have made it meanwhile: then that one is the archive.
+        if (::link(from.constData(), QFile::encodeName(location.sqliteFile).constData()) != 0 && errno != EEXIST)
+            throw AppError(u"Не удалось создать архив экзаменов " + location.name() + u": "
+                           + QString::fromLocal8Bit(std::strerror(errno)));
+    } catch (...) {
+        QSqlDatabase::removeDatabase(connection);
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(fresh.sqliteFile + suffix);
+        throw;
+    }
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(fresh.sqliteFile + suffix);
+}
+
+// A file cut short under the open connection would have the connection's write-ahead log
+// copied back into it on closing, ending malformed: the connection closes without that, and
+// the log is put aside under a name of its own, so that it is never taken for the log of a
+// file restored later.
+void keepLogOutOf(const QSqlDatabase &db, const QString &fileName)
+{
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        if (sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData()))
+            sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    QFile::rename(fileName + u"-wal",
+                  fileName + u"-wal.lost-" + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"));
+}
+
 } // namespace
 
 // Failures of the database come out naming the archive.
@@ -108,11 +170,22 @@ ExamStore::ExamStore(const ArchiveLocation &location, OpenMode mode)
     : m_location(location)
     , m_connectionName(u"aos-archive-" + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
-    m_db = openConnection(m_location, m_connectionName, mode);
+    const bool sqlite = m_location.kind == ArchiveLocation::Kind::SQLite;
+    if (sqlite && mode == OpenMode::CreateIfMissing && !QFileInfo::exists(m_location.sqliteFile))
+        createSqliteArchive(m_location);
+    m_db = openConnection(m_location, m_connectionName, OpenMode::MustExist);
     try {
-        guarded(QStringLiteral("Не удалось открыть архив экзаменов"), [this] {
-            if (!isPostgres(m_db))
+        guarded(QStringLiteral("Не удалось открыть архив экзаменов"), [this, sqlite] {
+            if (sqlite) {
                 run(m_db, QStringLiteral("PRAGMA journal_mode = WAL"));
+                struct stat file
+                {
+                };
+                if (::stat(QFile::encodeName(m_location.sqliteFile).constData(), &file) == 0) {
+                    m_device = file.st_dev;
+                    m_inode = file.st_ino;
+                }
+            }
             schema::migrate(m_db);
         });
     } catch (...) {
@@ -129,13 +202,95 @@ ExamStore::~ExamStore()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-void ExamStore::apply(std::span<const ArchiveOperation> operations)
+QList<RefusedWrite> ExamStore::apply(std::span<const ArchiveOperation> operations)
 {
-    guarded(QStringLiteral("Не удалось записать в архив экзаменов"), [&] {
+    return guarded(QStringLiteral("Не удалось записать в архив экзаменов"), [&] {
+        checkStillTheFileOpened();
         SqlTransaction transaction(m_db);
+        WriteBatch batch(m_db);
         for (const ArchiveOperation &operation : operations)
-            applyOperation(m_db, operation);
+            batch.add(operation);
+        batch.seal();
         transaction.commit();
+        return batch.refused();
+    });
+}
+
+// An open SQLite connection writes on into a file deleted or replaced meanwhile, where no
+// one would ever read it again, and a file cut short would end malformed.
+void ExamStore::checkStillTheFileOpened() const
+{
+    if (m_location.kind != ArchiveLocation::Kind::SQLite)
+        return;
+    struct stat file
+    {
+    };
+    const QByteArray path = QFile::encodeName(m_location.sqliteFile);
+    if (::stat(path.constData(), &file) != 0)
+        throw AppError(QStringLiteral("файл архива удалён во время работы программы"));
+    if (quint64(file.st_dev) != m_device || quint64(file.st_ino) != m_inode)
+        throw AppError(QStringLiteral("файл архива заменён другим во время работы программы"));
+    if (!isSqliteFile(m_location.sqliteFile)) {
+        keepLogOutOf(m_db, m_location.sqliteFile);
+        throw AppError(QStringLiteral("файл архива усечён или испорчен во время работы программы"));
+    }
+}
+
+std::optional<qint64> ExamStore::findSameExam(const ExamHeader &header, const QList<ArchivedAnswer> &answers) const
+{
+    return guarded(QStringLiteral("Не удалось прочитать архив экзаменов"), [&]() -> std::optional<qint64> {
+        QSqlQuery candidates = run(
+            m_db,
+            QStringLiteral("SELECT id FROM exams WHERE examinee = ? AND log_date = ? AND answers = ? ORDER BY id"),
+            {header.examinee, header.logDate, answers.size()});
+        while (candidates.next()) {
+            const qint64 id = candidates.value(0).toLongLong();
+            QSqlQuery stored = run(
+                m_db,
+                QStringLiteral(
+                    "SELECT time_text, question, given, mark FROM answers WHERE exam_id = ? ORDER BY position"),
+                {id});
+            bool same = true;
+            for (qsizetype i = 0; same && stored.next(); ++i) {
+                const examfiles::AnswerBlock &block = answers[i].logged;
+                same = stored.value(0).toString() == block.time && stored.value(1).toString() == block.question
+                       && stored.value(2).toString() == block.answer && stored.value(3).toString() == block.mark;
+            }
+            if (same)
+                return id;
+        }
+        return std::nullopt;
+    });
+}
+
+ChainHead ExamStore::chainHead(const QString &host) const
+{
+    return guarded(QStringLiteral("Не удалось прочитать архив экзаменов"), [&] {
+        QSqlQuery seat = run(m_db, QStringLiteral("SELECT exams, last_hash FROM seats WHERE host = ?"), {host});
+        ChainHead head{host, 0, {}};
+        if (seat.next()) {
+            head.exams = seat.value(0).toLongLong();
+            head.hash = seat.value(1).toString().toLatin1();
+        }
+        return head;
+    });
+}
+
+QList<ChainHead> ExamStore::chainHeads(qint64 serial) const
+{
+    return guarded(QStringLiteral("Не удалось прочитать архив экзаменов"), [&] {
+        const QString sql = serial > 0
+                                ? QStringLiteral("SELECT host, seat_serial, hash FROM exams WHERE seat_serial = ?"
+                                                 " ORDER BY host")
+                                : QStringLiteral("SELECT e.host, e.seat_serial, e.hash FROM exams e"
+                                                 " JOIN seats s ON s.host = e.host AND s.exams = e.seat_serial"
+                                                 " ORDER BY e.host");
+        QSqlQuery query = serial > 0 ? run(m_db, sql, {serial}) : run(m_db, sql);
+        QList<ChainHead> heads;
+        while (query.next())
+            heads.append(
+                {query.value(0).toString(), query.value(1).toLongLong(), query.value(2).toString().toLatin1()});
+        return heads;
     });
 }
 

@@ -43,6 +43,16 @@ struct ChainBreak
     QString reason;
 };
 
+// Where a seat's chain ends: the number of its last exam on the seat and that exam's hash.
+struct ChainHead
+{
+    QString host;
+    qint64 exams = 0;
+    QByteArray hash;
+
+    friend bool operator==(const ChainHead &, const ChainHead &) = default;
+};
+
 struct Verification
 {
     qint64 exams = 0;
@@ -70,11 +80,21 @@ public:
     // Makes the writes in order in one transaction: all or none. A write made before (an
     // exam or answer of the same id) is left as it stands, so a queue sent twice changes
     // nothing. The counts and grade of an exam follow its answers; its hash and those after
-    // it on its seat follow every change. Throws AppError; the archive is then unchanged.
-    void apply(std::span<const ArchiveOperation> operations);
-    void apply(const ArchiveOperation &operation) { apply({&operation, 1}); }
+    // it on its seat follow every change. A write to an exam the archive lacks, or to one
+    // that no longer matches its hash, is not made and comes back as refused; the others
+    // are made. Throws AppError (the archive is then unchanged), also when the archive's
+    // file is no longer the one opened: deleted, replaced or cut short meanwhile.
+    QList<RefusedWrite> apply(std::span<const ArchiveOperation> operations);
+    QList<RefusedWrite> apply(const ArchiveOperation &operation) { return apply({&operation, 1}); }
 
     std::optional<qint64> findExam(const QUuid &uid) const;
+    // An exam holding these very answers (times, questions, given answers and marks) of
+    // this examinee on this log date: the same exam archived live and then imported.
+    std::optional<qint64> findSameExam(const ExamHeader &header, const QList<ArchivedAnswer> &answers) const;
+    // Where the chain of seat `host` ends; zero exams for a seat unknown.
+    ChainHead chainHead(const QString &host) const;
+    // Each seat's exam number `serial` (its last exam when 0), as a chain head.
+    QList<ChainHead> chainHeads(qint64 serial = 0) const;
     // The exam seat `host` began last.
     std::optional<ExamSummary> lastExamOfSeat(const QString &host) const;
 
@@ -97,9 +117,14 @@ private:
     template<typename Operation>
     auto guarded(const QString &what, Operation &&operation) const;
 
+    void checkStillTheFileOpened() const;
+
     ArchiveLocation m_location;
     QString m_connectionName;
     QSqlDatabase m_db;
+    // The SQLite file as opened, to notice it deleted or replaced under the open connection.
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
 };
 
 } // namespace aos::archive

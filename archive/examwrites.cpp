@@ -5,6 +5,8 @@
 #include "archive/storedexam_p.h"
 #include "platform/apperror.h"
 
+#include <QSet>
+
 namespace aos::archive::detail {
 namespace {
 
@@ -28,127 +30,192 @@ SeatEnd lockSeat(const QSqlDatabase &db, const QString &host)
     return {seat.value(0).toLongLong(), seat.value(1).toString().toLatin1()};
 }
 
-struct ExamPlace
-{
-    qint64 id = 0;
-    QString host;
-};
-
-// The exam an answer or end belongs to; its begin always comes first, so a missing one
-// means the archive is not the one the exam began in.
-ExamPlace locateExam(const QSqlDatabase &db, const QUuid &exam)
-{
-    QSqlQuery query = run(db, QStringLiteral("SELECT id, host FROM exams WHERE uid = ?"),
-                          {exam.toString(QUuid::WithoutBraces)});
-    if (!query.next())
-        throw AppError(u"в архиве нет экзамена " + exam.toString(QUuid::WithoutBraces)
-                       + u", к которому относится запись");
-    return {query.value(0).toLongLong(), query.value(1).toString()};
-}
-
-void updateExamHash(const QSqlDatabase &db, const StoredExam &exam)
+void updateExam(const QSqlDatabase &db, const StoredExam &exam)
 {
     const ExamSummary &summary = exam.record.summary;
     run(db,
-        QStringLiteral("UPDATE exams SET answers = ?, right_answers = ?, grade = ?, prev_hash = ?, hash = ?"
-                       " WHERE id = ?"),
-        {summary.counts.answers, summary.counts.right, summary.grade, QString::fromLatin1(exam.previousHash),
-         QString::fromLatin1(exam.hash), summary.id});
+        QStringLiteral("UPDATE exams SET answers = ?, right_answers = ?, grade = ?, ended_at = ?, finished = ?,"
+                       " prev_hash = ?, hash = ? WHERE id = ?"),
+        {summary.counts.answers, summary.counts.right, summary.grade, columnFromTime(summary.endedAt),
+         int(summary.finished), QString::fromLatin1(exam.previousHash), QString::fromLatin1(exam.hash), summary.id});
 }
 
-// After a change to exam `id`: its counts and grade from its answers, its hash, the hashes
-// of the exams after it on its seat (normally none), and the seat's end of the chain.
-void reseal(const QSqlDatabase &db, qint64 id, const QString &host)
+bool matchesItsHash(const StoredExam &exam)
 {
-    StoredExam exam = *readStoredExam(db, id);
-    ExamSummary &summary = exam.record.summary;
-    summary.counts = countAnswers(summary.header, exam.record.answers);
-    summary.grade = gradeOf(summary.counts);
-    exam.hash = chain::examHash(exam.previousHash, exam.record, exam.seatSerial);
-    updateExamHash(db, exam);
+    return chain::examHash(exam.previousHash, exam.record, exam.seatSerial) == exam.hash;
+}
 
-    SeatEnd end{exam.seatSerial, exam.hash};
-    QSqlQuery later = run(
-        db, QStringLiteral("SELECT id FROM exams WHERE host = ? AND seat_serial > ? ORDER BY seat_serial"),
-        {host, exam.seatSerial});
-    while (later.next()) {
-        StoredExam next = *readStoredExam(db, later.value(0).toLongLong());
-        next.previousHash = end.lastHash;
-        next.hash = chain::examHash(next.previousHash, next.record, next.seatSerial);
-        updateExamHash(db, next);
-        end = {next.seatSerial, next.hash};
+QString forgedText(const StoredExam &exam)
+{
+    return QStringLiteral("экзамен № %1 в архиве изменён после записи (не совпадает с его хешем)")
+        .arg(exam.record.summary.id);
+}
+
+} // namespace
+
+struct WriteBatch::OpenExam
+{
+    StoredExam stored;
+    bool begunHere = false; // begun in this batch: every answer it has is in memory
+    QSet<QUuid> answersAdded;
+};
+
+WriteBatch::WriteBatch(const QSqlDatabase &db)
+    : m_db(db)
+{
+}
+
+WriteBatch::~WriteBatch()
+{
+    qDeleteAll(m_exams);
+}
+
+void WriteBatch::add(const ArchiveOperation &operation)
+{
+    std::visit([this](const auto &op) { write(op); }, operation);
+}
+
+WriteBatch::OpenExam *WriteBatch::open(const QUuid &uid, const ArchiveOperation &operation)
+{
+    if (OpenExam *exam = m_exams.value(uid))
+        return exam;
+    QSqlQuery found = run(m_db, QStringLiteral("SELECT id, host FROM exams WHERE uid = ?"),
+                          {uid.toString(QUuid::WithoutBraces)});
+    if (!found.next()) {
+        m_refused.append({operation, u"в архиве нет экзамена " + uid.toString(QUuid::WithoutBraces)
+                                         + u", к которому относится запись"});
+        return nullptr;
     }
-    run(db, QStringLiteral("UPDATE seats SET exams = ?, last_hash = ? WHERE host = ?"),
-        {end.exams, QString::fromLatin1(end.lastHash), host});
+    // Read once the seat is held: another writer of the seat may have sealed it anew.
+    lockSeat(m_db, found.value(1).toString());
+    auto exam = std::make_unique<OpenExam>(OpenExam{*readStoredExam(m_db, found.value(0).toLongLong()), false, {}});
+    if (!matchesItsHash(exam->stored)) {
+        m_refused.append({operation, forgedText(exam->stored)});
+        return nullptr;
+    }
+    m_exams.insert(uid, exam.get());
+    return exam.release();
 }
 
-std::optional<qint64> findExamId(const QSqlDatabase &db, const QUuid &exam)
+bool WriteBatch::holdsAnswer(const OpenExam &exam, const QUuid &answer)
 {
-    const QVariant id = single(db, QStringLiteral("SELECT id FROM exams WHERE uid = ?"),
-                               {exam.toString(QUuid::WithoutBraces)});
-    return id.isValid() ? std::optional(id.toLongLong()) : std::nullopt;
+    if (exam.answersAdded.contains(answer))
+        return true;
+    return !exam.begunHere
+           && single(m_db, QStringLiteral("SELECT 1 FROM answers WHERE uid = ?"),
+                     {answer.toString(QUuid::WithoutBraces)})
+                  .isValid();
 }
 
-void write(const QSqlDatabase &db, const BeginExam &begin)
+void WriteBatch::write(const BeginExam &begin)
 {
-    if (findExamId(db, begin.exam))
+    if (m_exams.contains(begin.exam)
+        || single(m_db, QStringLiteral("SELECT 1 FROM exams WHERE uid = ?"),
+                  {begin.exam.toString(QUuid::WithoutBraces)})
+               .isValid())
         return;
+    // The new exam follows its seat's end, which the exams changed so far have moved.
+    seal();
     const ExamHeader &header = begin.header;
-    const SeatEnd seat = lockSeat(db, header.host);
+    const SeatEnd seat = lockSeat(m_db, header.host);
     const qint64 id = single(
-                          db,
-                          QStringLiteral(
-                              "INSERT INTO exams (uid, host, seat_serial, examinee, examinee_key, position,"
-                              " staff_category, rule_set, log_date, started_at, ended_at, finished, imported, answers,"
-                              " right_answers, grade, prev_hash, hash)"
-                              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, 0, '', ?, '') RETURNING id"),
+                          m_db,
+                          QStringLiteral("INSERT INTO exams (uid, host, seat_serial, examinee, examinee_key, position,"
+                                         " staff_category, rule_set, log_date, started_at, ended_at, finished,"
+                                         " imported, answers, right_answers, grade, prev_hash, hash)"
+                                         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, 0, '', ?, '')"
+                                         " RETURNING id"),
                           {begin.exam.toString(QUuid::WithoutBraces), header.host, seat.exams + 1, header.examinee,
                            header.examinee.toCaseFolded(), header.position, header.staffCategory, header.ruleSet,
                            header.logDate, columnFromTime(header.startedAt), nullInteger(), int(begin.imported),
                            QString::fromLatin1(seat.lastHash)})
                           .toLongLong();
-    reseal(db, id, header.host);
+    auto *exam = new OpenExam{*readStoredExam(m_db, id), true, {}};
+    m_exams.insert(begin.exam, exam);
+    m_changed.append(exam);
 }
 
-void write(const QSqlDatabase &db, const RecordAnswer &record)
+void WriteBatch::write(const RecordAnswer &record)
 {
-    const ExamPlace exam = locateExam(db, record.exam);
-    lockSeat(db, exam.host);
-    if (single(db, QStringLiteral("SELECT 1 FROM answers WHERE uid = ?"),
-               {record.answer.toString(QUuid::WithoutBraces)})
-            .isValid())
+    OpenExam *exam = open(record.exam, record);
+    if (!exam || holdsAnswer(*exam, record.answer))
         return;
-
+    ExamRecord &stored = exam->stored.record;
     const ArchivedAnswer &answer = record.content;
-    const qint64 position = single(db, QStringLiteral("SELECT COUNT(*) FROM answers WHERE exam_id = ?"), {exam.id})
-                                .toLongLong()
-                            + 1;
-    run(db,
-        QStringLiteral("INSERT INTO answers (exam_id, position, uid, answered_at, time_text, question, options,"
-                       " option_content, given, correct, mark) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {exam.id, position, record.answer.toString(QUuid::WithoutBraces), columnFromTime(answer.answeredAt),
-         answer.logged.time, answer.logged.question, encodeList(answer.options), contentName(answer.optionContent),
-         answer.logged.answer, encodeList(answer.logged.correct), answer.logged.mark});
+    if (!m_insertAnswer) {
+        m_insertAnswer = prepare(
+            m_db, QStringLiteral("INSERT INTO answers (exam_id, position, uid, answered_at, time_text, question,"
+                                 " options, option_content, given, correct, mark)"
+                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    }
+    runPrepared(*m_insertAnswer,
+                {stored.summary.id, stored.answers.size() + 1, record.answer.toString(QUuid::WithoutBraces),
+                 columnFromTime(answer.answeredAt), answer.logged.time, answer.logged.question,
+                 encodeList(answer.options), contentName(answer.optionContent), answer.logged.answer,
+                 encodeList(answer.logged.correct), answer.logged.mark});
+
+    stored.answers.append(answer);
+    exam->answersAdded.insert(record.answer);
     // An exam under way ends, so far, with its last answer.
-    run(db, QStringLiteral("UPDATE exams SET ended_at = ? WHERE id = ? AND finished = 0"),
-        {columnFromTime(answer.answeredAt), exam.id});
-    reseal(db, exam.id, exam.host);
+    if (!stored.summary.finished)
+        stored.summary.endedAt = answer.answeredAt;
+    if (!m_changed.contains(exam))
+        m_changed.append(exam);
 }
 
-void write(const QSqlDatabase &db, const FinishExam &finish)
+void WriteBatch::write(const FinishExam &finish)
 {
-    const ExamPlace exam = locateExam(db, finish.exam);
-    lockSeat(db, exam.host);
-    run(db, QStringLiteral("UPDATE exams SET finished = 1, ended_at = ? WHERE id = ? AND finished = 0"),
-        {columnFromTime(finish.at), exam.id});
-    reseal(db, exam.id, exam.host);
+    OpenExam *exam = open(finish.exam, finish);
+    if (!exam || exam->stored.record.summary.finished)
+        return;
+    exam->stored.record.summary.finished = true;
+    exam->stored.record.summary.endedAt = finish.at;
+    if (!m_changed.contains(exam))
+        m_changed.append(exam);
 }
 
-} // namespace
-
-void applyOperation(const QSqlDatabase &db, const ArchiveOperation &operation)
+void WriteBatch::seal()
 {
-    std::visit([&db](const auto &op) { write(db, op); }, operation);
+    for (OpenExam *exam : std::as_const(m_changed)) {
+        StoredExam &stored = exam->stored;
+        ExamSummary &summary = stored.record.summary;
+        summary.counts = countAnswers(summary.header, stored.record.answers);
+        summary.grade = gradeOf(summary.counts);
+        stored.hash = chain::examHash(stored.previousHash, stored.record, stored.seatSerial);
+        updateExam(m_db, stored);
+        resealLater(stored);
+    }
+    m_changed.clear();
+}
+
+// The exams after `exam` on its seat (normally none) follow its new hash, and the seat's end
+// follows the last of them. One there that no longer matches its own hash stops the write:
+// sealing it anew would hide the change.
+void WriteBatch::resealLater(const StoredExam &exam)
+{
+    const QString &host = exam.record.summary.header.host;
+    SeatEnd end{exam.seatSerial, exam.hash};
+    QSqlQuery later = run(
+        m_db, QStringLiteral("SELECT id, uid FROM exams WHERE host = ? AND seat_serial > ? ORDER BY seat_serial"),
+        {host, exam.seatSerial});
+    while (later.next()) {
+        StoredExam read;
+        StoredExam *next = nullptr;
+        if (OpenExam *open = m_exams.value(QUuid(later.value(1).toString()))) {
+            next = &open->stored; // checked when opened, and changed since
+        } else {
+            read = *readStoredExam(m_db, later.value(0).toLongLong());
+            if (!matchesItsHash(read))
+                throw AppError(forgedText(read));
+            next = &read;
+        }
+        next->previousHash = end.lastHash;
+        next->hash = chain::examHash(next->previousHash, next->record, next->seatSerial);
+        updateExam(m_db, *next);
+        end = {next->seatSerial, next->hash};
+    }
+    run(m_db, QStringLiteral("UPDATE seats SET exams = ?, last_hash = ? WHERE host = ?"),
+        {end.exams, QString::fromLatin1(end.lastHash), host});
 }
 
 } // namespace aos::archive::detail

@@ -1,13 +1,51 @@
 #pragma once
 
 #include "archive/archiveoperation.h"
+#include "archive/storedexam_p.h"
 
+#include <QHash>
+#include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <optional>
 
 namespace aos::archive::detail {
 
-// Makes one write inside the caller's transaction (see ExamStore::apply()).
-// Throws AppError.
-void applyOperation(const QSqlDatabase &db, const ArchiveOperation &operation);
+// The writes of one transaction (see ExamStore::apply()). Each exam written to is read and
+// checked against its hash once, kept in memory while the batch adds to it, and sealed
+// once at the end, so that a batch costs in proportion to what it writes, however long the
+// exams it extends. Throws AppError; the caller's transaction is then rolled back.
+class WriteBatch
+{
+public:
+    explicit WriteBatch(const QSqlDatabase &db);
+    ~WriteBatch();
+
+    void add(const ArchiveOperation &operation);
+    // Seals every exam the batch changed: counts, grade, hash, the hashes after it on its
+    // seat and the seat's end of the chain.
+    void seal();
+
+    const QList<RefusedWrite> &refused() const { return m_refused; }
+
+private:
+    struct OpenExam;
+
+    void write(const BeginExam &begin);
+    void write(const RecordAnswer &record);
+    void write(const FinishExam &finish);
+    // The exam of `uid` ready to extend; null, with the write refused, when it is missing
+    // or does not match its hash.
+    OpenExam *open(const QUuid &uid, const ArchiveOperation &operation);
+    bool holdsAnswer(const OpenExam &exam, const QUuid &answer);
+    void resealLater(const StoredExam &exam);
+
+    QSqlDatabase m_db;
+    QHash<QUuid, OpenExam *> m_exams;
+    QList<OpenExam *> m_changed; // in the order first changed
+    QList<RefusedWrite> m_refused;
+    std::optional<QSqlQuery> m_insertAnswer; // prepared once for the batch
+};
 
 } // namespace aos::archive::detail

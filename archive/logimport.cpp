@@ -107,7 +107,7 @@ QList<ArchiveOperation> importOperations(const QString &fileName, const QString 
     for (qsizetype i = 0; i < log.answers.size(); ++i) {
         ArchivedAnswer &answer = log.answers[i];
         answer.answeredAt = last = QDateTime(day, timeFrom(answer.logged.time));
-        operations << RecordAnswer{exam, QUuid::createUuidV5(exam, QByteArray::number(i + 1)), answer};
+        operations << RecordAnswer{exam, answerUid(exam, i + 1), answer};
     }
     if (log.endsWhole)
         operations << FinishExam{exam, last};

@@ -7,15 +7,23 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <QTextOption>
 
 namespace aos::archive {
 namespace {
 
 const QString kBlankLine = QStringLiteral("_______________________");
+// The most a protocol prints of one text: a page and a half. The archive keeps the whole.
+constexpr qsizetype kPrintedCharacters = 3000;
 
 QString escaped(const QString &text)
 {
-    return text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+    if (text.size() <= kPrintedCharacters)
+        return text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+    return text.first(kPrintedCharacters).toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))
+           + QStringLiteral("… <i>(напечатано %1 знаков из %2; полный текст хранится в архиве)</i>")
+                 .arg(kPrintedCharacters)
+                 .arg(text.size());
 }
 
 QString timeText(const QDateTime &time, const QString &format)
@@ -114,6 +122,10 @@ std::unique_ptr<QTextDocument> protocolDocument(const QList<ExamRecord> &exams, 
 
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(QFont(QStringLiteral("Times New Roman"), 11));
+    // A long text without blanks breaks anywhere rather than widening its column off the page.
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document->setDefaultTextOption(wrapping);
     document->setHtml(html);
     return document;
 }

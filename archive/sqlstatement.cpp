@@ -10,7 +10,20 @@ namespace {
 
 [[noreturn]] void fail(const QSqlError &error)
 {
-    throw AppError(error.text().trimmed());
+    // A connection lost mid-run can leave the driver without a message of its own.
+    QString text = error.text().trimmed();
+    if (text.isEmpty())
+        text = error.nativeErrorCode();
+    if (text.isEmpty())
+        text = QStringLiteral("сервер базы данных не ответил: соединение прервано");
+    throw AppError(text);
+}
+
+QVariant boundValue(const QVariant &value)
+{
+    // A null QString would go in as NULL; the archive's texts are never NULL, only empty.
+    const bool nullText = value.typeId() == QMetaType::QString && value.toString().isNull();
+    return nullText ? QVariant(QString(QStringLiteral(""))) : value;
 }
 
 } // namespace
@@ -33,14 +46,24 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &va
     }
     if (!query.prepare(sql))
         fail(query.lastError());
-    for (const QVariant &value : values) {
-        // A null QString would go in as NULL; the archive's texts are never NULL, only empty.
-        const bool nullText = value.typeId() == QMetaType::QString && value.toString().isNull();
-        query.addBindValue(nullText ? QVariant(QString(QStringLiteral(""))) : value);
-    }
-    if (!query.exec())
+    runPrepared(query, values);
+    return query;
+}
+
+QSqlQuery prepare(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    if (!query.prepare(sql))
         fail(query.lastError());
     return query;
+}
+
+void runPrepared(QSqlQuery &query, const QVariantList &values)
+{
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), boundValue(values[i]));
+    if (!query.exec())
+        fail(query.lastError());
 }
 
 QVariant single(const QSqlDatabase &db, const QString &sql, const QVariantList &values)

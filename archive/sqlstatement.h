@@ -17,6 +17,10 @@ bool isPostgres(const QSqlDatabase &db);
 // Throws AppError with the database's text when any step fails.
 QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 
+// A statement prepared once, to run many times with runPrepared(). Throws AppError.
+QSqlQuery prepare(const QSqlDatabase &db, const QString &sql);
+void runPrepared(QSqlQuery &query, const QVariantList &values);
+
 // The first column of the first row `sql` gives; an invalid QVariant when it gives none.
 QVariant single(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
 

@@ -65,12 +65,13 @@ int main(int argc, char **argv)
 
     double lastAnswer = 1e300, answerFloor = 1e300, close = 1e300, closeFloor = 1e300;
     for (int run = 0; run < kRuns; ++run) {
-        const QUuid exam = archive.beginExam(header());
+        const QUuid exam = QUuid::createUuid();
+        archive.beginExam(exam, header());
         for (int k = 0; k < kQuestions - 1; ++k)
-            archive.recordAnswer(exam, answers[k]);
+            archive.recordAnswer(exam, k + 1, answers[k]);
         answerFloor = std::min(answerFloor, bench::bestMicroseconds(1, [&] { appendFlushed(answerBytes); }));
-        lastAnswer = std::min(lastAnswer,
-                              bench::bestMicroseconds(1, [&] { archive.recordAnswer(exam, answers.last()); }));
+        lastAnswer = std::min(
+            lastAnswer, bench::bestMicroseconds(1, [&] { archive.recordAnswer(exam, kQuestions, answers.last()); }));
         closeFloor = std::min(closeFloor, bench::bestMicroseconds(1, [&] { appendFlushed(examBytes); }));
         close = std::min(close, bench::bestMicroseconds(1, [&] { archive.finishExam(exam); }));
     }

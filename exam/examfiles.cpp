@@ -1,6 +1,7 @@
 #include "exam/examfiles.h"
 
 #include "bank/numbers.h"
+#include "exam/registeredexam.h"
 #include "platform/apperror.h"
 #include "platform/clockformat.h"
 #include "platform/safefile.h"
@@ -116,6 +117,8 @@ void createExamQuestions(const QString &bankFile, const QList<qint64> &drawnPlac
     text.add(QString::number(drawnPlaces.size()));
     for (const qint64 place : drawnPlaces)
         addRecord(text, bankLines, place);
+    // The exam before, if it stood registered, can no longer be continued: its questions go.
+    clearRegisteredExam();
     safefile::replace(kExamQuestionFile, text.bytes());
 }
 

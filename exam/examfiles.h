@@ -42,7 +42,9 @@ void saveStaffList(const QString &fileName, const QList<Person> &rows);
 
 // Writes the exam question file: the number of drawn questions, then the drawn records of
 // the bank, verbatim, in draw order. The bank is opened first, so a missing bank leaves the
-// old exam question file untouched. Throws AppError on failure.
+// old exam question file untouched; the record of a registered exam is removed before the
+// file is written, so that a draw nobody registers for is never continued as that exam.
+// Throws AppError on failure.
 void createExamQuestions(const QString &bankFile, const QList<qint64> &drawnPlaces);
 
 // The exam question file read as a question bank: count, question texts, record by place.

@@ -2,6 +2,7 @@
 
 #include "bank/questionbank.h"
 #include "exam/examfiles.h"
+#include "exam/registeredexam.h"
 #include "platform/apperror.h"
 #include "platform/codepage.h"
 #include "platform/safefile.h"
@@ -73,12 +74,18 @@ QByteArray contentOf(QLatin1StringView fileName)
 std::optional<InterruptedExam> findInterruptedExam()
 {
     try {
+        const std::optional<RegisteredExam> registered = readRegisteredExam();
+        if (!registered)
+            return std::nullopt;
         const QByteArray logBytes = contentOf(kResultLog);
         const LogContent log = readLog(logBytes);
-        if (log.name.isEmpty() || TextReader(QString(kExamineeFile)).readLine() != log.name)
+        if (log.name.isEmpty() || log.name != registered->examinee
+            || TextReader(QString(kExamineeFile)).readLine() != log.name)
             return std::nullopt;
 
         InterruptedExam exam;
+        exam.exam = registered->exam;
+        exam.ruleSet = registered->ruleSet;
         exam.name = log.name;
         exam.answered = log.blocks;
         exam.wholeLogSize = log.wholeSize;

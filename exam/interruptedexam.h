@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUuid>
 
 #include <optional>
 
@@ -11,6 +12,8 @@ namespace aos::examfiles {
 
 struct InterruptedExam
 {
+    QUuid exam;           // as registered (see registeredexam.h)
+    QString ruleSet;      // its rule set's name, as registered
     QString name;         // of the examinee file, the same as the log's header
     qint64 answered = 0;  // whole answer blocks in the log
     qint64 remaining = 0; // questions still to ask
@@ -23,9 +26,9 @@ struct InterruptedExam
     qint64 logSize = 0;
 };
 
-// The interrupted exam of the working directory, when the exam question file still holds
-// questions to ask, the result log has a header, and the examinee file names the examinee of
-// that header. Files that cannot be read mean there is none.
+// The interrupted exam of the working directory, when an exam stands registered, the exam
+// question file still holds questions to ask, and the result log's header and the examinee
+// file both name the registered examinee. Files that cannot be read mean there is none.
 std::optional<InterruptedExam> findInterruptedExam();
 
 // Makes the files ready to go on: cuts a block cut short off the log and removes the

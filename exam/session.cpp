@@ -3,6 +3,7 @@
 #include "bank/questionbank.h"
 #include "exam/examlock.h"
 #include "exam/interruptedexam.h"
+#include "exam/registeredexam.h"
 #include "platform/clockformat.h"
 #include "platform/textfile.h"
 
@@ -42,16 +43,20 @@ Session *Session::current()
 void Session::registerExaminee(const Examinee &examinee, const RuleSet &ruleSet, qint64 questionCount)
 {
     examlock::acquire();
-    // The log first: until the examinee file names the same person, a broken-off
-    // registration is not taken for an interrupted exam.
+    // The log first, the record of the registration last: until it stands, naming the
+    // same person as the log, a broken-off registration is not taken for an interrupted exam.
+    const QUuid exam = QUuid::createUuid();
     examfiles::startResultLog(examinee.name, examinee.position);
     examfiles::writeExamineeName(examinee.name);
+    examfiles::writeRegisteredExam(
+        {exam, examinee.name, examinee.staffCategory, ruleSet.name, QDateTime::currentDateTimeUtc()});
 
+    m_exam = exam;
     m_examinee = examinee;
     m_ruleSet = ruleSet;
     m_questionsLeft = questionCount;
     m_handedOver = false;
-    Q_EMIT begun(m_examinee, m_ruleSet);
+    Q_EMIT begun(m_exam, m_examinee, m_ruleSet);
 }
 
 void Session::continueInterrupted(const examfiles::InterruptedExam &exam)
@@ -59,12 +64,14 @@ void Session::continueInterrupted(const examfiles::InterruptedExam &exam)
     examlock::acquire();
     examfiles::prepareToContinue(exam);
 
-    // The rule set is not kept in the files: the exam goes on without its name.
+    // Of the rule set, the registration kept the name alone.
+    m_exam = exam.exam;
     m_examinee = {exam.name, {}, {}};
     m_ruleSet = {};
+    m_ruleSet.name = exam.ruleSet;
     m_questionsLeft = exam.remaining;
     m_handedOver = false;
-    Q_EMIT continued(exam.name);
+    Q_EMIT continued(m_exam, exam.name, exam.answered);
 }
 
 const Question *Session::openQuestion(TextReader &examFile, qint64 place, const QString &shownText,

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 
 namespace aos {
 class TextReader;
@@ -58,12 +59,15 @@ public:
     static Session *current();
 
     // Registers the examinee of a new exam of `questionCount` drawn questions: the result log
-    // is begun afresh and the examinee file written. Throws AppError when a file cannot be
-    // written; the session is then left as it was.
+    // is begun afresh, the examinee file written and the exam recorded as registered under a
+    // new identity. Throws AppError when a file cannot be written; the session is then left
+    // as it was. The record stays until the archive holds the whole exam (see ExamArchiving).
     void registerExaminee(const Examinee &examinee, const RuleSet &ruleSet, qint64 questionCount);
     // Takes up an interrupted exam: the files are made ready to go on. Throws AppError as above.
     void continueInterrupted(const examfiles::InterruptedExam &exam);
 
+    // The exam's identity, made at registration: the archive knows the exam by it.
+    const QUuid &examId() const { return m_exam; }
     const QString &examineeName() const { return m_examinee.name; }
     const RuleSet &ruleSet() const { return m_ruleSet; }
     // The rule set's name until an answer is handed over; then the title its question showed.
@@ -93,12 +97,14 @@ public:
 
 Q_SIGNALS:
     // The exam as the archive follows it.
-    void begun(const aos::exam::Examinee &examinee, const aos::RuleSet &ruleSet);
-    void continued(const QString &examinee);
+    void begun(const QUuid &exam, const aos::exam::Examinee &examinee, const aos::RuleSet &ruleSet);
+    // `answered`: the answers the result log holds as the exam goes on.
+    void continued(const QUuid &exam, const QString &examinee, qint64 answered);
     void answered(const aos::examfiles::AnswerBlock &logged, const QStringList &options, aos::SlotContent content);
     void finished();
 
 private:
+    QUuid m_exam;
     Examinee m_examinee;
     RuleSet m_ruleSet;
     qint64 m_questionsLeft = 0;

@@ -2,10 +2,12 @@
 
 #include "platform/apperror.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <csignal>
@@ -167,6 +169,17 @@ void Replacement::commit()
         throw failure(errno, m_target);
     m_temporary.clear();
     syncFolderOf(m_target);
+}
+
+void removeLeftovers(const QString &folder)
+{
+    static const QRegularExpression temporary(QStringLiteral("^.+\\.[0-9a-z]{1,32}\\.new$"));
+    const QDateTime minuteAgo = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.new")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &file : files) {
+        if (temporary.match(file.fileName()).hasMatch() && !file.isSymLink() && file.lastModified() < minuteAgo)
+            QFile::remove(file.absoluteFilePath());
+    }
 }
 
 void replace(const QString &fileName, QByteArrayView content)

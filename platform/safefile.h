@@ -68,6 +68,11 @@ private:
     QByteArray m_temporary; // encoded path; empty once committed or removed
 };
 
+// Removes from `folder` the temporary files that writes cut short by a kill left behind
+// ("<name>.<random>.new"), once they are older than a minute: a younger one may belong to a
+// write under way in another run. Failures are ignored.
+void removeLeftovers(const QString &folder);
+
 // Replaces the file's content in one step (see Replacement).
 void replace(const QString &fileName, QByteArrayView content);
 

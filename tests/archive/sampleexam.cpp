@@ -3,6 +3,8 @@
 #include "bank/answerkey.h"
 #include "bank/dialogtype.h"
 
+#include <QHash>
+
 namespace aos::test {
 
 archive::ArchivedAnswer answerTo(const QStringList &record, int chosen, const QString &time)
@@ -33,6 +35,19 @@ archive::ExamHeader examHeader(const QString &examinee, const QDateTime &started
             {},
             startedAt,
             {}};
+}
+
+QUuid beginExam(archive::ExamArchive &archive, const archive::ExamHeader &header)
+{
+    const QUuid exam = QUuid::createUuid();
+    archive.beginExam(exam, header);
+    return exam;
+}
+
+void recordAnswer(archive::ExamArchive &archive, const QUuid &exam, const archive::ArchivedAnswer &answer)
+{
+    static QHash<QUuid, qsizetype> s_answers;
+    archive.recordAnswer(exam, ++s_answers[exam], answer);
 }
 
 } // namespace aos::test

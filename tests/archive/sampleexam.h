@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/examarchive.h"
 #include "archive/examrecord.h"
 
 #include <QDateTime>
@@ -15,5 +16,10 @@ archive::ArchivedAnswer answerTo(const QStringList &record, int chosen,
 
 // The header of an exam of `examinee` on the safety rules.
 archive::ExamHeader examHeader(const QString &examinee, const QDateTime &startedAt = {});
+
+// Writes to `archive` as the running exam does: a new exam under a fresh id, and its answers
+// numbered in turn (across runs: the count belongs to the exam).
+QUuid beginExam(archive::ExamArchive &archive, const archive::ExamHeader &header);
+void recordAnswer(archive::ExamArchive &archive, const QUuid &exam, const archive::ArchivedAnswer &answer);
 
 } // namespace aos::test

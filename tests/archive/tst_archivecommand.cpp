@@ -68,6 +68,9 @@ private Q_SLOTS:
     void exportsCsvWithCyrillicIntact_data();
     void exportsCsvWithCyrillicIntact();
     void writesTheCsvToAFile();
+    void writesFormulaLikeCellsAsText_data();
+    void writesFormulaLikeCellsAsText();
+    void boundsWhatAProtocolPrintsOfOneAnswer();
     void exportsProtocolsAsPdf();
     void verifyFailsWhenAChainBreaks();
     void readsOnlyAnArchiveThatExists();
@@ -96,7 +99,7 @@ void TestArchiveCommand::refusesWrongUse_data()
     QTest::newRow("option without its value") << QStringList{"export", "--csv", "--from"} << "не указано значение";
     QTest::newRow("not a date") << QStringList{"export", "--csv", "--from", "вчера"} << "не дата: вчера";
     QTest::newRow("unknown option") << QStringList{"export", "--csv", "--all"} << "неизвестный параметр --all";
-    QTest::newRow("verify with arguments") << QStringList{"verify", "x"} << "у verify нет параметров";
+    QTest::newRow("verify with an unknown option") << QStringList{"verify", "x"} << "неизвестный параметр x";
 }
 
 void TestArchiveCommand::refusesWrongUse()
@@ -182,6 +185,62 @@ void TestArchiveCommand::writesTheCsvToAFile()
     QCOMPARE(toFile.status, 0);
     QVERIFY(toFile.out.isEmpty());
     QCOMPARE(directory.read("exams.csv"), runCommand({"export", "--csv"}).out);
+}
+
+void TestArchiveCommand::writesFormulaLikeCellsAsText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("a link") << "=HYPERLINK(\"http://x\",\"Иванов\")"
+                            << "\"'=HYPERLINK(\"\"http://x\"\",\"\"Иванов\"\")\"";
+    QTest::newRow("plus") << "+7 (900) Иванов"
+                          << "'+7 (900) Иванов";
+    QTest::newRow("minus, a sum") << "-2+3"
+                                  << "'-2+3";
+    QTest::newRow("at") << "@SUM(A1:A9)"
+                        << "'@SUM(A1:A9)";
+    QTest::newRow("tab") << "\t=1+1"
+                         << "'\t=1+1";
+    QTest::newRow("carriage return") << "\r=1+1"
+                                     << "\"'\r=1+1\"";
+    QTest::newRow("a plain name with a dash inside") << "Римский-Корсаков"
+                                                     << "Римский-Корсаков";
+}
+
+void TestArchiveCommand::writesFormulaLikeCellsAsText()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, cell);
+    WorkingDirectory directory;
+    {
+        ExamStore store(archiveLocation());
+        archiveExam(store, name, QDate(2026, 3, 3));
+    }
+    const Outcome outcome = runCommand({"export", "--csv"});
+    const QString csv = QString::fromUtf8(outcome.out);
+    QVERIFY2(csv.contains(u";seat-a;" + cell + u";"), qPrintable(csv));
+}
+
+void TestArchiveCommand::boundsWhatAProtocolPrintsOfOneAnswer()
+{
+    WorkingDirectory directory;
+    {
+        ExamStore store(archiveLocation());
+        const QUuid exam = QUuid::createUuid();
+        ExamHeader header = test::examHeader("Иванов Иван", QDateTime(QDate(2026, 3, 3), QTime(9, 0)));
+        header.host = QStringLiteral("seat-a");
+        header.logDate = QStringLiteral("03.03.2026");
+        store.apply(BeginExam{exam, header});
+        ArchivedAnswer answer = answerTo(numberedRecord(1), 2);
+        answer.logged.answer = QString(2'000'000, u'ж');
+        answer.answeredAt = QDateTime(QDate(2026, 3, 3), QTime(9, 5));
+        store.apply(RecordAnswer{exam, QUuid::createUuid(), answer});
+    }
+    const Outcome outcome = runCommand({"export", "--pdf"});
+    QCOMPARE(outcome.status, 0);
+    const QString text = test::pdfText(outcome.out).simplified();
+    QVERIFY2(text.contains(u"напечатано 3000 знаков из 2000000"), qPrintable(text.right(400)));
+    QVERIFY(text.contains(u"Председатель комиссии"));
 }
 
 void TestArchiveCommand::exportsProtocolsAsPdf()

@@ -10,6 +10,7 @@
 #include "throwawaypostgres.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -17,8 +18,10 @@ using namespace aos;
 using namespace aos::archive;
 using aos::test::answerTo;
 using aos::test::ArchiveBackend;
+using aos::test::beginExam;
 using aos::test::examHeader;
 using aos::test::numberedRecord;
+using aos::test::recordAnswer;
 using aos::test::WorkingDirectory;
 
 namespace {
@@ -57,8 +60,10 @@ private Q_SLOTS:
     void leavesTheArchiveAloneWithinTheRetryInterval();
     void holdsWritesInMemoryWhenTheQueueFailsToo();
     void reportsADamagedArchiveFile();
-    void findsTheExamABrokenOffRunLeft_data();
-    void findsTheExamABrokenOffRunLeft();
+    void setsAsideWhatCannotBeDeliveredAndSendsTheRest_data();
+    void setsAsideWhatCannotBeDeliveredAndSendsTheRest();
+    void noticesTheArchiveFileGoneFromUnderIt_data();
+    void noticesTheArchiveFileGoneFromUnderIt();
 };
 
 void TestArchiveQueue::initTestCase_data()
@@ -93,9 +98,9 @@ void TestArchiveQueue::goesOnWithoutTheArchiveAndTellsOnce()
     QSignalSpy caughtUp(&archive, &ExamArchive::caughtUp);
 
     m_backend->makeUnreachable();
-    const QUuid exam = archive.beginExam(examHeader("Петрова Анна Сергеевна"));
+    const QUuid exam = beginExam(archive, examHeader("Петрова Анна Сергеевна"));
     for (int k = 1; k <= 3; ++k)
-        archive.recordAnswer(exam, answerTo(numberedRecord(k), 2));
+        recordAnswer(archive, exam, answerTo(numberedRecord(k), 2));
     archive.finishExam(exam);
 
     QCOMPARE(unavailable.count(), 1);
@@ -123,16 +128,16 @@ void TestArchiveQueue::sendsTheQueueFirstWhenTheArchiveIsBack()
     QUuid exam;
     {
         ExamArchive run(kSeat); // a run that ends while the archive is away
-        exam = run.beginExam(examHeader("Петрова Анна Сергеевна"));
+        exam = beginExam(run, examHeader("Петрова Анна Сергеевна"));
         m_backend->makeUnreachable();
-        run.recordAnswer(exam, answerTo(numberedRecord(1), 2));
-        run.recordAnswer(exam, answerTo(numberedRecord(2), 2));
+        recordAnswer(run, exam, answerTo(numberedRecord(1), 2));
+        recordAnswer(run, exam, answerTo(numberedRecord(2), 2));
     }
     m_backend->makeReachable();
 
     ExamArchive next(kSeat);
     QSignalSpy unavailable(&next, &ExamArchive::unavailable);
-    next.recordAnswer(exam, answerTo(numberedRecord(3), 1));
+    recordAnswer(next, exam, answerTo(numberedRecord(3), 1));
     next.finishExam(exam);
 
     QCOMPARE(unavailable.count(), 0);
@@ -146,9 +151,9 @@ void TestArchiveQueue::leavesTheArchiveAloneWithinTheRetryInterval()
 {
     ExamArchive archive(kSeat); // the default interval, far longer than this test
     m_backend->makeUnreachable();
-    const QUuid exam = archive.beginExam(examHeader("Петрова Анна Сергеевна"));
+    const QUuid exam = beginExam(archive, examHeader("Петрова Анна Сергеевна"));
     m_backend->makeReachable();
-    archive.recordAnswer(exam, answerTo(numberedRecord(1), 2));
+    recordAnswer(archive, exam, answerTo(numberedRecord(1), 2));
 
     QVERIFY(!archived(exam));
     QCOMPARE(m_directory->read(kQueueFile).count("\r\n"), 2);
@@ -166,7 +171,7 @@ void TestArchiveQueue::holdsWritesInMemoryWhenTheQueueFailsToo()
     QUuid exam;
     {
         const test::InjectedFault diskFull(0, ENOSPC);
-        exam = archive.beginExam(examHeader("Петрова Анна Сергеевна"));
+        exam = beginExam(archive, examHeader("Петрова Анна Сергеевна"));
     }
     QCOMPARE(unavailable.count(), 1);
     QVERIFY2(unavailable.first().first().toString().contains(u"в памяти"),
@@ -174,10 +179,10 @@ void TestArchiveQueue::holdsWritesInMemoryWhenTheQueueFailsToo()
     QVERIFY(!m_directory->exists(kQueueFile));
     QVERIFY(archive.hasPending());
 
-    archive.recordAnswer(exam, answerTo(numberedRecord(1), 2)); // the queue takes both now
+    recordAnswer(archive, exam, answerTo(numberedRecord(1), 2)); // the queue takes both now
     QCOMPARE(m_directory->read(kQueueFile).count("\r\n"), 2);
     m_backend->makeReachable();
-    archive.recordAnswer(exam, answerTo(numberedRecord(2), 2));
+    recordAnswer(archive, exam, answerTo(numberedRecord(2), 2));
 
     QVERIFY(!archive.hasPending());
     QCOMPARE(questionsOf(*archived(exam)), QStringList({"Вопрос 1", "Вопрос 2"}));
@@ -194,12 +199,12 @@ void TestArchiveQueue::reportsADamagedArchiveFile()
     ExamArchive archive(kSeat);
     archive.setRetryInterval({});
     QSignalSpy unavailable(&archive, &ExamArchive::unavailable);
-    const QUuid exam = archive.beginExam(examHeader("Петрова Анна Сергеевна"));
-    archive.recordAnswer(exam, answerTo(numberedRecord(1), 2));
+    const QUuid exam = beginExam(archive, examHeader("Петрова Анна Сергеевна"));
+    recordAnswer(archive, exam, answerTo(numberedRecord(1), 2));
 
     QCOMPARE(unavailable.count(), 1);
     const QString notice = unavailable.first().first().toString();
-    QVERIFY2(notice.contains(archiveLocation().sqliteFile) && notice.contains(u"not a database"), qPrintable(notice));
+    QVERIFY2(notice.contains(archiveLocation().sqliteFile) && notice.contains(u"повреждён"), qPrintable(notice));
     QCOMPARE(m_directory->read(kQueueFile).count("\r\n"), 2);
 
     // The instructor puts the damaged file aside; a new archive takes the exam.
@@ -208,51 +213,126 @@ void TestArchiveQueue::reportsADamagedArchiveFile()
     QCOMPARE(archived(exam)->answers.size(), qsizetype(1));
 }
 
-void TestArchiveQueue::findsTheExamABrokenOffRunLeft_data()
+void TestArchiveQueue::setsAsideWhatCannotBeDeliveredAndSendsTheRest_data()
 {
-    QTest::addColumn<int>("writesReaching"); // of begin, answer, finish: the rest wait in the queue
-    QTest::addColumn<bool>("finished");
-    QTest::addColumn<QString>("asked");
-    QTest::addColumn<bool>("found");
-
-    const QString name = QStringLiteral("Петрова Анна Сергеевна");
-    QTest::newRow("in the archive") << 3 << false << name << true;
-    QTest::newRow("waiting in the queue") << 0 << false << name << true;
-    QTest::newRow("finished in the archive") << 3 << true << name << false;
-    QTest::newRow("finished in the queue") << 0 << true << name << false;
-    QTest::newRow("begun in the archive, finished in the queue") << 1 << true << name << false;
-    QTest::newRow("of another examinee") << 3 << false << "Петров Пётр" << false;
+    QTest::addColumn<QString>("trouble");
+    QTest::newRow("a last line torn by a kill") << "torn";
+    QTest::newRow("a damaged line between whole ones") << "damaged";
+    QTest::newRow("an answer whose exam the archive lacks") << "orphan";
+    QTest::newRow("answers to an exam edited by hand") << "forged";
 }
 
-void TestArchiveQueue::findsTheExamABrokenOffRunLeft()
+void TestArchiveQueue::setsAsideWhatCannotBeDeliveredAndSendsTheRest()
 {
-    QFETCH(int, writesReaching);
-    QFETCH(bool, finished);
-    QFETCH(QString, asked);
-    QFETCH(bool, found);
+    QFETCH(QString, trouble);
 
+    // An exam begun in the archive, its second answer waiting in the queue.
     QUuid exam;
     {
         ExamArchive run(kSeat);
-        const auto reach = [&](int write) {
-            if (write == writesReaching)
-                m_backend->makeUnreachable();
-        };
-        reach(0);
-        exam = run.beginExam(examHeader("Петрова Анна Сергеевна"));
-        reach(1);
-        run.recordAnswer(exam, answerTo(numberedRecord(1), 2));
-        reach(2);
-        if (finished)
-            run.finishExam(exam);
+        exam = beginExam(run, examHeader("Петрова Анна Сергеевна"));
+        recordAnswer(run, exam, answerTo(numberedRecord(1), 2));
+        if (trouble == "forged")
+            m_backend->tamper(QStringLiteral("UPDATE answers SET given = 'подделка' WHERE position = 1"));
+        m_backend->makeUnreachable();
+        recordAnswer(run, exam, answerTo(numberedRecord(2), 2));
+    }
+    QByteArray queue = m_directory->read(kQueueFile);
+    if (trouble == "torn")
+        queue += toJson(RecordAnswer{exam, answerUid(exam, 9), answerTo(numberedRecord(9), 2)}).first(40);
+    else if (trouble == "damaged")
+        queue.prepend("{\"op\":\"answer\",\"exam\":\r\n");
+    else if (trouble == "orphan")
+        queue += toJson(RecordAnswer{QUuid::createUuid(), QUuid::createUuid(), answerTo(numberedRecord(7), 2)})
+                 + "\r\n";
+    m_directory->write(kQueueFile, queue);
+
+    // The next run's write goes behind the trouble, whole, and the rest is delivered.
+    ExamArchive next(kSeat);
+    next.setRetryInterval({});
+    QSignalSpy setAside(&next, &ExamArchive::setAside);
+    recordAnswer(next, exam, answerTo(numberedRecord(3), 2));
+    for (const QByteArray &line : m_directory->read(kQueueFile).split('\n')) {
+        QVERIFY2(line.isEmpty() || operationFromJson(line)
+                     || (trouble == "damaged" && line.startsWith("{\"op\":\"answer\",\"exam\":")),
+                 line.constData());
     }
     m_backend->makeReachable();
+    QVERIFY(next.sendPending());
+    QVERIFY(!m_directory->exists(kQueueFile));
+    QVERIFY(m_directory->exists(kAsideFile));
 
-    ExamArchive next(kSeat);
-    const auto unfinished = next.unfinishedExamOf(asked);
-    QCOMPARE(unfinished.has_value(), found);
-    if (found)
-        QCOMPARE(unfinished->exam, exam);
+    const ExamRecord record = *archived(exam);
+    if (trouble == "forged") {
+        // Nothing is added to a forged record: the next seal would hide the forgery.
+        QCOMPARE(setAside.count(), 1);
+        QVERIFY2(setAside.first().first().toString().contains(u"изменён после записи"),
+                 qPrintable(setAside.first().first().toString()));
+        QCOMPARE(questionsOf(record), QStringList({"Вопрос 1"}));
+        QCOMPARE(ExamStore(archiveLocation()).verify().breaks.size(), 1);
+        return;
+    }
+    QCOMPARE(setAside.count(), trouble == "torn" ? 0 : 1);
+    QCOMPARE(questionsOf(record), QStringList({"Вопрос 1", "Вопрос 2", "Вопрос 3"}));
+    QVERIFY(ExamStore(archiveLocation()).verify().breaks.isEmpty());
+}
+
+void TestArchiveQueue::noticesTheArchiveFileGoneFromUnderIt_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("deleted") << "delete"
+                             << "удалён";
+    QTest::newRow("replaced by a copy") << "replace"
+                                        << "заменён";
+    QTest::newRow("cut to nothing") << "empty"
+                                    << "усечён";
+}
+
+void TestArchiveQueue::noticesTheArchiveFileGoneFromUnderIt()
+{
+    QFETCH_GLOBAL(ArchiveBackend::Kind, backend);
+    if (backend != ArchiveBackend::Kind::SQLite)
+        QSKIP("a file under the open connection is a SQLite matter");
+    QFETCH(QString, change);
+    QFETCH(QString, cause);
+
+    ExamArchive archive(kSeat);
+    archive.setRetryInterval({});
+    QSignalSpy unavailable(&archive, &ExamArchive::unavailable);
+    const QUuid exam = beginExam(archive, examHeader("Петрова Анна Сергеевна"));
+    recordAnswer(archive, exam, answerTo(numberedRecord(1), 2));
+    QVERIFY(!archive.hasPending());
+
+    if (change == "delete") {
+        QVERIFY(QFile::remove(kSqliteFile));
+    } else if (change == "replace") {
+        QVERIFY(QFile::copy(kSqliteFile, "copy.sqlite"));
+        QVERIFY(QFile::remove(kSqliteFile));
+        QVERIFY(QFile::rename("copy.sqlite", kSqliteFile));
+    } else {
+        QVERIFY(QFile(kSqliteFile).resize(0));
+    }
+    recordAnswer(archive, exam, answerTo(numberedRecord(2), 2));
+
+    QCOMPARE(unavailable.count(), 1);
+    QVERIFY2(unavailable.first().first().toString().contains(cause),
+             qPrintable(unavailable.first().first().toString()));
+    QCOMPARE(m_directory->read(kQueueFile).count("\r\n"), 1);
+
+    // No new, empty archive takes the rest of the exam in the place of the lost one, and
+    // nothing is written into a file cut short; a whole file put in its place takes it.
+    recordAnswer(archive, exam, answerTo(numberedRecord(3), 2));
+    if (change == "delete") {
+        QVERIFY(!m_directory->exists(kSqliteFile));
+        QCOMPARE(m_directory->read(kQueueFile).count("\r\n"), 2);
+    } else if (change == "empty") {
+        QCOMPARE(QFileInfo(kSqliteFile).size(), 0);
+        QCOMPARE(m_directory->read(kQueueFile).count("\r\n"), 2);
+    } else {
+        QVERIFY(!archive.hasPending());
+        QCOMPARE(archived(exam)->answers.size(), qsizetype(3));
+    }
 }
 
 AOS_TEST_MAIN(TestArchiveQueue)

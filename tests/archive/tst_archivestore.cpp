@@ -21,8 +21,10 @@ using namespace aos;
 using namespace aos::archive;
 using aos::test::answerTo;
 using aos::test::ArchiveBackend;
+using aos::test::beginExam;
 using aos::test::examHeader;
 using aos::test::numberedRecord;
+using aos::test::recordAnswer;
 using aos::test::WorkingDirectory;
 
 Q_DECLARE_METATYPE(aos::archive::ExamOrder)
@@ -125,12 +127,12 @@ void TestArchiveStore::archivesWhatTheResultLogHolds()
     ExamArchive archive(kSeat);
     const ExamHeader header = examHeader("Петрова Анна Сергеевна");
     examfiles::startResultLog(header.examinee, header.position);
-    const QUuid exam = archive.beginExam(header);
+    const QUuid exam = beginExam(archive, header);
     QList<ArchivedAnswer> given;
     for (qsizetype i = 0; i < questions.size(); ++i) {
         given << answerTo(questions[i], chosen[i], clockformat::currentLongTime());
         examfiles::recordAnswer(given.last().logged, 1);
-        archive.recordAnswer(exam, given.last());
+        recordAnswer(archive, exam, given.last());
     }
     archive.finishExam(exam);
     QVERIFY(!archive.hasPending());
@@ -161,16 +163,16 @@ void TestArchiveStore::keepsAnUnfinishedExamMarked()
     QUuid broken;
     {
         ExamArchive run(kSeat); // a run that ends (a crash, a power cut) before the exam does
-        broken = run.beginExam(examHeader("Петров Пётр"));
-        run.recordAnswer(broken, answerTo(numberedRecord(1), 2));
-        run.recordAnswer(broken, answerTo(numberedRecord(2), 1));
+        broken = beginExam(run, examHeader("Петров Пётр"));
+        recordAnswer(run, broken, answerTo(numberedRecord(1), 2));
+        recordAnswer(run, broken, answerTo(numberedRecord(2), 1));
     }
     ExamArchive next(kSeat);
-    const QUuid later = next.beginExam(examHeader("Сидоров Сидор"));
-    next.recordAnswer(later, answerTo(numberedRecord(1), 2));
+    const QUuid later = beginExam(next, examHeader("Сидоров Сидор"));
+    recordAnswer(next, later, answerTo(numberedRecord(1), 2));
     next.finishExam(later);
     // The broken-off exam continued afterwards changes an exam before the seat's last one.
-    next.recordAnswer(broken, answerTo(numberedRecord(3), 2));
+    recordAnswer(next, broken, answerTo(numberedRecord(3), 2));
 
     const ExamStore store(m_backend->location());
     const ExamRecord unfinished = *store.readExam(*store.findExam(broken));

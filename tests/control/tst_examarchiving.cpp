@@ -211,6 +211,7 @@ void TestExamArchiving::continuesAnExamTheArchiveNeverSaw()
     m_directory->write("surname.txt", cp1251Lines({kName}));
     const auto block = [](int k, bool right) { return examfiles::answerBlockBytes(test::sampleAnswer(k, right)); };
     m_directory->write("result.txt", header() + block(1, true) + block(2, false));
+    test::markRegistered(kName);
     continueAfterBreak();
     answerFirst(2);
     QTRY_COMPARE(m_user->endRequests, 1);

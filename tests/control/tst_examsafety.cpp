@@ -7,6 +7,7 @@
 #include "exam/examfiles.h"
 #include "exam/examlock.h"
 #include "exam/interruptedexam.h"
+#include "exam/registeredexam.h"
 #include "exam/resultlog.h"
 #include "exam/session.h"
 #include "platform/codepage.h"
@@ -124,14 +125,16 @@ void TestExamSafety::aKillDuringRegistrationLeavesOldOrNewFiles()
             InjectedFault kill(step, 0, InjectedFault::Action::Kill);
             examfiles::startResultLog(kName, kPosition);
             examfiles::writeExamineeName(kName);
+            examfiles::writeRegisteredExam({QUuid::createUuid(), kName, {}, {}, QDateTime::currentDateTimeUtc()});
         });
         const QByteArray log = m_directory->read("result.txt");
         const QByteArray name = m_directory->read("surname.txt");
         QVERIFY2(log == oldLog || log == newLog, qPrintable(QString::number(step)));
         QVERIFY2(name == oldName || name == newName, qPrintable(QString::number(step)));
-        // A registration cut short is never taken for an exam to continue under the wrong name.
+        // A registration cut short is never taken for an exam to continue, the one before it
+        // no longer either: its questions were drawn anew.
         if (const auto exam = examfiles::findInterruptedExam())
-            QVERIFY(exam->name == "Иванов Иван" ? log == oldLog : log == newLog);
+            QVERIFY(exam->name == kName && log == newLog && name == newName);
     }
     QCOMPARE(exitCode, 0);
     QCOMPARE(m_directory->read("result.txt"), newLog);
@@ -148,6 +151,7 @@ void TestExamSafety::aKillDuringAnAnswerLosesAndDoublesNothing()
         m_directory->write("result.txt", oldLog);
         m_directory->write("surname.txt", cp1251Lines({kName}));
         m_directory->write("control.txt", examFile({2, 3}));
+        test::markRegistered(kName);
         exitCode = test::runInChild([step] {
             InjectedFault kill(step, 0, InjectedFault::Action::Kill);
             examfiles::recordAnswer(answerTo(2, false), 1);
@@ -346,6 +350,7 @@ void TestExamSafety::continuesAnInterruptedExam()
     m_directory->write("control.txt", examFile({2, 3}));
     m_directory->write("surname.txt", cp1251Lines({kName}));
     m_directory->write("result.txt", header() + blockOf(1, true) + blockOf(2, false) + " Время 10:0");
+    test::markRegistered(kName);
 
     m_user->answers = {true};
     auto *password = windows::instance<ExamPasswordWindow>();
@@ -380,6 +385,7 @@ void TestExamSafety::startsANewExamWhenTheInstructorDeclines()
     m_directory->write("surname.txt", cp1251Lines({kName}));
     const QByteArray log = header() + blockOf(1, true);
     m_directory->write("result.txt", log);
+    test::markRegistered(kName);
 
     bool categoriesShown = false;
     test::whenShown("TForm17", [&](QWidget *categories) {

@@ -1,6 +1,9 @@
 #include "exam/examfiles.h"
+#include "exam/interruptedexam.h"
+#include "exam/registeredexam.h"
 #include "platform/apperror.h"
 #include "support/bankfixture.h"
+#include "support/examfixture.h"
 #include "support/faultinjection.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
@@ -32,6 +35,7 @@ class TestExamFiles : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void aNewDrawEndsTheRegisteredExam();
     void readsStaffListsUpToAnEmptyName_data();
     void readsStaffListsUpToAnEmptyName();
     void savesStaffListsWithAClosingEmptyPerson();
@@ -47,6 +51,24 @@ private Q_SLOTS:
     void appendsAnswerBlocks();
     void refusesToAppendToAMissingLog();
 };
+
+void TestExamFiles::aNewDrawEndsTheRegisteredExam()
+{
+    // Иванов's exam broke off after an answer, one question left: it may be continued ...
+    WorkingDirectory directory;
+    directory.write("control.txt", test::examQuestionFile({2}));
+    directory.write("surname.txt", cp1251Lines({"Иванов Иван"}));
+    directory.write("result.txt", test::resultLogHeader("Иванов Иван") + answerBlockBytes(test::sampleAnswer(1, true)));
+    test::markRegistered("Иванов Иван");
+    QVERIFY(findInterruptedExam());
+
+    // ... until the instructor declines and draws anew: the new draw, registered by nobody
+    // (its examinee window closed), is never offered as Иванов's exam.
+    directory.writeLines("bou.txt", test::bankLines({test::numberedRecord(1), test::numberedRecord(2)}));
+    createExamQuestions("bou.txt", {1, 2});
+    QVERIFY(!findInterruptedExam());
+    QVERIFY(!readRegisteredExam());
+}
 
 void TestExamFiles::readsStaffListsUpToAnEmptyName_data()
 {

@@ -41,6 +41,7 @@ class TestSafeFile : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void removesWhatKilledWritesLeftBehind();
     void replacesInOneStep();
     void keepsTheOldFileWhenAStepFails_data();
     void keepsTheOldFileWhenAStepFails();
@@ -199,6 +200,27 @@ void TestSafeFile::reportsAFileSizeLimitLikeAFullDisk()
         failureOf([] { safefile::Append("result.txt", QByteArray(16, 'x')); });
     });
     QCOMPARE(killed, -1);
+}
+
+void TestSafeFile::removesWhatKilledWritesLeftBehind()
+{
+    WorkingDirectory directory;
+    const QStringList names{"result.txt.3k9x0q.new", "aos-exam.lock.zz81.new", "control.txt.fresh1.new", "notes.new",
+                            "result.txt"};
+    for (const QString &name : names)
+        directory.write(name, "x");
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QString &name : names) {
+        if (name != "control.txt.fresh1.new") {
+            QFile file(directory.path() + u'/' + name);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+        }
+    }
+    safefile::removeLeftovers(directory.path());
+    // A fresh one may be a write under way; a name of another form is no temporary.
+    QCOMPARE(QDir(directory.path()).entryList(QDir::Files),
+             (QStringList{"control.txt.fresh1.new", "notes.new", "result.txt"}));
 }
 
 AOS_TEST_MAIN(TestSafeFile)

@@ -1,5 +1,7 @@
 #include "support/examfixture.h"
 
+#include "exam/registeredexam.h"
+
 #include "platform/clockformat.h"
 #include "support/bankfixture.h"
 #include "support/workingdirectory.h"
@@ -14,6 +16,14 @@ QByteArray examQuestionFile(const QList<int> &numbers)
 QByteArray resultLogHeader(const QString &name, const QString &position)
 {
     return cp1251Lines({" Дата сдачи  " + clockformat::currentShortDate(), name, position});
+}
+
+QUuid markRegistered(const QString &name)
+{
+    const QUuid exam = QUuid::createUuid();
+    examfiles::writeRegisteredExam({exam, name, QStringLiteral("bou"), QStringLiteral("Правила техники безопасности"),
+                                    QDateTime::currentDateTimeUtc()});
+    return exam;
 }
 
 examfiles::AnswerBlock sampleAnswer(int k, bool right, const QString &time)

@@ -23,7 +23,7 @@ bool strikesNow()
     if (s_calls++ != s_step)
         return false;
     s_struck = true;
-    if (s_action == InjectedFault::Action::Kill)
+    if (s_action != InjectedFault::Action::Fail)
         ::_exit(InjectedFault::kKilledExitCode);
     errno = s_error;
     return true;
@@ -32,6 +32,8 @@ bool strikesNow()
 const safefile::SystemCalls kFaultyCalls{
     [](const char *path, int flags, mode_t mode) { return strikesNow() ? -1 : s_real->open(path, flags, mode); },
     [](int descriptor, const void *data, size_t size) -> ssize_t {
+        if (s_action == InjectedFault::Action::Tear && s_calls == s_step && size > 1)
+            s_real->write(descriptor, data, size / 2);
         return strikesNow() ? -1 : s_real->write(descriptor, data, size);
     },
     [](int descriptor) { return strikesNow() ? -1 : s_real->fsync(descriptor); },

@@ -13,7 +13,9 @@ namespace aos::test {
 class InjectedFault
 {
 public:
-    enum class Action { Fail, Kill };
+    // Tear: a write at that step puts half its bytes down before the end comes (any other
+    // call ends at once, as Kill).
+    enum class Action { Fail, Kill, Tear };
     static constexpr int kKilledExitCode = 77;
 
     explicit InjectedFault(int step, int error = ENOSPC, Action action = Action::Fail);

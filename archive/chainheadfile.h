@@ -1,0 +1,32 @@
+#pragma once
+
+#include "archive/examstore.h"
+
+#include <QLatin1StringView>
+#include <QUuid>
+
+#include <optional>
+
+// The end of its seat's chain as this working directory last left it, kept beside the exam
+// files, outside the database: an exam removed from the end of the chain, with the seat's
+// own record set back to match, still shows against it.
+namespace aos::archive {
+
+inline constexpr QLatin1StringView kChainHeadFile("aos-archive-head.json");
+
+struct RecordedHead
+{
+    ChainHead head;
+    QUuid lastExam; // the exam this folder wrote last
+};
+
+// Writes the file in one step. Throws AppError.
+void writeRecordedHead(const RecordedHead &recorded);
+// The file's record; nothing when there is none or it cannot be read.
+std::optional<RecordedHead> readRecordedHead();
+
+// A hash as short as a person can copy into a paper protocol and compare later: its first
+// 16 hexadecimal digits in groups of four.
+QString shortHash(const QByteArray &hash);
+
+} // namespace aos::archive
