@@ -102,7 +102,9 @@ QSqlDatabase openConnection(const ArchiveLocation &location, const QString &conn
     if (!db.isValid())
         failure = u"драйвер Qt SQL " + db.driverName() + u" не установлен";
     else if (!db.open())
-        failure = db.lastError().text();
+        failure = db.lastError().text().trimmed();
+    if (failure.isEmpty() && !db.isOpen())
+        failure = QStringLiteral("сервер не ответил");
     if (!failure.isEmpty()) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);

@@ -13,7 +13,8 @@ void writeRecordedHead(const RecordedHead &recorded)
     const QJsonObject json{{"host", recorded.head.host},
                            {"exams", recorded.head.exams},
                            {"hash", QString::fromLatin1(recorded.head.hash)},
-                           {"lastExam", recorded.lastExam.toString(QUuid::WithoutBraces)}};
+                           {"lastExam", recorded.lastExam.toString(QUuid::WithoutBraces)},
+                           {"finished", recorded.finished}};
     safefile::replace(QString(kChainHeadFile), QByteArray(QJsonDocument(json).toJson(QJsonDocument::Compact) + "\r\n"));
 }
 

@@ -18,6 +18,11 @@ struct RecordedHead
 {
     ChainHead head;
     QUuid lastExam; // the exam this folder wrote last
+    // Whether the hash is the one the chain ends with after that exam finished: written as
+    // an exam begins and as it finishes (not at every answer, to keep an answer quick), the
+    // file holds an exam under way with the hash of its beginning, which only its number is
+    // checked by.
+    bool finished = false;
 };
 
 // Writes the file in one step. Throws AppError.

@@ -5,6 +5,8 @@
 #include "platform/apperror.h"
 #include "platform/clockformat.h"
 
+#include <algorithm>
+
 namespace aos::archive {
 namespace {
 
@@ -145,16 +147,20 @@ void ExamArchive::sendWith(const QList<ArchiveOperation> &newer)
     }
 }
 
-// The seat's end of the chain, kept beside the exam files after every write that reached
-// the archive. A failure here costs only that check, never the exam.
+// The seat's end of the chain, kept beside the exam files as an exam begins and finishes.
+// A failure here costs only that check, never the exam.
 void ExamArchive::recordHead(const QList<ArchiveOperation> &written)
 {
-    if (written.isEmpty())
+    const bool begins = std::any_of(written.cbegin(), written.cend(), [](const ArchiveOperation &operation) {
+        return std::holds_alternative<BeginExam>(operation);
+    });
+    const bool finishes = !written.isEmpty() && std::holds_alternative<FinishExam>(written.constLast());
+    if (!begins && !finishes)
         return;
     try {
         const ChainHead head = store().chainHead(m_host);
         if (head.exams > 0)
-            writeRecordedHead({head, examOf(written.constLast())});
+            writeRecordedHead({head, examOf(written.constLast()), finishes});
     } catch (const AppError &) {
     }
 }

@@ -178,6 +178,8 @@ ExamStore::ExamStore(const ArchiveLocation &location, OpenMode mode)
         guarded(QStringLiteral("Не удалось открыть архив экзаменов"), [this, sqlite] {
             if (sqlite) {
                 run(m_db, QStringLiteral("PRAGMA journal_mode = WAL"));
+                // Room for the answers' index as a long log goes in, well beyond the 2 MB default.
+                run(m_db, QStringLiteral("PRAGMA cache_size = -65536"));
                 struct stat file
                 {
                 };

@@ -16,7 +16,7 @@ std::optional<ChainBreak> checkHead(const ExamStore &store, const RecordedHead &
     for (const ChainHead &stored : store.chainHeads(head.exams)) {
         if (stored.host != head.host)
             continue;
-        if (stored.hash == head.hash)
+        if (!recorded.finished || stored.hash == head.hash)
             return std::nullopt;
         return ChainBreak{head.host, head.exams, 0,
                           u"не совпадает с концом цепочки, записанным в файле " + kChainHeadFile + u" ("

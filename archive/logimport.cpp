@@ -38,6 +38,17 @@ QDate dateFrom(const QString &text)
 
 QTime timeFrom(const QString &text)
 {
+    // The log's own form, "H:mm:ss", read directly: the general parser costs more than the
+    // rest of an answer's import.
+    const QStringView time = QStringView(text).trimmed();
+    if (time.size() >= 7 && time.size() <= 8 && time[time.size() - 3] == u':' && time[time.size() - 6] == u':') {
+        bool hoursRead = false, minutesRead = false, secondsRead = false;
+        const int hours = time.first(time.size() - 6).toInt(&hoursRead);
+        const int minutes = time.sliced(time.size() - 5, 2).toInt(&minutesRead);
+        const int seconds = time.last(2).toInt(&secondsRead);
+        if (hoursRead && minutesRead && secondsRead && QTime::isValid(hours, minutes, seconds))
+            return QTime(hours, minutes, seconds);
+    }
     for (const char *format : {"H:mm:ss", "h:mm:ss AP", "h:mm:ss ap"}) {
         if (const QTime time = QTime::fromString(text.trimmed(), QLatin1StringView(format)); time.isValid())
             return time;
@@ -96,18 +107,24 @@ QList<ArchiveOperation> importOperations(const QString &fileName, const QString 
 
     const QDate date = dateFrom(log.header.logDate);
     const QDate day = date.isValid() ? date : QFileInfo(fileName).lastModified().date();
+    // The day's start looked up in the time zone once; each answer's time is counted from it,
+    // since a time zone lookup an answer would cost more than the rest of the import.
+    const QDateTime midnight = QDateTime(day, QTime(0, 0)).toUTC();
+    const auto atTime = [&midnight](const QString &text) {
+        return midnight.addSecs(QTime(0, 0).secsTo(timeFrom(text)));
+    };
     log.header.host = host;
-    log.header.startedAt = QDateTime(day,
-                                     log.answers.isEmpty() ? QTime(0, 0) : timeFrom(log.answers.first().logged.time));
+    log.header.startedAt = log.answers.isEmpty() ? midnight : atTime(log.answers.first().logged.time);
 
     const QUuid exam = QUuid::createUuidV5(kImportNamespace,
                                            QCryptographicHash::hash(reader.content(), QCryptographicHash::Sha256));
     QList<ArchiveOperation> operations{BeginExam{exam, log.header, true}};
+    operations.reserve(log.answers.size() + 2);
     QDateTime last = log.header.startedAt;
     for (qsizetype i = 0; i < log.answers.size(); ++i) {
         ArchivedAnswer &answer = log.answers[i];
-        answer.answeredAt = last = QDateTime(day, timeFrom(answer.logged.time));
-        operations << RecordAnswer{exam, answerUid(exam, i + 1), answer};
+        answer.answeredAt = last = atTime(answer.logged.time);
+        operations << RecordAnswer{exam, answerUid(exam, i + 1), std::move(answer)};
     }
     if (log.endsWhole)
         operations << FinishExam{exam, last};

@@ -77,36 +77,24 @@ QVariant nullInteger()
     return QVariant(QMetaType(QMetaType::LongLong));
 }
 
+// In SQL on both kinds of database: a failed statement carries the server's own message,
+// where the driver's transaction calls can fail without any.
 SqlTransaction::SqlTransaction(const QSqlDatabase &db)
     : m_db(db)
 {
-    if (isPostgres(m_db)) {
-        if (!m_db.transaction())
-            fail(m_db.lastError());
-    } else {
-        run(m_db, QStringLiteral("BEGIN IMMEDIATE"));
-    }
+    run(m_db, isPostgres(m_db) ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     m_open = true;
 }
 
 SqlTransaction::~SqlTransaction()
 {
-    if (!m_open)
-        return;
-    if (isPostgres(m_db))
-        m_db.rollback();
-    else
+    if (m_open)
         QSqlQuery(QStringLiteral("ROLLBACK"), m_db);
 }
 
 void SqlTransaction::commit()
 {
-    if (isPostgres(m_db)) {
-        if (!m_db.commit())
-            fail(m_db.lastError());
-    } else {
-        run(m_db, QStringLiteral("COMMIT"));
-    }
+    run(m_db, QStringLiteral("COMMIT"));
     m_open = false;
 }
 

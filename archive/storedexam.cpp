@@ -54,9 +54,48 @@ std::optional<StoredExam> readStoredExam(const QSqlDatabase &db, qint64 id)
     return stored;
 }
 
+// As QJsonDocument writes it, compact, without building a document: an import writes two
+// lists an answer.
 QString encodeList(const QStringList &texts)
 {
-    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact));
+    QString json(1, u'[');
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            json += u',';
+        json += u'"';
+        for (const QChar c : texts[i]) {
+            switch (c.unicode()) {
+            case u'"':
+                json += u"\\\"";
+                break;
+            case u'\\':
+                json += u"\\\\";
+                break;
+            case u'\b':
+                json += u"\\b";
+                break;
+            case u'\f':
+                json += u"\\f";
+                break;
+            case u'\n':
+                json += u"\\n";
+                break;
+            case u'\r':
+                json += u"\\r";
+                break;
+            case u'\t':
+                json += u"\\t";
+                break;
+            default:
+                if (c.unicode() < 0x20)
+                    json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+                else
+                    json += c;
+            }
+        }
+        json += u'"';
+    }
+    return json + u']';
 }
 
 QStringList decodeList(const QString &json)

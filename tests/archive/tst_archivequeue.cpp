@@ -64,6 +64,7 @@ private Q_SLOTS:
     void setsAsideWhatCannotBeDeliveredAndSendsTheRest();
     void noticesTheArchiveFileGoneFromUnderIt_data();
     void noticesTheArchiveFileGoneFromUnderIt();
+    void namesTheCauseWhenTheServerStopsMidExam();
 };
 
 void TestArchiveQueue::initTestCase_data()
@@ -333,6 +334,27 @@ void TestArchiveQueue::noticesTheArchiveFileGoneFromUnderIt()
         QVERIFY(!archive.hasPending());
         QCOMPARE(archived(exam)->answers.size(), qsizetype(3));
     }
+}
+
+void TestArchiveQueue::namesTheCauseWhenTheServerStopsMidExam()
+{
+    QFETCH_GLOBAL(ArchiveBackend::Kind, backend);
+    if (backend != ArchiveBackend::Kind::PostgreSQL)
+        QSKIP("a server's matter");
+    ExamArchive archive(kSeat);
+    archive.setRetryInterval({});
+    QSignalSpy unavailable(&archive, &ExamArchive::unavailable);
+    const QUuid exam = beginExam(archive, examHeader("Петрова Анна Сергеевна"));
+    recordAnswer(archive, exam, answerTo(numberedRecord(1), 2));
+    m_backend->makeUnreachable();
+    recordAnswer(archive, exam, answerTo(numberedRecord(2), 2));
+    m_backend->makeReachable();
+
+    QCOMPARE(unavailable.count(), 1);
+    const QString notice = unavailable.first().first().toString();
+    const QString name = archiveLocation().name();
+    const QString cause = notice.mid(notice.indexOf(name) + name.size()).section(u'\n', 0, 0);
+    QVERIFY2(cause.startsWith(u": ") && cause.trimmed().size() > 8, qPrintable(notice));
 }
 
 AOS_TEST_MAIN(TestArchiveQueue)

@@ -45,8 +45,8 @@ std::optional<ExamRecord> archived(const QUuid &exam)
 QUuid examAfterFirstAnswer()
 {
     const QUuid exam = QUuid::createUuid();
-    examfiles::writeRegisteredExam({exam, kName, QStringLiteral("bou"), QStringLiteral("ПТБ"),
-                                    QDateTime::currentDateTimeUtc()});
+    examfiles::writeRegisteredExam(
+        {exam, kName, QStringLiteral("bou"), QStringLiteral("ПТБ"), QDateTime::currentDateTimeUtc()});
     examfiles::startResultLog(kName, test::kExamineePosition);
     examfiles::writeExamineeName(kName);
     examfiles::appendAnswerBlock(test::sampleAnswer(1, true));
@@ -227,7 +227,8 @@ void TestArchiveRecovery::verifyComparesTheChainWithWhatTheFolderKeeps()
     // The last exam removed and the seat's record set back to the one before: the chain in
     // the database checks, the folder's record of its end does not.
     const QVariant firstHash = m_backend->value(QStringLiteral("SELECT hash FROM exams WHERE seat_serial = 1"));
-    m_backend->tamper(QStringLiteral("DELETE FROM answers WHERE exam_id = (SELECT id FROM exams WHERE seat_serial = 2)"));
+    m_backend->tamper(
+        QStringLiteral("DELETE FROM answers WHERE exam_id = (SELECT id FROM exams WHERE seat_serial = 2)"));
     m_backend->tamper(QStringLiteral("DELETE FROM exams WHERE seat_serial = 2"));
     m_backend->tamper(QStringLiteral("UPDATE seats SET exams = 1, last_hash = ?"), {firstHash});
     QVERIFY(ExamStore(archiveLocation()).verify().breaks.isEmpty());

@@ -1,6 +1,7 @@
 #include "archive/examarchive.h"
 #include "archive/examchain.h"
 #include "archive/examstore.h"
+#include "archive/storedexam_p.h"
 #include "exam/examfiles.h"
 #include "exam/resultlog.h"
 #include "platform/apperror.h"
@@ -13,6 +14,8 @@
 #include "sampleexam.h"
 #include "throwawaypostgres.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMutex>
 #include <QTest>
 #include <QThread>
@@ -75,6 +78,10 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
+    void countsAsTheResultsWindowGrades_data();
+    void countsAsTheResultsWindowGrades();
+    void keepsListsOfAnyText_data();
+    void keepsListsOfAnyText();
 
     void archivesWhatTheResultLogHolds();
     void keepsAnUnfinishedExamMarked();
@@ -413,6 +420,53 @@ void TestArchiveStore::refusesAnArchiveOfANewerVersion()
     m_backend->tamper("UPDATE archive_schema SET version = 99");
     const QString failure = test::failureOf([this] { ExamStore store(m_backend->location()); });
     QVERIFY2(failure.contains(u"более новой версией программы"), qPrintable(failure));
+}
+
+void TestArchiveStore::countsAsTheResultsWindowGrades_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("plain, right") << "Вопрос"
+                                  << "Верно";
+    QTest::newRow("plain, wrong") << "Вопрос"
+                                  << "Ошибка";
+    QTest::newRow("a mark with a blank after it") << "Вопрос"
+                                                  << "Верно ";
+    QTest::newRow("a question that breaks its line") << "Вопрос\r\n Оценка           Верно"
+                                                     << "Ошибка";
+    QTest::newRow("a question with an empty line in it") << "Вопрос\r\n\r\nещё"
+                                                         << "Верно";
+}
+
+void TestArchiveStore::countsAsTheResultsWindowGrades()
+{
+    QFETCH(QString, question);
+    QFETCH(QString, mark);
+    QList<ArchivedAnswer> answers{answerTo(numberedRecord(1), 2), answerTo(numberedRecord(2), 1)};
+    answers[0].logged.question = question;
+    answers[0].logged.mark = mark;
+    const ExamHeader header = examHeader("Петрова Анна Сергеевна");
+    const resultlog::Counts counted = countAnswers(header, answers);
+    const resultlog::Counts graded = resultlog::countAnswers(resultLogBytes(header, answers));
+    QCOMPARE(counted.answers, graded.answers);
+    QCOMPARE(counted.right, graded.right);
+}
+
+void TestArchiveStore::keepsListsOfAnyText_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("none") << QStringList{};
+    QTest::newRow("Cyrillic") << QStringList{"Открыть дренаж", "Ёмкость «Б»"};
+    QTest::newRow("quotes and slashes") << QStringList{"\"x\" \\ /", ""};
+    QTest::newRow("control characters") << QStringList{"a\r\nb\tc\b\f", QString(QChar(1)) + QChar(0x1f)};
+}
+
+void TestArchiveStore::keepsListsOfAnyText()
+{
+    QFETCH(QStringList, texts);
+    const QString json = detail::encodeList(texts);
+    QCOMPARE(json, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact)));
+    QCOMPARE(detail::decodeList(json), texts);
 }
 
 AOS_TEST_MAIN(TestArchiveStore)

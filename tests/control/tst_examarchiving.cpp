@@ -18,6 +18,7 @@
 #include "widgets/wholelinestextview.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void takesAnswersTheArchiveMissedFromTheLog();
     void anUnusableArchiveIsToldOnceAndTheExamGoesOn_data();
     void anUnusableArchiveIsToldOnceAndTheExamGoesOn();
+    void writesLostToArchiveAndQueueAreNamedAndMadeGoodLater();
 
 private:
     // Registers the examinee in the examinee window for the questions of the exam file.
@@ -286,6 +288,45 @@ void TestExamArchiving::anUnusableArchiveIsToldOnceAndTheExamGoesOn()
     } else {
         QCOMPARE(m_directory->read("aos-archive.sqlite"), damaged);
     }
+}
+
+void TestExamArchiving::writesLostToArchiveAndQueueAreNamedAndMadeGoodLater()
+{
+    // The archive is held by another program, and the queue file cannot be written either.
+    const QString file = m_directory->path() + "/aos-archive.sqlite";
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+        holder.setDatabaseName(file);
+        QVERIFY(holder.open());
+        QSqlQuery(holder).exec("CREATE TABLE other (x)");
+        QVERIFY(QSqlQuery(holder).exec("BEGIN EXCLUSIVE"));
+    }
+    QVERIFY(QDir(m_directory->path()).mkdir("aos-archive-queue.jsonl"));
+
+    m_directory->write("control.txt", examFile({1, 2}));
+    registerExaminee(2);
+    answerFirst(2);
+    answerFirst(1);
+    QTRY_COMPARE(m_user->endRequests, 1);
+
+    // Told plainly that the writes live in memory only, then, at the end, what is lost.
+    QCOMPARE(m_user->messages.size(), 2);
+    QVERIFY2(m_user->messages[0].contains("только в памяти"), qPrintable(m_user->messages[0]));
+    QVERIFY2(m_user->messages[1].contains("будут потеряны") && m_user->messages[1].contains("result.txt"),
+             qPrintable(m_user->messages[1]));
+    QVERIFY(m_directory->exists("aos-exam-registration.json"));
+
+    // Once the archive is free again, the next start takes the exam from the log.
+    QSqlDatabase::database("holder").close();
+    QSqlDatabase::removeDatabase("holder");
+    QVERIFY(QDir(m_directory->path()).rmdir("aos-archive-queue.jsonl"));
+    restartStation();
+    const QList<archive::ExamSummary> exams = archivedExams();
+    QCOMPARE(exams.size(), 1);
+    QVERIFY(exams[0].finished);
+    QCOMPARE(exams[0].counts.answers, 2);
+    QCOMPARE(exams[0].header.ruleSet, operatingRules(QLatin1StringView("head")).name);
+    QVERIFY(!m_directory->exists("aos-exam-registration.json"));
 }
 
 AOS_TEST_MAIN(TestExamArchiving)
