@@ -8,14 +8,21 @@ namespace {
 // The layout's own name comes first: a later layout cannot be mistaken for this one.
 constexpr QByteArrayView kLayout = "aos-exam/1";
 
+// Writes the content into a byte array, or straight into a hash (`hash` given), so that a
+// long exam is hashed without its content being held whole.
 class CanonicalWriter
 {
 public:
+    explicit CanonicalWriter(QCryptographicHash *hash = nullptr)
+        : m_hash(hash)
+    {
+    }
+
     void addBytes(QByteArrayView bytes)
     {
-        m_bytes += QByteArray::number(bytes.size());
-        m_bytes += ':';
-        m_bytes += bytes;
+        put(QByteArray::number(bytes.size()));
+        put(":");
+        put(bytes);
     }
     void add(const QString &text) { addBytes(text.toUtf8()); }
     void add(qint64 number) { addBytes(QByteArray::number(number)); }
@@ -33,16 +40,22 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
 
 private:
+    void put(QByteArrayView bytes)
+    {
+        if (m_hash)
+            m_hash->addData(bytes);
+        else
+            m_bytes += bytes;
+    }
+
+    QCryptographicHash *m_hash;
     QByteArray m_bytes;
 };
 
-} // namespace
-
-QByteArray canonicalContent(const ExamRecord &exam, qint64 seatSerial)
+void writeCanonical(CanonicalWriter &out, const ExamRecord &exam, qint64 seatSerial)
 {
     const ExamSummary &summary = exam.summary;
     const ExamHeader &header = summary.header;
-    CanonicalWriter out;
     out.addBytes(kLayout);
     out.add(summary.id);
     out.add(summary.uid.toString(QUuid::WithoutBraces));
@@ -71,6 +84,14 @@ QByteArray canonicalContent(const ExamRecord &exam, qint64 seatSerial)
         out.add(answer.logged.correct);
         out.add(answer.logged.mark);
     }
+}
+
+} // namespace
+
+QByteArray canonicalContent(const ExamRecord &exam, qint64 seatSerial)
+{
+    CanonicalWriter out;
+    writeCanonical(out, exam, seatSerial);
     return out.bytes();
 }
 
@@ -78,7 +99,8 @@ QByteArray examHash(const QByteArray &previousHash, const ExamRecord &exam, qint
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(previousHash);
-    hash.addData(canonicalContent(exam, seatSerial));
+    CanonicalWriter out(&hash);
+    writeCanonical(out, exam, seatSerial);
     return hash.result().toHex();
 }
 

@@ -101,7 +101,7 @@ QList<ArchiveOperation> importOperations(const QString &fileName, const QString 
     const TextReader reader(fileName);
     ParsedLog log = parse(reader, fileName);
     const resultlog::Counts parsed = countAnswers(log.header, log.answers);
-    const resultlog::Counts counted = resultlog::readReport(fileName).counts;
+    const resultlog::Counts counted = resultlog::countAnswers(reader.content());
     if (parsed.answers != counted.answers || parsed.right != counted.right)
         throw AppError(fileName + u": ответы протокола не удаётся разобрать так, как их считает окно результатов");
 

@@ -205,7 +205,8 @@ void TestExamSafety::aFailedAnswerCanBeGivenAgain()
     // is kept out of the folder.
     exam::Session *session = exam::Session::current();
     session->disconnect();
-    session->continueInterrupted({.name = kName, .answered = 0, .remaining = 2});
+    session->continueInterrupted(
+        {.exam = QUuid::createUuid(), .ruleSet = {}, .name = kName, .answered = 0, .remaining = 2});
     windows::instance<ContinueWindow>()->startExam();
     FourOptionExamWindow *window = openQuestion(2);
     QVERIFY(window);
