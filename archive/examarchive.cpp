@@ -94,15 +94,21 @@ bool ExamArchive::hasPending() const
 bool ExamArchive::moveHeldToQueue()
 {
     try {
-        while (!m_held.isEmpty()) {
-            m_queue.append(m_held.constFirst());
-            m_held.removeFirst();
-        }
+        appendHeldToQueue();
     } catch (const AppError &) {
         return false;
     }
     m_waiting = Waiting::InQueue;
     return true;
+}
+
+// Oldest first; what the queue does not take stays held. Throws AppError.
+void ExamArchive::appendHeldToQueue()
+{
+    while (!m_held.isEmpty()) {
+        m_queue.append(m_held.constFirst());
+        m_held.removeFirst();
+    }
 }
 
 ExamStore &ExamArchive::store()
@@ -170,10 +176,7 @@ void ExamArchive::keep(const QList<ArchiveOperation> &operations)
 {
     m_held.append(operations);
     try {
-        while (!m_held.isEmpty()) {
-            m_queue.append(m_held.constFirst());
-            m_held.removeFirst();
-        }
+        appendHeldToQueue();
     } catch (const AppError &error) {
         tell(Waiting::InMemory,
              m_failure + u"\n\nЗаписи не удаётся сохранить и в файле " + kQueueFile + u": " + error.text()

@@ -75,6 +75,7 @@ private:
     ExamStore &store();
     void recordHead(const QList<ArchiveOperation> &written);
     void keep(const QList<ArchiveOperation> &operations);
+    void appendHeldToQueue();
     void tell(Waiting waiting, const QString &notice);
 
     QString m_host;

@@ -26,8 +26,7 @@ ExamArchiving::ExamArchiving(const exam::Session &session, QObject *parent)
     {
         // Quietly: what still waits is told when the next exam meets the same trouble.
         archive::ExamArchive earlier;
-        connect(&earlier, &archive::ExamArchive::setAside, this,
-                reporting([this](const QString &notice) { tell(notice); }));
+        connect(&earlier, &archive::ExamArchive::setAside, this, reporting(this, &ExamArchiving::tell));
         archive::catchUp(earlier);
     }
     connect(&session, &exam::Session::begun, this,
@@ -54,10 +53,8 @@ archive::ExamArchive &ExamArchiving::archive()
 {
     if (!m_archive) {
         m_archive = std::make_unique<archive::ExamArchive>();
-        connect(m_archive.get(), &archive::ExamArchive::unavailable, this,
-                reporting([this](const QString &notice) { tell(notice); }));
-        connect(m_archive.get(), &archive::ExamArchive::setAside, this,
-                reporting([this](const QString &notice) { tell(notice); }));
+        connect(m_archive.get(), &archive::ExamArchive::unavailable, this, reporting(this, &ExamArchiving::tell));
+        connect(m_archive.get(), &archive::ExamArchive::setAside, this, reporting(this, &ExamArchiving::tell));
     }
     return *m_archive;
 }

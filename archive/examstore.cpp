@@ -109,6 +109,10 @@ void createSqliteArchive(const ArchiveLocation &location)
     ArchiveLocation fresh = location;
     fresh.sqliteFile = location.sqliteFile + u'.' + QUuid::createUuid().toString(QUuid::Id128) + u".new";
     const QString connection = u"aos-archive-new-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const auto removeFresh = [&fresh] {
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(fresh.sqliteFile + suffix);
+    };
     try {
         {
             QSqlDatabase db = openConnection(fresh, connection, OpenMode::CreateIfMissing);
@@ -130,12 +134,10 @@ void createSqliteArchive(const ArchiveLocation &location)
                            + QString::fromLocal8Bit(std::strerror(errno)));
     } catch (...) {
         QSqlDatabase::removeDatabase(connection);
-        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(fresh.sqliteFile + suffix);
+        removeFresh();
         throw;
     }
-    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        QFile::remove(fresh.sqliteFile + suffix);
+    removeFresh();
 }
 
 // A file cut short under the open connection would have the connection's write-ahead log

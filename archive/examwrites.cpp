@@ -159,8 +159,7 @@ void WriteBatch::write(const RecordAnswer &record)
     // An exam under way ends, so far, with its last answer.
     if (!stored.summary.finished)
         stored.summary.endedAt = answer.answeredAt;
-    if (!m_changed.contains(exam))
-        m_changed.append(exam);
+    markChanged(exam);
 }
 
 void WriteBatch::write(const FinishExam &finish)
@@ -170,6 +169,11 @@ void WriteBatch::write(const FinishExam &finish)
         return;
     exam->stored.record.summary.finished = true;
     exam->stored.record.summary.endedAt = finish.at;
+    markChanged(exam);
+}
+
+void WriteBatch::markChanged(OpenExam *exam)
+{
     if (!m_changed.contains(exam))
         m_changed.append(exam);
 }

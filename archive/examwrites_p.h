@@ -40,6 +40,7 @@ private:
     OpenExam *open(const QUuid &uid, const ArchiveOperation &operation);
     bool holdsAnswer(const OpenExam &exam, const QUuid &answer);
     void resealLater(const StoredExam &exam);
+    void markChanged(OpenExam *exam);
 
     QSqlDatabase m_db;
     QHash<QUuid, OpenExam *> m_exams;
