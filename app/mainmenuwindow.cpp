@@ -4,6 +4,7 @@
 #include "editor/bankeditorwindow.h"
 #include "editor/editorpasswordwindow.h"
 #include "exam/examlock.h"
+#include "exam/session.h"
 #include "help/mainmenuhelpwindow.h"
 #include "help/referencewindow.h"
 #include "platform/clockformat.h"
@@ -91,6 +92,23 @@ QString MainMenuWindow::refusalText()
 {
     return QStringLiteral("Извините. Системная ошибка памяти. Для входа в Контроль знаний, "
                           "ВЫЙДИТЕ из системы АОС и Войдите наново...");
+}
+
+QString MainMenuWindow::examUnderWayText(const QString &examinee)
+{
+    return QStringLiteral("Идёт экзамен: %1. Обучение, контроль знаний, результаты и редактор вопросов "
+                          "закрыты до его окончания.")
+        .arg(examinee);
+}
+
+bool MainMenuWindow::refusedForExam()
+{
+    const exam::Session *session = exam::Session::current();
+    if (!session || !session->inProgress())
+        return false;
+    // The menu stays: closing it would end the run under the exam.
+    interaction().showMessage(examUnderWayText(session->examineeName()));
+    return true;
 }
 
 void MainMenuWindow::createMenu(QLayout *layout)
@@ -206,18 +224,24 @@ void MainMenuWindow::createStatusBar()
 
 void MainMenuWindow::openTrainingFromMenu()
 {
+    if (refusedForExam())
+        return;
     modeLocks().menuLock = true;
     showTraining();
 }
 
 void MainMenuWindow::openTrainingFromPicture()
 {
+    if (refusedForExam())
+        return;
     modeLocks().pictureLock = true;
     showTraining();
 }
 
 void MainMenuWindow::openKnowledgeControlFromMenu()
 {
+    if (refusedForExam())
+        return;
     if (modeLocks().menuLock)
         return refuseEntry();
     showKnowledgeControl();
@@ -225,6 +249,8 @@ void MainMenuWindow::openKnowledgeControlFromMenu()
 
 void MainMenuWindow::openKnowledgeControlFromPicture()
 {
+    if (refusedForExam())
+        return;
     if (modeLocks().pictureLock)
         return refuseEntry();
     showKnowledgeControl();
@@ -232,6 +258,8 @@ void MainMenuWindow::openKnowledgeControlFromPicture()
 
 void MainMenuWindow::openResultsFromMenu()
 {
+    if (refusedForExam())
+        return;
     if (modeLocks().menuLock)
         return refuseEntry();
     // Refused while another run holds an exam here, before the mode is taken.
@@ -253,6 +281,8 @@ void MainMenuWindow::showReference()
 
 void MainMenuWindow::openEditorFromMenu()
 {
+    if (refusedForExam())
+        return;
     if (m_editor) {
         m_editor->raise();
         m_editor->activateWindow();

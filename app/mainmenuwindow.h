@@ -28,6 +28,9 @@ public:
 
     // The message of every refused entry.
     static QString refusalText();
+    // The message of an entry refused while the exam of `examinee` is in progress; the
+    // window then stays.
+    static QString examUnderWayText(const QString &examinee);
 
     QAction *trainingAction;         // "Обучение"
     QAction *knowledgeControlAction; // "Контроль знаний"
@@ -72,6 +75,7 @@ private:
     void createStatusBar();
 
     void refuseEntry();
+    bool refusedForExam();
     // Where the entries lead: the start-up instances of the training, knowledge-control
     // and results windows, shown non-modally.
     void showTraining();

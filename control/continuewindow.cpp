@@ -1,6 +1,7 @@
 #include "control/continuewindow.h"
 
 #include "control/examdispatch.h"
+#include "control/examwindow.h"
 #include "exam/examfiles.h"
 #include "exam/session.h"
 #include "platform/clockformat.h"
@@ -8,10 +9,12 @@
 #include "training/questionlistwindow.h"
 #include "widgets/artwork.h"
 #include "widgets/formkit.h"
+#include "widgets/modal.h"
 #include "widgets/statuspanels.h"
 #include "widgets/windowparts.h"
 #include "widgets/windowregistry.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +37,16 @@ qint64 questionsLeft()
 {
     const exam::Session *session = exam::Session::current();
     return session ? session->questionsLeft() : 0;
+}
+
+ExamWindow *shownExamWindow()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (auto *examWindow = qobject_cast<ExamWindow *>(window); examWindow && examWindow->isVisible())
+            return examWindow;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -127,12 +140,40 @@ ContinueWindow::ContinueWindow(QWidget *owner)
     progressTimer->start(1000);
     updateClock();
 
+    // The exam in progress, registered or continued, holds the station until its last answer.
+    if (exam::Session *session = exam::Session::current()) {
+        connect(session, &exam::Session::progressChanged, this,
+                reporting([this](bool inProgress) { inProgress ? holdStation() : releaseInput(); }));
+    }
+
     // The exam side of the question list: the list made before this window hands its chosen
     // question on to its exam window.
     if (auto *list = windows::instance<QuestionListWindow>()) {
         connect(list, &QuestionListWindow::examQuestionChosen, this,
                 reporting([list] { dispatchExamQuestion(*list); }));
     }
+}
+
+ContinueWindow::~ContinueWindow()
+{
+    // The hold asks this window which windows it admits.
+    releaseInput();
+}
+
+void ContinueWindow::holdStation()
+{
+    holdInput({[this](const QWidget *window) {
+                   return window == this || window == windows::instance<QuestionListWindow>()
+                          || qobject_cast<const ExamWindow *>(window);
+               },
+               [this]() -> QWidget * {
+                   if (ExamWindow *question = shownExamWindow())
+                       return question;
+                   auto *list = windows::instance<QuestionListWindow>();
+                   if (list && list->isVisible())
+                       return list;
+                   return isVisible() ? this : nullptr;
+               }});
 }
 
 QString ContinueWindow::lastQuestionText()
@@ -144,6 +185,7 @@ void ContinueWindow::startExam()
 {
     show();
     raise();
+    activateWindow();
     showSession();
     progressTimer->start(1000);
 }
@@ -156,6 +198,7 @@ void ContinueWindow::answerHandedOver()
         list->hide();
     show();
     raise();
+    activateWindow();
     showSession();
 }
 

@@ -14,13 +14,15 @@ class StatusPanels;
 
 // The continue window of an exam: shown when the examinee has been registered and after
 // every answer; leads on to the list of questions still to answer, and ends the run once the
-// last answer has been handed over.
+// last answer has been handed over. While the exam is in progress it holds the station: only
+// it, the question list and the exam windows take input, and one of them is always in front.
 class ContinueWindow : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit ContinueWindow(QWidget *owner = nullptr);
+    ~ContinueWindow() override;
 
     static QString lastQuestionText(); // "Ответ на последний вопрос..."
 
@@ -56,6 +58,7 @@ public:
     void checkProgress();
 
 private:
+    void holdStation();
     void showSession();
     void showQuestionList();
 };

@@ -223,8 +223,16 @@ void ExamineeWindow::registerExaminee()
     exam::Session *session = exam::Session::current();
     if (!session)
         return;
+    // A second press, or this window raised during the exam, must not start the log afresh.
+    if (session->inProgress()) {
+        interaction().showMessage(session->registrationClosedText());
+        return;
+    }
     session->registerExaminee({name, position, QString(m_categoryKey)}, m_ruleSet, m_questionCount);
     m_registered = true;
+    // The registration is done: this window, and the chain that led to it, leave the screen
+    // to the exam, so that nothing of them can be brought up over it.
+    close();
     if (auto *continueWindow = windows::instance<ContinueWindow>())
         continueWindow->startExam();
 }

@@ -53,6 +53,8 @@ public:
     void selectCell(int row, int column);
     void confirmName();
     void saveChanges();
+    // Registers the chosen examinee, closes this window and hands the exam to the continue
+    // window; refused, with the reason, while an exam is in progress.
     void registerExaminee();
     void showHelp();
 

@@ -61,13 +61,16 @@ void ExamPasswordWindow::enterCode()
 {
     if (!accesscode::accepts(passwordEdit->text()))
         return;
-    if (!settleOtherComputersLock())
-        return;
-    examlock::ensureNoOtherExam();
-    if (offerToContinue()) {
+    if (const exam::Session *session = exam::Session::current(); session && session->inProgress()) {
+        interaction().showMessage(session->registrationClosedText());
         close();
         return;
     }
+    if (!settleOtherComputersLock())
+        return;
+    examlock::ensureNoOtherExam();
+    if (offerToContinue())
+        return;
     {
         const std::unique_ptr<ExamCategoryWindow> categories(new ExamCategoryWindow(this));
         showModal(categories.get());
@@ -94,6 +97,7 @@ bool ExamPasswordWindow::offerToContinue()
         return false;
     if (exam::Session *session = exam::Session::current())
         session->continueInterrupted(*exam);
+    close();
     if (auto *continueWindow = windows::instance<ContinueWindow>())
         continueWindow->startExam();
     return true;

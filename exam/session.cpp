@@ -4,6 +4,7 @@
 #include "exam/examlock.h"
 #include "exam/interruptedexam.h"
 #include "exam/registeredexam.h"
+#include "platform/apperror.h"
 #include "platform/clockformat.h"
 #include "platform/textfile.h"
 
@@ -14,6 +15,11 @@ Session *s_current = nullptr;
 
 const QString kRight = QStringLiteral("Верно");
 const QString kWrong = QStringLiteral("Ошибка");
+
+QString underWayText(const QString &examinee)
+{
+    return QStringLiteral("Идёт экзамен: %1. Регистрация закрыта до его окончания.").arg(examinee);
+}
 
 } // namespace
 
@@ -40,8 +46,16 @@ Session *Session::current()
     return s_current;
 }
 
+QString Session::registrationClosedText() const
+{
+    return underWayText(m_examinee.name);
+}
+
 void Session::registerExaminee(const Examinee &examinee, const RuleSet &ruleSet, qint64 questionCount)
 {
+    // A second registration would begin the log afresh under the running exam.
+    if (m_inProgress)
+        throw AppError(registrationClosedText());
     examlock::acquire();
     // The log first, the record of the registration last: until it stands, naming the
     // same person as the log, a broken-off registration is not taken for an interrupted exam.
@@ -56,11 +70,14 @@ void Session::registerExaminee(const Examinee &examinee, const RuleSet &ruleSet,
     m_ruleSet = ruleSet;
     m_questionsLeft = questionCount;
     m_handedOver = false;
+    setInProgress(true);
     Q_EMIT begun(m_exam, m_examinee, m_ruleSet);
 }
 
 void Session::continueInterrupted(const examfiles::InterruptedExam &exam)
 {
+    if (m_inProgress)
+        throw AppError(registrationClosedText());
     examlock::acquire();
     examfiles::prepareToContinue(exam);
 
@@ -71,7 +88,16 @@ void Session::continueInterrupted(const examfiles::InterruptedExam &exam)
     m_ruleSet.name = exam.ruleSet;
     m_questionsLeft = exam.remaining;
     m_handedOver = false;
+    setInProgress(true);
     Q_EMIT continued(m_exam, exam.name, exam.answered);
+}
+
+void Session::setInProgress(bool inProgress)
+{
+    if (m_inProgress == inProgress)
+        return;
+    m_inProgress = inProgress;
+    Q_EMIT progressChanged(inProgress);
 }
 
 const Question *Session::openQuestion(TextReader &examFile, qint64 place, const QString &shownText,
@@ -120,8 +146,10 @@ void Session::recordAnswer(int chosen, const QString &mark, qint64 remaining, Sl
 
     // The archive follows the log; the answer that empties the exam file is the last.
     Q_EMIT answered(block, m_question.options, content);
-    if (remaining <= 1)
+    if (remaining <= 1) {
+        setInProgress(false);
         Q_EMIT finished();
+    }
     if (remaining > 0) {
         m_questionsLeft = remaining;
         m_handedOver = true;

@@ -60,10 +60,11 @@ public:
 
     // Registers the examinee of a new exam of `questionCount` drawn questions: the result log
     // is begun afresh, the examinee file written and the exam recorded as registered under a
-    // new identity. Throws AppError when a file cannot be written; the session is then left
-    // as it was. The record stays until the archive holds the whole exam (see ExamArchiving).
+    // new identity. Throws AppError when a file cannot be written, or while an exam is in
+    // progress (which would lose its answers); the session is then left as it was. The record stays until the archive holds the whole exam (see ExamArchiving).
     void registerExaminee(const Examinee &examinee, const RuleSet &ruleSet, qint64 questionCount);
     // Takes up an interrupted exam: the files are made ready to go on. Throws AppError as above.
+    // Both begin the exam in progress; begun() or continued() then tells the rest of the run.
     void continueInterrupted(const examfiles::InterruptedExam &exam);
 
     // The exam's identity, made at registration: the archive knows the exam by it.
@@ -77,6 +78,12 @@ public:
     qint64 questionsLeft() const { return m_questionsLeft; }
     // Whether a question window has handed the exam back since registration.
     bool answerHandedOver() const { return m_handedOver; }
+    // Whether an exam is under way: from its registration, or the continuation of an
+    // interrupted one, until its last answer is recorded. While it is, the station belongs
+    // to the examinee: no second registration, no training, no results.
+    bool inProgress() const { return m_inProgress; }
+    // Why no exam may be registered or continued now: whose exam is under way.
+    QString registrationClosedText() const;
 
     // Reads the record at `place` from `examFile`, an exam question file positioned after its
     // count line, and makes it the question on screen, shown as `shownText` under `title`.
@@ -102,13 +109,18 @@ Q_SIGNALS:
     void continued(const QUuid &exam, const QString &examinee, qint64 answered);
     void answered(const aos::examfiles::AnswerBlock &logged, const QStringList &options, aos::SlotContent content);
     void finished();
+    // The exam in progress has begun (registered or continued) or ended.
+    void progressChanged(bool inProgress);
 
 private:
+    void setInProgress(bool inProgress);
+
     QUuid m_exam;
     Examinee m_examinee;
     RuleSet m_ruleSet;
     qint64 m_questionsLeft = 0;
     bool m_handedOver = false;
+    bool m_inProgress = false;
     Question m_question;
 };
 

@@ -7,7 +7,10 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+
+#include <optional>
 
 #include <vector>
 
@@ -52,6 +55,20 @@ class ModalGate final : public QObject
 {
 public:
     std::vector<ModalScope *> scopes;
+    std::optional<InputHold> hold;
+
+    bool holdsBack(const QWidget *window) const
+    {
+        if (!hold || !window)
+            return false;
+        if (window == QApplication::activeModalWidget())
+            return false;
+        for (const QWidget *owner = window; owner; owner = owner->parentWidget()) {
+            if (hold->admits(owner))
+                return false;
+        }
+        return true;
+    }
 
     bool blocks(const QWidget *window) const
     {
@@ -76,6 +93,17 @@ protected:
             return false;
         }
         const bool closeBox = event->type() == QEvent::Close && event->spontaneous();
+        if (hold && widget->isWindow() && event->type() == QEvent::WindowActivate && holdsBack(widget)) {
+            // After the event, or the window manager would hand the activation back again.
+            QTimer::singleShot(0, this, [this] { bringHoldForward(); });
+            return false;
+        }
+        if ((closeBox || isUserInput(event->type())) && holdsBack(widget->window())) {
+            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+                bringHoldForward();
+            event->ignore();
+            return true;
+        }
         if ((closeBox || isUserInput(event->type())) && blocks(widget->window())) {
             if (event->type() == QEvent::MouseButtonPress)
                 bringModalWindowForward();
@@ -96,6 +124,16 @@ private:
         }
     }
 
+    void bringHoldForward() const
+    {
+        if (!hold)
+            return;
+        if (QWidget *front = hold->front()) {
+            front->raise();
+            front->activateWindow();
+        }
+    }
+
     void bringModalWindowForward() const
     {
         if (QWidget *top = scopes.back()->window) {
@@ -107,27 +145,38 @@ private:
 
 ModalGate *s_gate = nullptr;
 
-// Registers a scope with the gate for its lifetime; the gate exists while any scope does.
+ModalGate &gate()
+{
+    if (!s_gate) {
+        s_gate = new ModalGate;
+        qApp->installEventFilter(s_gate);
+    }
+    return *s_gate;
+}
+
+// The gate exists while any scope or a hold does.
+void dropGateWhenIdle()
+{
+    if (s_gate && s_gate->scopes.empty() && !s_gate->hold) {
+        delete s_gate; // removes itself from the application's filters
+        s_gate = nullptr;
+    }
+}
+
+// Registers a scope with the gate for its lifetime.
 class ScopeRegistration
 {
 public:
     explicit ScopeRegistration(ModalScope *scope)
         : m_scope(scope)
     {
-        if (!s_gate) {
-            s_gate = new ModalGate;
-            qApp->installEventFilter(s_gate);
-        }
-        s_gate->scopes.push_back(scope);
+        gate().scopes.push_back(scope);
     }
 
     ~ScopeRegistration()
     {
         std::erase(s_gate->scopes, m_scope);
-        if (s_gate->scopes.empty()) {
-            delete s_gate; // removes itself from the application's filters
-            s_gate = nullptr;
-        }
+        dropGateWhenIdle();
     }
 
     ScopeRegistration(const ScopeRegistration &) = delete;
@@ -175,6 +224,25 @@ int showModal(QWidget *window)
 bool isBlockedByModal(const QWidget *window)
 {
     return s_gate && s_gate->blocks(window);
+}
+
+void holdInput(InputHold hold)
+{
+    Q_ASSERT(hold.admits && hold.front);
+    gate().hold = std::move(hold);
+}
+
+void releaseInput()
+{
+    if (!s_gate)
+        return;
+    s_gate->hold.reset();
+    dropGateWhenIdle();
+}
+
+bool isHeldBack(const QWidget *window)
+{
+    return s_gate && s_gate->holdsBack(window);
 }
 
 } // namespace aos

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace aos {
@@ -16,5 +18,22 @@ int showModal(QWidget *window);
 
 // Whether user input to `window` is held back by a modal showing in progress.
 bool isBlockedByModal(const QWidget *window);
+
+// A hold on the whole station, above every modal showing: while it is in force only the
+// windows it admits (and the windows they own, and Qt's own modal message boxes) take user
+// input. A press on any other window, or any other window becoming the active one, brings
+// its front window forward and makes it the active one again, so that a stray click or the
+// end of a modal showing never buries it.
+struct InputHold
+{
+    std::function<bool(const QWidget *window)> admits;
+    std::function<QWidget *()> front; // null while it has no window on screen
+};
+
+// Puts `hold` in force, in place of any hold before it.
+void holdInput(InputHold hold);
+void releaseInput();
+// Whether user input to `window` is held back by the hold in force.
+bool isHeldBack(const QWidget *window);
 
 } // namespace aos
