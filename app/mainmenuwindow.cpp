@@ -43,7 +43,7 @@ MainMenuWindow::MainMenuWindow(QWidget *owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("Tukraine_dialog"));
-    setWindowTitle(QStringLiteral("2000"));
+    setWindowTitle(QStringLiteral("2000 — Главное меню"));
     form::setDesignedSize(this, 808, 576);
     move(-4, -4);
     form::setBackground(this, kDarkGreen);

@@ -36,7 +36,8 @@ int runApplication(int &argc, char **argv)
 {
     Application application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("aos"));
-    QApplication::setApplicationDisplayName(QStringLiteral("АОС ХЦ"));
+    // No display name: the platform would append it to every window's title, and the window
+    // list would show one title for all of them.
     // Only the main window's closing ends the run, whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);
 

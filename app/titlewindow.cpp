@@ -80,7 +80,7 @@ TitleWindow::TitleWindow(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TForm1"));
-    setWindowTitle(QStringLiteral("2000"));
+    setWindowTitle(QStringLiteral("2000 — Система компьютерного обучения"));
     form::setDesignedSize(this, 712, 533);
     form::setBackground(this, kSilver);
     setFont(form::font(QStringLiteral("MS Sans Serif"), 13));

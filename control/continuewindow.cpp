@@ -55,7 +55,7 @@ ContinueWindow::ContinueWindow(QWidget *owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("TForm5"));
-    setWindowTitle(QStringLiteral("2000"));
+    setWindowTitle(QStringLiteral("2000 — Контроль знаний"));
     form::setBackground(this, kSilver);
 
     headingLabel = named(new QLabel(QStringLiteral("Контроль знаний"), this), QLatin1StringView("Label1"));

@@ -25,7 +25,7 @@ ExamCategoryWindow::ExamCategoryWindow(QWidget *owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("TForm17"));
-    setWindowTitle(QStringLiteral("2000"));
+    setWindowTitle(QStringLiteral("2000 — Категория контроля знаний"));
     headingLabel = controlparts::heading(this, QLatin1StringView("Label1"),
                                          QStringLiteral("Выберите категорию контроля знаний..."));
 

@@ -38,7 +38,7 @@ ExamineeWindow::ExamineeWindow(QWidget *owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("TForm19"));
-    setWindowTitle(QStringLiteral("2000"));
+    setWindowTitle(QStringLiteral("2000 — Данные об экзаменуемом"));
     headingLabel = controlparts::heading(this, QLatin1StringView("Label5"), QStringLiteral("Данные об экзаменуемом"));
 
     // The header is hidden while the grid is made, and shown as the window is first shown: a

@@ -47,7 +47,7 @@ ExamRuleSetWindow::ExamRuleSetWindow(QWidget *owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("TForm18"));
-    setWindowTitle(QStringLiteral("2000"));
+    setWindowTitle(QStringLiteral("2000 — Правила и число вопросов"));
     headingLabel = controlparts::heading(this, QLatin1StringView("Label1"), QStringLiteral("Контроль знаний"));
 
     safetyRulesButton = controlparts::button(this, QLatin1StringView("BitBtn1"),

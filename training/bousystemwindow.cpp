@@ -34,7 +34,7 @@ BouSystemWindow::BouSystemWindow(QWidget *owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("TForm24"));
-    setWindowTitle(QStringLiteral("2000"));
+    setWindowTitle(QStringLiteral("2000 — Система БОУ"));
     setFixedSize(526, 330);
 
     titleLabel = named(new QLabel(QStringLiteral("Система БОУ"), this), QLatin1StringView("Label1"));

@@ -66,7 +66,7 @@ QuestionListWindow::QuestionListWindow(QWidget *owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("TForm2"));
-    setWindowTitle(QStringLiteral("2000"));
+    setWindowTitle(QStringLiteral("2000 — Список вопросов"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(710, 447);
     // This font, and the grid's, are set as the window is first shown: the grid and the name

@@ -50,7 +50,7 @@ TrainingCategoryWindow::TrainingCategoryWindow(QWidget *owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("TForm12"));
-    setWindowTitle(QStringLiteral("2000"));
+    setWindowTitle(QStringLiteral("2000 — Обучение: категория персонала"));
     form::setDesignedSize(this, 767, 507);
     form::setBackground(this, QColor(0, 64, 0));
 

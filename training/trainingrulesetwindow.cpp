@@ -33,7 +33,7 @@ TrainingRuleSetWindow::TrainingRuleSetWindow(QWidget *owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("TForm7"));
-    setWindowTitle(QStringLiteral("2000"));
+    setWindowTitle(QStringLiteral("2000 — Обучение"));
     form::setDesignedSize(this, 774, 461);
     form::setBackground(this, QColor(0, 64, 0));
 

@@ -75,7 +75,7 @@ void TestTitleWindow::showsTheDateAndARunningClock()
 {
     TitleWindow form;
     QCOMPARE(form.objectName(), "TForm1");
-    QCOMPARE(form.windowTitle(), "2000");
+    QCOMPARE(form.windowTitle(), "2000 — Система компьютерного обучения");
     QCOMPARE(form.dateLabel->text(), aos::clockformat::currentShortDate());
     QVERIFY(!form.clockLabel->text().isEmpty());
     QCOMPARE(form.clockTimer->interval(), 1000);

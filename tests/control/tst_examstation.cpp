@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void refusesASecondRegistration();
     void aContinuedExamHoldsTheMenuAsAFreshOne_data();
     void aContinuedExamHoldsTheMenuAsAFreshOne();
+    void theWindowsOfARunHaveTitlesOfTheirOwn();
 
 private:
     // Registers Петрова for two operating-rules questions through the access code, category,
@@ -310,6 +312,31 @@ void TestExamStation::aContinuedExamHoldsTheMenuAsAFreshOne()
     QVERIFY(!test::shownWindow("TPasswordDlg1") && !test::shownWindow("EditorPasswordWindow"));
     QVERIFY(continueWindow()->isVisible());
     QCOMPARE(m_directory->read("result.txt"), log);
+}
+
+void TestExamStation::theWindowsOfARunHaveTitlesOfTheirOwn()
+{
+    // The windows an exam may show together: the window list tells them apart by title.
+    const std::vector<std::unique_ptr<QWidget>> windows = [] {
+        std::vector<std::unique_ptr<QWidget>> made;
+        made.emplace_back(new TitleWindow);
+        made.emplace_back(new MainMenuWindow);
+        made.emplace_back(new ExamPasswordWindow);
+        made.emplace_back(new ExamCategoryWindow);
+        made.emplace_back(new ExamRuleSetWindow);
+        made.emplace_back(new ExamineeWindow);
+        return made;
+    }();
+    QStringList titles;
+    for (const auto &window : windows)
+        titles << window->windowTitle();
+    for (const char *name : {"TForm2", "TForm5", "TControl_Dialog4"})
+        titles << windows::instance(QString::fromLatin1(name))->windowTitle();
+    QCOMPARE(QSet<QString>(titles.begin(), titles.end()).size(), titles.size());
+    for (const QString &title : std::as_const(titles))
+        QVERIFY2(!title.isEmpty() && !title.contains("АОС ХЦ"), qPrintable(title));
+    // The designed caption stays at the head of the titles that had it.
+    QVERIFY(titles[0].startsWith("2000") && titles[1].startsWith("2000") && titles[5].startsWith("2000"));
 }
 
 AOS_TEST_MAIN(TestExamStation)
