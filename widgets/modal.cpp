@@ -128,7 +128,13 @@ private:
     {
         if (!hold)
             return;
-        if (QWidget *front = hold->front()) {
+        // A modal window that an admitted window opened (a help window) stays above its opener.
+        QWidget *front = nullptr;
+        if (!scopes.empty() && scopes.back()->window && !holdsBack(scopes.back()->window))
+            front = scopes.back()->window;
+        else
+            front = hold->front();
+        if (front) {
             front->raise();
             front->activateWindow();
         }

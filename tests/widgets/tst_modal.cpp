@@ -1,6 +1,7 @@
 #include "support/testmain.h"
 #include "widgets/modal.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void returnsTheDialogResultAndUnblocksOnClose();
     void returnsWhenTheWindowIsDestroyed();
     void windowHiddenAndShownAgainDuringTheModalStateIsUsable();
+    void aHoldAdmitsItsWindowsAndWhatTheyOwn();
 };
 
 void TestModal::blocksTheWindowsOpenBeforeAndNotThoseShownFromInside()
@@ -125,6 +127,45 @@ void TestModal::windowHiddenAndShownAgainDuringTheModalStateIsUsable()
     });
     aos::showModal(&modal);
     QCOMPARE(list.clicks, 1);
+}
+
+void TestModal::aHoldAdmitsItsWindowsAndWhatTheyOwn()
+{
+    ClickWindow behind(QStringLiteral("behind"));
+    ClickWindow held(QStringLiteral("held"));
+    behind.show();
+    held.show();
+    aos::holdInput({[&](const QWidget *window) { return window == &held; }, [&]() -> QWidget * { return &held; }});
+
+    // A press on the window behind reaches nothing there and brings the held window forward,
+    // as does the window behind becoming the active one.
+    behind.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &held);
+    QTest::mouseClick(behind.button, Qt::LeftButton);
+    QTest::keyClick(behind.button, Qt::Key_Space);
+    QCOMPARE(behind.clicks, 0);
+    QVERIFY(aos::isHeldBack(&behind));
+    QTest::mouseClick(held.button, Qt::LeftButton);
+    QCOMPARE(held.clicks, 1);
+
+    // A window the held one owns, shown modally, takes input and stays in front.
+    auto *help = new ClickWindow(QStringLiteral("help"));
+    help->setParent(&held, Qt::Dialog);
+    QTimer::singleShot(0, help, [&] {
+        QTest::mouseClick(help->button, Qt::LeftButton);
+        QTest::mouseClick(behind.button, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::activeWindow(), help);
+        QCOMPARE(help->clicks, 1);
+        help->close();
+    });
+    aos::showModal(help);
+    QCOMPARE(behind.clicks, 0);
+    delete help;
+
+    aos::releaseInput();
+    QVERIFY(!aos::isHeldBack(&behind));
+    QTest::mouseClick(behind.button, Qt::LeftButton);
+    QCOMPARE(behind.clicks, 1);
 }
 
 AOS_TEST_MAIN(TestModal)
