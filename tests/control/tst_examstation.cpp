@@ -204,12 +204,14 @@ void TestExamStation::aStrayClickLeavesTheExamInFront()
     QVERIFY(list->isVisible());
     strayClick();
     QTRY_VERIFY(isActive(list));
+    test::saveScreenshot(list, QStringLiteral("examstation-list-after-stray-click-%1").arg(target));
     list->selectCell(1, 1);
     QTest::mouseClick(list->answerButton, Qt::LeftButton);
     auto *question = windows::instance<FourOptionExamWindow>();
     QVERIFY(question->isVisible());
     strayClick();
     QTRY_VERIFY(isActive(question));
+    test::saveScreenshot(question, QStringLiteral("examstation-question-after-stray-click-%1").arg(target));
     QTest::mouseClick(question->optionBoxes()[0], Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(question->answerButton, Qt::LeftButton);
     QTRY_VERIFY(isActive(continueWindow()));
