@@ -230,9 +230,8 @@ void ExamineeWindow::registerExaminee()
     }
     session->registerExaminee({name, position, QString(m_categoryKey)}, m_ruleSet, m_questionCount);
     m_registered = true;
-    // The registration is done: this window, and the chain that led to it, leave the screen
-    // to the exam, so that nothing of them can be brought up over it.
-    close();
+    // This window stays open beneath the exam, as designed; the session's hold keeps it
+    // from taking input until the last answer.
     if (auto *continueWindow = windows::instance<ContinueWindow>())
         continueWindow->startExam();
 }

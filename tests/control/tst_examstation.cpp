@@ -19,6 +19,7 @@
 #include "support/testmain.h"
 #include "support/windowdriver.h"
 #include "training/questionlistwindow.h"
+#include "widgets/modal.h"
 #include "widgets/picturebox.h"
 
 #include <QApplication>
@@ -80,9 +81,10 @@ private Q_SLOTS:
 
 private:
     // Registers Петрова for two operating-rules questions through the access code, category,
-    // rule set and examinee windows; `registered` runs right after "Продолжить...", while the
-    // chain of windows is still unwinding.
-    void registerThroughTheWindows(const std::function<void(ExamineeWindow *)> &registered = {});
+    // rule set and examinee windows; `duringTheExam` runs right after "Продолжить...", while
+    // the examinee data window stays open beneath the exam, as on a station. The chain of
+    // windows is closed after it.
+    void registerThroughTheWindows(const std::function<void(ExamineeWindow *)> &duringTheExam = {});
     // Takes up an interrupted exam of Петрова with questions 2 and 3 left, through the access code.
     void continueAnInterruptedExam();
 
@@ -111,7 +113,7 @@ void TestExamStation::cleanup()
     tearDownStation();
 }
 
-void TestExamStation::registerThroughTheWindows(const std::function<void(ExamineeWindow *)> &registered)
+void TestExamStation::registerThroughTheWindows(const std::function<void(ExamineeWindow *)> &duringTheExam)
 {
     m_menu->openKnowledgeControlFromMenu();
     auto *password = windows::instance<ExamPasswordWindow>();
@@ -123,12 +125,13 @@ void TestExamStation::registerThroughTheWindows(const std::function<void(Examine
         form->operatingCountEdit->setText("2");
         form->operatingRulesButton->click();
     });
-    whenShown("TForm19", [registered](QWidget *window) {
+    whenShown("TForm19", [duringTheExam](QWidget *window) {
         auto *examinee = static_cast<ExamineeWindow *>(window);
         examinee->staffGrid->setCurrentCell(1, 1);
         QTest::mouseClick(examinee->continueButton, Qt::LeftButton);
-        if (registered)
-            registered(examinee);
+        if (duringTheExam)
+            duringTheExam(examinee);
+        examinee->close();
     });
     password->enterCode();
 }
@@ -150,11 +153,11 @@ void TestExamStation::continueAnInterruptedExam()
 void TestExamStation::aStrayClickLeavesTheExamInFront_data()
 {
     QTest::addColumn<QString>("target");
-    QTest::addColumn<bool>("whileTheChainUnwinds");
-    // The main menu and the title window are blocked by the registration's modal windows
-    // until they close; a click on them then brought the examinee data window forward.
-    QTest::newRow("main menu, at registration") << "menu" << true;
-    QTest::newRow("title window, at registration") << "title" << true;
+    QTest::addColumn<bool>("rightAfterRegistration");
+    // The examinee data window stays open, modal, beneath the exam: a click on the main menu
+    // or the title window brought it forward, and its "Продолжить..." registered again.
+    QTest::newRow("main menu, right after registration") << "menu" << true;
+    QTest::newRow("title window, right after registration") << "title" << true;
     QTest::newRow("main menu, between questions") << "menu" << false;
     QTest::newRow("title window, between questions") << "title" << false;
 }
@@ -162,7 +165,7 @@ void TestExamStation::aStrayClickLeavesTheExamInFront_data()
 void TestExamStation::aStrayClickLeavesTheExamInFront()
 {
     QFETCH(QString, target);
-    QFETCH(bool, whileTheChainUnwinds);
+    QFETCH(bool, rightAfterRegistration);
 
     auto strayClick = [&] {
         if (target == "menu")
@@ -170,53 +173,51 @@ void TestExamStation::aStrayClickLeavesTheExamInFront()
         else
             QTest::mouseDClick(m_title->startButton, Qt::LeftButton);
     };
-    QByteArray logAtRegistration;
-    bool examineeShownAfterClick = true;
+    bool walked = false;
     registerThroughTheWindows([&](ExamineeWindow *examinee) {
-        logAtRegistration = m_directory->read("result.txt");
-        if (whileTheChainUnwinds) {
+        const QByteArray logAtRegistration = m_directory->read("result.txt");
+        QVERIFY(!logAtRegistration.isEmpty());
+        if (rightAfterRegistration)
             strayClick();
-            examineeShownAfterClick = examinee->isVisible();
-        }
+        QTRY_VERIFY(isActive(continueWindow()));
+        QVERIFY(examinee->isVisible()); // beneath the exam, as designed
+        QVERIFY(isHeldBack(examinee));
+
+        strayClick();
+        QApplication::processEvents();
+        QTRY_VERIFY(isActive(continueWindow()));
+        test::saveScreenshot(continueWindow(), QStringLiteral("examstation-after-stray-click-%1").arg(target));
+        test::saveScreenshot(m_menu.get(), QStringLiteral("examstation-menu-behind-exam"));
+
+        // Nothing behind the exam took the click: no training, no new main menu, no message.
+        QVERIFY(!modeLocks().pictureLock && !modeLocks().menuLock);
+        QVERIFY(m_user->messages == QStringList{"Будет задано 2 вопроса"});
+        QVERIFY(continueWindow()->isVisible());
+        QCOMPARE(continueWindow()->questionCountEdit->text(), "2");
+        QCOMPARE(m_directory->read("result.txt"), logAtRegistration);
+
+        // The exam itself goes on as before.
+        QTest::mouseClick(continueWindow()->continueButton, Qt::LeftButton);
+        auto *list = windows::instance<QuestionListWindow>();
+        QVERIFY(list->isVisible());
+        strayClick();
+        QTRY_VERIFY(isActive(list));
+        test::saveScreenshot(list, QStringLiteral("examstation-list-after-stray-click-%1").arg(target));
+        list->selectCell(1, 1);
+        QTest::mouseClick(list->answerButton, Qt::LeftButton);
+        auto *question = windows::instance<FourOptionExamWindow>();
+        QVERIFY(question->isVisible());
+        strayClick();
+        QTRY_VERIFY(isActive(question));
+        test::saveScreenshot(question, QStringLiteral("examstation-question-after-stray-click-%1").arg(target));
+        QTest::mouseClick(question->optionBoxes()[0], Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(question->answerButton, Qt::LeftButton);
+        QTRY_VERIFY(isActive(continueWindow()));
+        QVERIFY(m_directory->read("result.txt").startsWith(logAtRegistration));
+        QVERIFY(m_directory->read("result.txt").size() > logAtRegistration.size());
+        walked = true;
     });
-    QVERIFY(!logAtRegistration.isEmpty());
-    if (whileTheChainUnwinds)
-        QVERIFY(!examineeShownAfterClick);
-    QVERIFY(!test::shownWindow("TForm19"));
-    QTRY_VERIFY(isActive(continueWindow()));
-
-    strayClick();
-    QApplication::processEvents();
-    QTRY_VERIFY(isActive(continueWindow()));
-    test::saveScreenshot(continueWindow(), QStringLiteral("examstation-after-stray-click-%1").arg(target));
-    test::saveScreenshot(m_menu.get(), QStringLiteral("examstation-menu-behind-exam"));
-
-    // Nothing behind the exam took the click: no training, no new main menu, no message.
-    QVERIFY(!modeLocks().pictureLock && !modeLocks().menuLock);
-    QVERIFY(m_user->messages == QStringList{"Будет задано 2 вопроса"});
-    QVERIFY(continueWindow()->isVisible());
-    QCOMPARE(continueWindow()->questionCountEdit->text(), "2");
-    QCOMPARE(m_directory->read("result.txt"), logAtRegistration);
-
-    // The exam itself goes on as before.
-    QTest::mouseClick(continueWindow()->continueButton, Qt::LeftButton);
-    auto *list = windows::instance<QuestionListWindow>();
-    QVERIFY(list->isVisible());
-    strayClick();
-    QTRY_VERIFY(isActive(list));
-    test::saveScreenshot(list, QStringLiteral("examstation-list-after-stray-click-%1").arg(target));
-    list->selectCell(1, 1);
-    QTest::mouseClick(list->answerButton, Qt::LeftButton);
-    auto *question = windows::instance<FourOptionExamWindow>();
-    QVERIFY(question->isVisible());
-    strayClick();
-    QTRY_VERIFY(isActive(question));
-    test::saveScreenshot(question, QStringLiteral("examstation-question-after-stray-click-%1").arg(target));
-    QTest::mouseClick(question->optionBoxes()[0], Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseClick(question->answerButton, Qt::LeftButton);
-    QTRY_VERIFY(isActive(continueWindow()));
-    QVERIFY(m_directory->read("result.txt").startsWith(logAtRegistration));
-    QVERIFY(m_directory->read("result.txt").size() > logAtRegistration.size());
+    QVERIFY(walked);
 }
 
 void TestExamStation::refusesASecondRegistration_data()
