@@ -1,6 +1,8 @@
 #include "archive/examchain.h"
 
-#include <QCryptographicHash>
+#include "platform/sha256.h"
+
+#include <charconv>
 
 namespace aos::archive::chain {
 namespace {
@@ -13,22 +15,31 @@ constexpr QByteArrayView kLayout = "aos-exam/1";
 class CanonicalWriter
 {
 public:
-    explicit CanonicalWriter(QCryptographicHash *hash = nullptr)
+    explicit CanonicalWriter(Sha256 *hash = nullptr)
         : m_hash(hash)
     {
     }
 
     void addBytes(QByteArrayView bytes)
     {
-        put(QByteArray::number(bytes.size()));
+        putNumber(bytes.size());
         put(":");
         put(bytes);
     }
     void add(const QString &text) { addBytes(text.toUtf8()); }
-    void add(qint64 number) { addBytes(QByteArray::number(number)); }
+    void add(qint64 number)
+    {
+        // The digits are short: their length is put first without a second conversion.
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        addBytes(QByteArrayView(digits, end - digits));
+    }
     void add(const QDateTime &time)
     {
-        addBytes(time.isValid() ? QByteArray::number(time.toMSecsSinceEpoch()) : QByteArray());
+        if (time.isValid())
+            add(time.toMSecsSinceEpoch());
+        else
+            addBytes({});
     }
     void add(const QStringList &texts)
     {
@@ -40,6 +51,12 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
 
 private:
+    void putNumber(qsizetype number)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        put(QByteArrayView(digits, end - digits));
+    }
     void put(QByteArrayView bytes)
     {
         if (m_hash)
@@ -48,7 +65,7 @@ private:
             m_bytes += bytes;
     }
 
-    QCryptographicHash *m_hash;
+    Sha256 *m_hash;
     QByteArray m_bytes;
 };
 
@@ -97,7 +114,7 @@ QByteArray canonicalContent(const ExamRecord &exam, qint64 seatSerial)
 
 QByteArray examHash(const QByteArray &previousHash, const ExamRecord &exam, qint64 seatSerial)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     hash.addData(previousHash);
     CanonicalWriter out(&hash);
     writeCanonical(out, exam, seatSerial);

@@ -2,9 +2,9 @@
 
 #include "exam/resultlog.h"
 #include "platform/apperror.h"
+#include "platform/sha256.h"
 #include "platform/textfile.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -116,8 +116,7 @@ QList<ArchiveOperation> importOperations(const QString &fileName, const QString 
     log.header.host = host;
     log.header.startedAt = log.answers.isEmpty() ? midnight : atTime(log.answers.first().logged.time);
 
-    const QUuid exam = QUuid::createUuidV5(kImportNamespace,
-                                           QCryptographicHash::hash(reader.content(), QCryptographicHash::Sha256));
+    const QUuid exam = QUuid::createUuidV5(kImportNamespace, Sha256::hash(reader.content()));
     QList<ArchiveOperation> operations{BeginExam{exam, log.header, true}};
     operations.reserve(log.answers.size() + 2);
     QDateTime last = log.header.startedAt;

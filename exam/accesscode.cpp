@@ -1,16 +1,14 @@
 #include "exam/accesscode.h"
 
 #include "platform/apperror.h"
+#include "platform/cryptolibrary.h"
 #include "platform/safefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QRandomGenerator>
 #include <QSettings>
-
-#include <openssl/evp.h>
 
 #include <cstdio>
 #include <iostream>
@@ -36,36 +34,24 @@ constexpr qint64 kMaximumFileSize = 64 * 1024;
 
 QString s_systemSettingsFile = QString::fromLatin1(kSystemSettingsFile);
 
-// libcrypto's PBKDF2, loaded when a code is first derived rather than with the program:
-// mapping the library costs every run about 1.5 MB, and most runs never check a code.
-struct Pbkdf2
+const crypto::Library &pbkdf2()
 {
-    decltype(&PKCS5_PBKDF2_HMAC) derive = nullptr;
-    decltype(&EVP_sha256) sha256 = nullptr;
-};
-
-const Pbkdf2 &pbkdf2()
-{
-    static const Pbkdf2 loaded = [] {
-        QLibrary library(QStringLiteral("crypto"), 3);
-        return Pbkdf2{reinterpret_cast<decltype(&PKCS5_PBKDF2_HMAC)>(library.resolve("PKCS5_PBKDF2_HMAC")),
-                      reinterpret_cast<decltype(&EVP_sha256)>(library.resolve("EVP_sha256"))};
-    }();
-    if (!loaded.derive || !loaded.sha256)
+    const crypto::Library &crypto = crypto::library();
+    if (!crypto.pbkdf2Hmac || !crypto.sha256)
         throw AppError(
             QStringLiteral("Код доступа не проверен: не загружается библиотека libcrypto.so.3. Вход закрыт."));
-    return loaded;
+    return crypto;
 }
 
 // PBKDF2-HMAC-SHA256.
 QByteArray derive(const QString &code, const QByteArray &salt, int iterations)
 {
-    const Pbkdf2 &crypto = pbkdf2();
+    const crypto::Library &crypto = pbkdf2();
     const QByteArray secret = code.toUtf8();
     QByteArray key(kHashBytes, Qt::Uninitialized);
-    crypto.derive(secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
-                  int(salt.size()), iterations, crypto.sha256(), kHashBytes,
-                  reinterpret_cast<unsigned char *>(key.data()));
+    crypto.pbkdf2Hmac(secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
+                      int(salt.size()), iterations, crypto.sha256(), kHashBytes,
+                      reinterpret_cast<unsigned char *>(key.data()));
     return key;
 }
 

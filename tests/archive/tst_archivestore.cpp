@@ -14,6 +14,7 @@
 #include "sampleexam.h"
 #include "throwawaypostgres.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutex>
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void verificationNamesEveryEditedRecord_data();
     void verificationNamesEveryEditedRecord();
     void verificationStopsWhenAsked();
+    void theHashOfAnExamStaysAsArchivesHoldIt();
     void writersAtOnceKeepEveryChainWhole_data();
     void writersAtOnceKeepEveryChainWhole();
     void refusesAnArchiveOfANewerVersion();
@@ -351,6 +353,33 @@ void TestArchiveStore::verificationNamesEveryEditedRecord()
             reported << exam;
     }
     QCOMPARE(reported, broken);
+}
+
+void TestArchiveStore::theHashOfAnExamStaysAsArchivesHoldIt()
+{
+    // Every archive written so far holds hashes made this way: a change in the content's
+    // layout or in the digest would have `verify` report every exam as edited.
+    ExamRecord exam;
+    exam.summary.id = 7;
+    exam.summary.uid = QUuid(QStringLiteral("0f2c6c1e-9a0e-4f58-a2a4-2b7f1d9a5c31"));
+    exam.summary.header = examHeader("Иванов Иван Иванович", at(2026, 6, 1));
+    exam.summary.header.host = kSeat;
+    exam.summary.finished = true;
+    exam.summary.endedAt = at(2026, 6, 1, 11);
+    for (int k = 1; k <= 2; ++k) {
+        ArchivedAnswer answer = answerTo(numberedRecord(k), k);
+        answer.answeredAt = at(2026, 6, 1).addSecs(60 * k);
+        exam.answers << answer;
+    }
+    exam.summary.counts = countAnswers(exam.summary.header, exam.answers);
+    exam.summary.grade = gradeOf(exam.summary.counts);
+
+    const QByteArray previous = "5d41402abc4b2a76b9719d911017c592";
+    const QByteArray hash = chain::examHash(previous, exam, 3);
+    QCOMPARE(hash, QCryptographicHash::hash(QByteArray(previous + chain::canonicalContent(exam, 3)),
+                                            QCryptographicHash::Sha256)
+                       .toHex());
+    QCOMPARE(hash, QByteArray("87dcce3a167c3d7e6640719ff58697f2677b489b6c53ef3c77864af972ad3b54"));
 }
 
 void TestArchiveStore::verificationStopsWhenAsked()
