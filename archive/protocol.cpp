@@ -1,12 +1,18 @@
 #include "archive/protocol.h"
 
 #include "exam/staffcategory.h"
+#include "platform/apperror.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextOption>
 
 namespace aos::archive {
@@ -15,6 +21,10 @@ namespace {
 const QString kBlankLine = QStringLiteral("_______________________");
 // The most a protocol prints of one text: a page and a half. The archive keeps the whole.
 constexpr qsizetype kPrintedCharacters = 3000;
+// The blank kept around the text of every printed page.
+constexpr qreal kPageMarginCm = 2.0;
+// Marks where a protocol's signatures begin; they run to the protocol's end.
+const QString kSignaturesAnchor = QStringLiteral("signatures");
 
 QString escaped(const QString &text)
 {
@@ -93,12 +103,53 @@ QString protocolHtml(const ExamRecord &exam, const QString &organisation, bool n
             + (summary.grade.isEmpty() ? QStringLiteral("не выставлена") : escaped(summary.grade))
             + QStringLiteral("</b></p>");
 
-    html += QStringLiteral("<p><br><b>Комиссия</b></p><table width=\"100%\" cellpadding=\"6\">");
+    html += QStringLiteral("<p><br><a name=\"") + kSignaturesAnchor
+            + QStringLiteral("\"><b>Комиссия</b></a></p><table width=\"100%\" cellpadding=\"6\">");
     html += signatureRow(QStringLiteral("Председатель комиссии"));
     for (int member = 0; member < 3; ++member)
         html += signatureRow(member == 0 ? QStringLiteral("Члены комиссии") : QString());
     html += QStringLiteral("</table><p>С результатами ознакомлен(а): ") + kBlankLine + QStringLiteral("</p></div>");
     return html;
+}
+
+bool startsSignatures(const QTextBlock &block)
+{
+    for (QTextBlock::iterator part = block.begin(); !part.atEnd(); ++part) {
+        if (part.fragment().charFormat().anchorNames().contains(kSignaturesAnchor))
+            return true;
+    }
+    return false;
+}
+
+bool startsNewPage(const QTextBlock &block)
+{
+    return block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+}
+
+// Moves each protocol's signatures whole to the next page of `pages` (a document laid out in
+// pages) where they would be split over two.
+void keepSignaturesTogether(QTextDocument &pages)
+{
+    const qreal pageHeight = pages.pageSize().height();
+    QAbstractTextDocumentLayout *layout = pages.documentLayout();
+    const auto pageOf = [pageHeight](qreal y) { return int(y / pageHeight); };
+    for (QTextBlock first = pages.begin(); first.isValid(); first = first.next()) {
+        if (!startsSignatures(first))
+            continue;
+        QTextBlock last = first;
+        for (QTextBlock next = first.next(); next.isValid() && !startsNewPage(next); next = next.next()) {
+            if (!next.text().isEmpty()) // an empty block at the end prints nothing
+                last = next;
+        }
+        const qreal top = layout->blockBoundingRect(first).top();
+        const qreal bottom = layout->blockBoundingRect(last).bottom();
+        // A block longer than a page breaks wherever it must.
+        if (pageOf(top) == pageOf(bottom - 1) || bottom - top > pageHeight * 0.9)
+            continue;
+        QTextBlockFormat breakBefore;
+        breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(first).mergeBlockFormat(breakBefore);
+    }
 }
 
 } // namespace
@@ -130,18 +181,55 @@ std::unique_ptr<QTextDocument> protocolDocument(const QList<ExamRecord> &exams, 
     return document;
 }
 
-QByteArray protocolPdf(QTextDocument &document)
+void printProtocol(const QTextDocument &document, QPagedPaintDevice &device)
+{
+    // Laid out in the device's own pixels, page by page, so that where a page ends is known
+    // before anything is printed.
+    const std::unique_ptr<QTextDocument> pages(document.clone());
+    QAbstractTextDocumentLayout *layout = pages->documentLayout();
+    layout->setPaintDevice(&device);
+    const qreal margin = kPageMarginCm / 2.54 * device.logicalDpiY();
+    const QRectF body(margin, margin, device.width() - 2 * margin, device.height() - 2 * margin);
+    pages->setPageSize(body.size());
+    keepSignaturesTogether(*pages);
+
+    QPainter painter(&device);
+    if (!painter.isActive())
+        throw AppError(QStringLiteral("Протокол не напечатан: устройство печати недоступно."));
+    const int count = pages->pageCount();
+    for (int page = 0; page < count; ++page) {
+        if (page > 0)
+            device.newPage();
+        const QRectF view(0, page * body.height(), body.width(), body.height());
+        painter.save();
+        painter.translate(body.left(), body.top() - view.top());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        layout->draw(&painter, context);
+        painter.restore();
+        if (count > 1) {
+            painter.setFont(pages->defaultFont());
+            painter.drawText(QRectF(body.left(), body.bottom(), body.width(), margin / 2),
+                             Qt::AlignRight | Qt::AlignVCenter,
+                             QStringLiteral("Страница %1 из %2").arg(page + 1).arg(count));
+        }
+    }
+}
+
+QByteArray protocolPdf(const QTextDocument &document)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        // No margins of the page's own: QTextDocument::print() keeps 2 cm clear on every side.
+        // No margins of the page's own: printProtocol() keeps its own clear on every side.
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         writer.setResolution(300);
         writer.setTitle(QStringLiteral("Протокол проверки знаний"));
         writer.setCreator(QStringLiteral("aos"));
-        document.print(&writer);
+        printProtocol(document, writer);
     }
     return buffer.data();
 }

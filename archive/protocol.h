@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QPagedPaintDevice;
 class QTextDocument;
 
 // The protocol of an exam: the paper the examination commission signs. One A4 document in
@@ -20,8 +21,14 @@ namespace aos::archive {
 // empty (see organisationName()).
 std::unique_ptr<QTextDocument> protocolDocument(const QList<ExamRecord> &exams, const QString &organisation);
 
-// The document laid out on A4 pages as PDF.
-QByteArray protocolPdf(QTextDocument &document);
+// The document laid out on A4 pages as PDF (see printProtocol()).
+QByteArray protocolPdf(const QTextDocument &document);
+
+// Prints the document on `device` (a printer, a PDF writer): 2 cm clear on every side, the
+// pages numbered when there are several, and each protocol's signatures kept on one page, so
+// that nobody signs a page that does not show what is signed. Throws AppError when the device
+// cannot be printed on.
+void printProtocol(const QTextDocument &document, QPagedPaintDevice &device);
 
 // "1 ч 05 мин", "12 мин 30 с": how long an exam took; empty when unknown.
 QString durationText(const QDateTime &start, const QDateTime &end);

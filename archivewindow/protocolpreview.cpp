@@ -5,7 +5,9 @@
 #include "platform/safefile.h"
 #include "widgets/formkit.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -15,6 +17,11 @@
 #include <QVBoxLayout>
 
 namespace aos {
+namespace {
+
+const QString kProtocolFolder = QStringLiteral("Протоколы");
+
+} // namespace
 
 using form::named;
 
@@ -23,6 +30,9 @@ ProtocolPreview::ProtocolPreview(const archive::ExamRecord &exam, const QString 
     , m_document(archive::protocolDocument({exam}, organisation).release())
     , m_examId(exam.summary.id)
     , m_examinee(exam.summary.header.examinee)
+    , m_date(exam.summary.header.startedAt.isValid()
+                 ? exam.summary.header.startedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd"))
+                 : exam.summary.header.logDate)
 {
     setObjectName(QStringLiteral("protocolPreview"));
     setWindowTitle(QStringLiteral("Протокол № %1 — %2").arg(m_examId).arg(m_examinee));
@@ -58,20 +68,22 @@ ProtocolPreview::~ProtocolPreview() = default;
 
 QString ProtocolPreview::suggestedFileName() const
 {
-    QString name = QStringLiteral("Протокол %1 %2.pdf").arg(m_examId).arg(m_examinee);
+    QString name = QStringLiteral("Протокол %1 %2 %3.pdf").arg(m_examId).arg(m_examinee, m_date).simplified();
     for (const QChar bad : u"/\\:*?\"<>|")
         name.remove(bad);
-    return name;
+    return QDir::current().filePath(kProtocolFolder + u'/' + name);
 }
 
 void ProtocolPreview::saveAsPdf(const QString &fileName)
 {
     safefile::replace(fileName, archive::protocolPdf(*m_document));
+    interaction().showMessage(QStringLiteral("Протокол сохранён в файл\n%1")
+                                  .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())));
 }
 
 void ProtocolPreview::print(QPrinter &printer)
 {
-    m_document->print(&printer);
+    archive::printProtocol(*m_document, printer);
 }
 
 void ProtocolPreview::choosePrinter()
@@ -87,8 +99,11 @@ void ProtocolPreview::choosePrinter()
 
 void ProtocolPreview::choosePdfFile()
 {
-    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить протокол в PDF"),
-                                                          suggestedFileName(), QStringLiteral("Документ PDF (*.pdf)"));
+    // Protocols gather in a folder of their own beside the exam files, made when first needed.
+    const QString suggested = suggestedFileName();
+    QDir().mkpath(QFileInfo(suggested).absolutePath());
+    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить протокол в PDF"), suggested,
+                                                          QStringLiteral("Документ PDF (*.pdf)"));
     if (!fileName.isEmpty())
         saveAsPdf(fileName);
 }

@@ -22,7 +22,8 @@ public:
 
     const QTextDocument &document() const { return *m_document; }
 
-    // Writes the protocol as PDF to `fileName` in one step. Throws AppError.
+    // Writes the protocol as PDF to `fileName` in one step and tells the user where it went.
+    // Throws AppError.
     void saveAsPdf(const QString &fileName);
     void print(QPrinter &printer);
 
@@ -35,13 +36,15 @@ public:
     void choosePrinter();
     void choosePdfFile();
 
-    // The file name offered for the PDF: protocol number and examinee.
+    // The file name offered for the PDF: protocol number, examinee and day, in the folder
+    // "Протоколы" of the working directory.
     QString suggestedFileName() const;
 
 private:
     QTextDocument *m_document; // the view's: it must outlive the view's last use of it
     qint64 m_examId = 0;
     QString m_examinee;
+    QString m_date; // of the exam, as the file name gives it
 };
 
 } // namespace aos

@@ -284,8 +284,8 @@ private:
             if (!key) {
                 m_check.report(lineNumber, [&] {
                     return QString(
-                        QStringLiteral("вопрос %1: ключ ответа должен состоять из трёх целых чисел через пробел, "
-                                       "например «2 0 0»")
+                        QStringLiteral("вопрос %1: ключ ответа — это три целых числа через пробел, номера верных "
+                                       "вариантов, например «2 0 0»")
                             .arg(k));
                 });
                 return std::nullopt;
@@ -298,7 +298,7 @@ private:
         const int options = type->optionCount;
         if (keys[0] < 1 || keys[0] > options) {
             m_check.report(lineNumber, [&] {
-                return QString(QStringLiteral("вопрос %1: первый ключ %2 вне номеров вариантов 1–%3")
+                return QString(QStringLiteral("вопрос %1: вариант %2 отмечен верным, а вариантов 1–%3")
                                    .arg(k)
                                    .arg(keys[0])
                                    .arg(options));
@@ -307,7 +307,7 @@ private:
         for (int i = 1; i < 3; ++i) {
             if (keys[size_t(i)] < 0 || keys[size_t(i)] > options) {
                 m_check.report(lineNumber, [&] {
-                    return QString(QStringLiteral("вопрос %1: ключ %2 вне номеров вариантов 0–%3")
+                    return QString(QStringLiteral("вопрос %1: вариант %2 отмечен верным, а вариантов 1–%3")
                                        .arg(k)
                                        .arg(keys[size_t(i)])
                                        .arg(options));
@@ -317,9 +317,10 @@ private:
         if (keys[1] == 0 && keys[2] != 0) {
             m_check.report(lineNumber, [&] {
                 return QString(
-                    QStringLiteral("вопрос %1: ключ после 0 не учитывается — используемые ключи ставят первыми "
-                                   "(«3 5 0», а не «3 0 5»)")
-                        .arg(k));
+                    QStringLiteral("вопрос %1: вариант %2 отмечен верным после нуля и не засчитается — номера "
+                                   "верных вариантов ставят в ключе первыми («3 5 0», а не «3 0 5»)")
+                        .arg(k)
+                        .arg(keys[2]));
             });
         }
         return keys;
@@ -344,7 +345,7 @@ private:
                 if (keyed)
                     m_check.report(lineNumber, [&] {
                         return QString(
-                            QStringLiteral("вопрос %1: вариант %2 назван правильным, но пуст").arg(k).arg(option));
+                            QStringLiteral("вопрос %1: вариант %2 отмечен верным, но пуст").arg(k).arg(option));
                     });
                 else if (options <= 4)
                     m_check.report(lineNumber, [&] {

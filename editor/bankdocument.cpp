@@ -186,6 +186,37 @@ void BankDocument::moveQuestion(int row, int to)
     m_undoStack->push(new MoveQuestionCommand(this, row, to));
 }
 
+void BankDocument::appendQuestions(const QList<RecordLines> &questions, const QString &label)
+{
+    if (questions.isEmpty())
+        return;
+    m_undoStack->beginMacro(label);
+    for (const RecordLines &lines : questions) {
+        Record record;
+        record.lines = lines;
+        const int row = questionCount();
+        m_undoStack->push(new InsertQuestionCommand(this, row, std::move(record), label));
+    }
+    m_undoStack->endMacro();
+}
+
+QList<int> BankDocument::questionsContaining(const QString &text) const
+{
+    QList<int> found;
+    if (text.isEmpty())
+        return found;
+    for (int row = 0; row < questionCount(); ++row) {
+        const RecordLines &lines = m_records[size_t(row)].lines;
+        const auto holds = [&](int line) { return lines[size_t(line)].contains(text, Qt::CaseInsensitive); };
+        bool match = holds(TextLine);
+        for (int line = FirstSlotLine; !match && line < kRecordLines; ++line)
+            match = holds(line);
+        if (match)
+            found.append(row);
+    }
+    return found;
+}
+
 BankDocument::Record BankDocument::blankRecord() const
 {
     Record record;

@@ -63,6 +63,11 @@ public:
     void duplicateQuestion(int row); // a copy right after the original
     void removeQuestion(int row);
     void moveQuestion(int row, int to);
+    // Questions added after the last one, together one undoable step named `label`.
+    void appendQuestions(const QList<RecordLines> &questions, const QString &label);
+
+    // The questions whose text or options hold `text` (in any case), in order.
+    QList<int> questionsContaining(const QString &text) const;
 
     // The findings about one question, its number in them as it now stands; and about the
     // file as a whole (line 0, or the lines past the last record).

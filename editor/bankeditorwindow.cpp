@@ -3,9 +3,11 @@
 #include "bank/dialogtype.h"
 #include "editor/answerticks.h"
 #include "editor/bankcategories.h"
+#include "editor/dialogtypedescription.h"
 #include "editor/questionpreview.h"
 #include "editor/singlelinetextedit.h"
 #include "editor/slotthumbnail.h"
+#include "exchange/bankquestions.h"
 #include "exchange/conversion.h"
 #include "platform/apperror.h"
 #include "platform/interaction.h"
@@ -18,6 +20,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,10 +36,13 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace aos::editor {
 namespace {
 
-constexpr QSize kThumbnailSize(120, 40);
+// Near the size the question windows give a picture (329 × 75), leaving the file name its room.
+constexpr QSize kThumbnailSize(240, 55);
 constexpr int kListedFindings = 20;
 
 QString findingLine(const bankcheck::Finding &finding)
@@ -83,7 +89,7 @@ BankEditorWindow::BankEditorWindow(QWidget *parent)
     form->setFrameShape(QFrame::NoFrame);
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->addWidget(questionView);
+    splitter->addWidget(createQuestionList());
     splitter->addWidget(form);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
@@ -92,6 +98,7 @@ BankEditorWindow::BankEditorWindow(QWidget *parent)
     setCentralWidget(splitter);
     createActions();
     questionEdit->installEventFilter(this);
+    searchEdit->installEventFilter(this);
     for (SingleLineTextEdit *edit : slotEdits)
         edit->installEventFilter(this);
     statusBar()->setObjectName(QStringLiteral("EditorStatusBar"));
@@ -121,6 +128,31 @@ BankEditorWindow::~BankEditorWindow()
     disconnect(m_document, nullptr, this, nullptr);
 }
 
+QWidget *BankEditorWindow::createQuestionList()
+{
+    auto *panel = new QWidget(this);
+    searchEdit = new QLineEdit(panel);
+    searchEdit->setObjectName(QStringLiteral("QuestionSearch"));
+    searchEdit->setPlaceholderText(QStringLiteral("Найти вопрос по тексту (Ctrl+F, далее — F3)"));
+    searchEdit->setClearButtonEnabled(true);
+    searchStatus = new QLabel(panel);
+    searchStatus->setObjectName(QStringLiteral("SearchStatus"));
+    searchStatus->setMinimumWidth(searchStatus->fontMetrics().horizontalAdvance(QStringLiteral("не найдено")) + 8);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(searchEdit, 1);
+    searchRow->addWidget(searchStatus);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(searchRow);
+    layout->addWidget(questionView, 1);
+
+    // Each key typed finds the first question holding the text from the one shown on, so the
+    // question shown stays while it still holds it; Enter goes on to the next.
+    connect(searchEdit, &QLineEdit::textEdited, this, reporting([this](const QString &) { findQuestion(0); }));
+    connect(searchEdit, &QLineEdit::returnPressed, this, reporting([this] { findQuestion(+1); }));
+    return panel;
+}
+
 void BankEditorWindow::createActions()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Файл"));
@@ -137,8 +169,15 @@ void BankEditorWindow::createActions()
     saveAction->setShortcut(QKeySequence::Save);
     connect(saveAction, &QAction::triggered, this, reporting([this] { saveBank(); }));
     file->addSeparator();
-    importAction = file->addAction(QStringLiteral("&Импорт из GIFT или Moodle XML…"));
+    importAction = file->addAction(QStringLiteral("&Импорт из GIFT или Moodle XML в новый банк…"));
     connect(importAction, &QAction::triggered, this, reporting(this, &BankEditorWindow::chooseImport));
+    QMenu *importInto = file->addMenu(QStringLiteral("&Добавить вопросы из GIFT или Moodle XML в банк категории"));
+    importInto->setObjectName(QStringLiteral("ImportIntoCategoryMenu"));
+    for (const BankCategory &category : bankCategories()) {
+        QAction *into = importInto->addAction(QStringLiteral("%1 (%2)…").arg(category.caption, category.fileName));
+        connect(into, &QAction::triggered, this,
+                reporting([this, fileName = category.fileName] { chooseImportInto(fileName); }));
+    }
     exportAction = file->addAction(QStringLiteral("&Экспорт в GIFT или Moodle XML…"));
     connect(exportAction, &QAction::triggered, this, reporting(this, &BankEditorWindow::chooseExport));
     file->addSeparator();
@@ -168,6 +207,20 @@ void BankEditorWindow::createActions()
     connect(removeAction, &QAction::triggered, this, reporting(this, &BankEditorWindow::removeQuestion));
     connect(moveUpAction, &QAction::triggered, this, reporting([this] { moveQuestion(-1); }));
     connect(moveDownAction, &QAction::triggered, this, reporting([this] { moveQuestion(+1); }));
+
+    edit->addSeparator();
+    findAction = edit->addAction(QStringLiteral("&Найти…"));
+    findAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    findNextAction = edit->addAction(QStringLiteral("Найти &далее"));
+    findNextAction->setShortcut(QKeySequence(Qt::Key_F3));
+    findPreviousAction = edit->addAction(QStringLiteral("Найти &ранее"));
+    findPreviousAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    connect(findAction, &QAction::triggered, this, reporting([this] {
+                searchEdit->setFocus(Qt::ShortcutFocusReason);
+                searchEdit->selectAll();
+            }));
+    connect(findNextAction, &QAction::triggered, this, reporting([this] { findQuestion(+1); }));
+    connect(findPreviousAction, &QAction::triggered, this, reporting([this] { findQuestion(-1); }));
 
     QMenu *view = menuBar()->addMenu(QStringLiteral("&Вид"));
     previewAction = view->addAction(QStringLiteral("&Предпросмотр вопроса"));
@@ -201,13 +254,20 @@ bool BankEditorWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const QKeySequence pressed(key->keyCombination());
-        for (const QAction *action : {undoAction, redoAction, saveAction, addAction, duplicateAction, removeAction,
-                                      moveUpAction, moveDownAction, previewAction}) {
+        for (const QAction *action :
+             {undoAction, redoAction, saveAction, addAction, duplicateAction, removeAction, moveUpAction,
+              moveDownAction, previewAction, findAction, findNextAction, findPreviousAction}) {
             if (action->shortcuts().contains(pressed)) {
                 event->ignore();
                 return true;
             }
         }
+    }
+    // Esc leaves the search for the list, at the question found.
+    if (watched == searchEdit && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        questionView->setFocus(Qt::OtherFocusReason);
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -229,11 +289,15 @@ QWidget *BankEditorWindow::createForm()
     auto *typeLabel = new QLabel(QStringLiteral("Т&ип диалога:"), form);
     typeBox = new QComboBox(form);
     typeBox->setObjectName(QStringLiteral("DialogType"));
+    // The caption says what the type asks; the item's data is the name the file holds.
     for (const DialogType &type : dialogTypes())
-        typeBox->addItem(QString(type.name));
+        typeBox->addItem(dialogTypeCaption(type), QString(type.name));
+    // As wide as the form, not as its longest caption: the form never scrolls sideways.
+    typeBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    typeBox->setMinimumContentsLength(24);
     typeLabel->setBuddy(typeBox);
     grid->addWidget(typeLabel, 2, 0);
-    grid->addWidget(typeBox, 2, 1, 1, 3, Qt::AlignLeft);
+    grid->addWidget(typeBox, 2, 1, 1, 3);
 
     auto *rightHeading = new QLabel(QStringLiteral("Верно"), form);
     auto *slotHeading = new QLabel(QStringLiteral("Варианты ответа"), form);
@@ -362,6 +426,54 @@ void BankEditorWindow::importQuestions(const QString &source, const QString &ban
         interaction().showMessage(exchange::reportLines(report).join(u'\n'));
 }
 
+void BankEditorWindow::chooseImportInto(const QString &bank)
+{
+    if (!mayDiscardChanges())
+        return;
+    const QString source = QFileDialog::getOpenFileName(this, QStringLiteral("Добавить вопросы в %1").arg(bank),
+                                                        QDir::currentPath(),
+                                                        QStringLiteral("GIFT и Moodle XML (*.gift *.xml)"));
+    if (!source.isEmpty())
+        appendImportedQuestions(source, bank);
+}
+
+void BankEditorWindow::appendImportedQuestions(const QString &source, const QString &bank)
+{
+    // Read afresh: edits the user chose not to save are not carried into the bank.
+    openBank(bank);
+    const exchange::ImportResult imported = exchange::importQuestions(source,
+                                                                      QFileInfo(m_document->fileName()).absoluteDir());
+    QList<RecordLines> records;
+    for (const exchange::BankQuestion &question : imported.questions) {
+        RecordLines lines;
+        lines[TextLine] = question.text;
+        lines[TypeLine] = question.dialogType;
+        lines[KeyLine] = exchange::keyLine(question.key);
+        for (int slot = 0; slot < kSlots; ++slot)
+            lines[size_t(FirstSlotLine + slot)] = question.slots[size_t(slot)];
+        records.append(lines);
+    }
+    const int first = m_document->questionCount();
+    m_document->appendQuestions(records, QStringLiteral("Вопросы из %1").arg(QFileInfo(source).fileName()));
+    QStringList report;
+    for (const exchange::ImportNote &note : imported.skipped)
+        report.append(QStringLiteral("Пропущен вопрос %1 «%2»: %3").arg(note.number).arg(note.title, note.text));
+    if (records.isEmpty()) {
+        report.append(QStringLiteral("В банк %1 не добавлено ни одного вопроса.").arg(bank));
+    } else {
+        selectQuestion(first);
+        const bool saved = saveBank();
+        report.append(
+            (saved ? QStringLiteral("В банк %1 добавлено и сохранено вопросов: %2 (с № %3).")
+                   : QStringLiteral("В банк %1 добавлено вопросов: %2 (с № %3), но банк ещё не сохранён: исправьте "
+                                    "их и сохраните банк (Ctrl+S) или отмените добавление (Ctrl+Z)."))
+                .arg(bank)
+                .arg(records.size())
+                .arg(first + 1));
+    }
+    interaction().showMessage(report.join(u'\n'));
+}
+
 void BankEditorWindow::chooseExport()
 {
     const QString output = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт вопросов"),
@@ -438,6 +550,32 @@ QWidget *BankEditorWindow::previewCurrentQuestion()
     return window;
 }
 
+void BankEditorWindow::findQuestion(int step)
+{
+    const QString text = searchEdit->text().trimmed();
+    searchStatus->clear();
+    setFieldMarked(searchEdit, false);
+    if (text.isEmpty())
+        return;
+    const QList<int> matches = m_document->questionsContaining(text);
+    if (matches.isEmpty()) {
+        searchStatus->setText(QStringLiteral("не найдено"));
+        setFieldMarked(searchEdit, true);
+        return;
+    }
+    const int current = currentQuestion();
+    qsizetype index = 0;
+    if (step >= 0) {
+        const auto at = std::lower_bound(matches.begin(), matches.end(), current + step);
+        index = at == matches.end() ? 0 : at - matches.begin();
+    } else {
+        const auto at = std::lower_bound(matches.begin(), matches.end(), current);
+        index = (at == matches.begin() ? matches.end() : at) - matches.begin() - 1;
+    }
+    selectQuestion(matches[index]);
+    searchStatus->setText(QStringLiteral("%1 из %2").arg(index + 1).arg(matches.size()));
+}
+
 void BankEditorWindow::showQuestion()
 {
     const int row = currentQuestion();
@@ -446,6 +584,7 @@ void BankEditorWindow::showQuestion()
     typeBox->setEnabled(any);
     for (QAction *action : {duplicateAction, removeAction, moveUpAction, moveDownAction, previewAction})
         action->setEnabled(any);
+    searchEdit->setEnabled(m_document->questionCount() > 0);
     addAction->setEnabled(!m_document->fileName().isEmpty());
     saveAction->setEnabled(!m_document->fileName().isEmpty());
     exportAction->setEnabled(!m_document->fileName().isEmpty());
@@ -482,8 +621,9 @@ void BankEditorWindow::showLine(int row, int line)
         if (typeBox->count() > int(dialogTypes().size()))
             typeBox->removeItem(0);
         if (!findDialogType(value))
-            typeBox->insertItem(0, value);
-        typeBox->setCurrentIndex(typeBox->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive));
+            typeBox->insertItem(0, QStringLiteral("%1 — неизвестный тип, вопрос не откроется").arg(value), value);
+        typeBox->setCurrentIndex(typeBox->findData(value, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        typeBox->setToolTip(typeBox->currentText());
         updateSlotRows();
     } else if (line == KeyLine) {
         updateSlotRows();
@@ -606,7 +746,7 @@ void BankEditorWindow::changeType(int index)
     const int row = currentQuestion();
     if (row < 0)
         return;
-    const QString name = typeBox->itemText(index);
+    const QString name = typeBox->itemData(index).toString();
     const DialogType *type = findDialogType(name);
     if (!type || name == m_document->lines(row)[TypeLine])
         return;
@@ -691,15 +831,29 @@ bool BankEditorWindow::mayDiscardChanges()
 {
     if (!m_document->isModified())
         return true;
-    if (interaction().askYesNo(QStringLiteral("Банк %1 изменён. Сохранить изменения?").arg(m_document->fileName())))
+    switch (interaction().askYesNoCancel(
+        QStringLiteral("Банк %1 изменён. Сохранить изменения?").arg(m_document->fileName()))) {
+    case Interaction::Choice::Yes:
         return saveBank();
-    return true;
+    case Interaction::Choice::No:
+        return true;
+    case Interaction::Choice::Cancel:
+        break;
+    }
+    return false;
 }
 
 void BankEditorWindow::closeEvent(QCloseEvent *event)
 {
     bool leave = true;
-    runReportingErrors([&] { leave = mayDiscardChanges(); });
+    runReportingErrors([&] {
+        leave = mayDiscardChanges();
+        // Edits the user chose to drop go now: the window is only hidden, and opened again it
+        // must show the bank as saved.
+        QUndoStack *steps = m_document->undoStack();
+        if (leave && steps->cleanIndex() >= 0)
+            steps->setIndex(steps->cleanIndex());
+    });
     if (leave)
         event->accept();
     else

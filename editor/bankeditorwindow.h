@@ -39,6 +39,10 @@ public:
     // Brings the questions of a GIFT or Moodle XML file into a new bank file `bank` and opens
     // it; what could not be brought in is told.
     void importQuestions(const QString &source, const QString &bank);
+    // Adds the questions of a GIFT or Moodle XML file after the last question of the bank file
+    // `bank` (read afresh from its file) and saves it as saveBank() does; what could not be
+    // brought in is told. The bank's own records keep their bytes.
+    void appendImportedQuestions(const QString &source, const QString &bank);
     // Writes the bank, saved first when edited, as GIFT or Moodle XML (by the extension).
     void exportQuestions(const QString &output);
     // The question being edited (0-based), -1 for none.
@@ -46,12 +50,17 @@ public:
     void selectQuestion(int row);
     // Shows the current question in its training window.
     QWidget *previewCurrentQuestion();
+    // Brings up the question whose text or options hold the search field's text: the first
+    // from the current one on (step 0), the next (+1) or the one before (-1), round the end.
+    void findQuestion(int step);
 
     BankDocument *document() const { return m_document; }
 
     static QString confirmSavingText(const QList<bankcheck::Finding> &findings);
 
     // The controls, named as tests and the window check find them.
+    QLineEdit *searchEdit;
+    QLabel *searchStatus;
     QTableView *questionView;
     SingleLineTextEdit *questionEdit;
     QComboBox *typeBox;
@@ -76,6 +85,9 @@ public:
     QAction *moveUpAction;
     QAction *moveDownAction;
     QAction *previewAction;
+    QAction *findAction;
+    QAction *findNextAction;
+    QAction *findPreviousAction;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -83,10 +95,12 @@ protected:
 
 private:
     void createActions();
+    QWidget *createQuestionList();
     QWidget *createForm();
     void openCategory(const QString &fileName);
     void chooseFile();
     void chooseImport();
+    void chooseImportInto(const QString &bank);
     void chooseExport();
     void showQuestion();
     void showLine(int row, int line);
@@ -102,6 +116,8 @@ private:
     void removeQuestion();
     void moveQuestion(int delta);
     void setFieldMarked(QWidget *field, bool marked);
+    // Asks whether to save an edited bank before it goes: true once saved or dropped, false
+    // when the user withdrew (or the save failed or was declined), the edits kept.
     bool mayDiscardChanges();
 
     BankDocument *m_document;

@@ -3,12 +3,42 @@
 #include "platform/picture.h"
 #include "platform/rtfreader.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace aos::editor {
+namespace {
+
+// Wide enough for any formula on one line: it is cropped to what it draws afterwards.
+constexpr qreal kFormulaWidth = 1000;
+
+// The part of `image` (on white) that holds anything drawn, with a little white around it.
+// A formula's paragraph is centred on the whole width it is laid out in: uncropped, scaling
+// it into the box shrinks the formula to a line of dots.
+QImage croppedToDrawing(const QImage &image)
+{
+    const QRgb white = qRgb(255, 255, 255);
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == white)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return image;
+    return image.copy(QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-3, -3, 3, 3) & image.rect());
+}
+
+} // namespace
 
 QPixmap slotThumbnail(const QString &path, SlotContent content, QSize size)
 {
@@ -18,11 +48,14 @@ QPixmap slotThumbnail(const QString &path, SlotContent content, QSize size)
     } else {
         QTextDocument document;
         loadRtfFile(path, &document);
-        document.setTextWidth(document.idealWidth());
-        image = QImage(document.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        document.setTextWidth(kFormulaWidth);
+        image = QImage(document.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         image.fill(Qt::white);
-        QPainter painter(&image);
-        document.drawContents(&painter);
+        {
+            QPainter painter(&image);
+            document.drawContents(&painter);
+        }
+        image = croppedToDrawing(image);
     }
     QPixmap pixmap = QPixmap::fromImage(image);
     if (pixmap.width() > size.width() || pixmap.height() > size.height())

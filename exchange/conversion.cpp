@@ -83,6 +83,14 @@ ConversionReport convert(const QString &input, const QString &output)
     return report;
 }
 
+ImportResult importQuestions(const QString &input, const QDir &bankFolder)
+{
+    const std::optional<Format> format = formatOf(input);
+    if (!format || *format == Format::Bank)
+        throw AppError(QStringLiteral("Вопросы вносятся из файлов GIFT (.gift) и Moodle XML (.xml)."));
+    return read(input, *format, bankFolder);
+}
+
 QStringList reportLines(const ConversionReport &report)
 {
     QStringList lines;

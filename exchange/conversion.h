@@ -2,6 +2,7 @@
 
 #include "exchange/portablequestion.h"
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,11 @@ struct ConversionReport
 // cannot be written, or a bank would have to hold characters code page 1251 lacks (these
 // are listed, and nothing is written).
 ConversionReport convert(const QString &input, const QString &output);
+
+// The questions of a GIFT or Moodle XML file `input` as bank records, for a bank in
+// `bankFolder` (pictures inside a Moodle XML file are written there, under "pictures/"), with
+// the questions left out and why. Throws AppError when the input cannot be read or is neither.
+ImportResult importQuestions(const QString &input, const QDir &bankFolder);
 
 // The report as lines for the instructor: each skipped question with its reason, then the
 // counts.

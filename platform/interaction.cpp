@@ -10,13 +10,15 @@ namespace aos {
 namespace {
 
 // Until a windowed application puts its message boxes in (see setDefaultInteraction()),
-// messages go to the standard error stream and questions are answered "Нет".
+// messages go to the standard error stream and questions are answered "Нет" (or withdrawn
+// from, where they may be: nobody is there to answer).
 class ConsoleInteraction final : public Interaction
 {
 public:
     void showMessage(const QString &text) override { std::fprintf(stderr, "%s\n", qUtf8Printable(text)); }
     void showError(const QString &text) override { showMessage(text); }
     bool askYesNo(const QString &) override { return false; }
+    Choice askYesNoCancel(const QString &) override { return Choice::Cancel; }
     void endApplication() override { QCoreApplication::exit(0); }
 };
 

@@ -14,6 +14,9 @@ namespace aos {
 class Interaction
 {
 public:
+    // The answers to a question that may also be withdrawn from.
+    enum class Choice { Yes, No, Cancel };
+
     virtual ~Interaction() = default;
 
     // One of the system's own messages; returns when the user has confirmed it.
@@ -22,6 +25,9 @@ public:
     virtual void showError(const QString &text) = 0;
     // A question answered "Да" or "Нет"; returns whether the answer was "Да".
     virtual bool askYesNo(const QString &text) = 0;
+    // A question answered "Да", "Нет" or "Отмена" (also Esc and closing the box): for a
+    // step that would otherwise lose work, where the user must be able to go back.
+    virtual Choice askYesNoCancel(const QString &text) = 0;
     // Asks the application to end once control returns to the event loop; the caller goes on.
     virtual void endApplication() = 0;
 };
@@ -32,7 +38,8 @@ Interaction &interaction();
 void setInteraction(Interaction *replacement);
 
 // Sets the default interaction (not owned): the message boxes of the windowed application.
-// Without one, messages go to the standard error stream and questions are answered "Нет".
+// Without one, messages go to the standard error stream, questions are answered "Нет" and
+// questions that may be withdrawn from are withdrawn ("Отмена").
 void setDefaultInteraction(Interaction *standard);
 
 // Reports a failure that escaped an operation through the current interaction.

@@ -31,6 +31,27 @@ bool MessageBoxInteraction::askYesNo(const QString &text)
     return box.exec() == QMessageBox::Yes;
 }
 
+Interaction::Choice MessageBoxInteraction::askYesNoCancel(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.setDefaultButton(QMessageBox::Yes);
+    // Esc and the title bar's close withdraw the question; they never count as "Нет", which
+    // may throw work away.
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Choice::Yes;
+    case QMessageBox::No:
+        return Choice::No;
+    default:
+        return Choice::Cancel;
+    }
+}
+
 void MessageBoxInteraction::endApplication()
 {
     QCoreApplication::exit(0);

@@ -5,7 +5,7 @@
 namespace aos {
 
 // The interaction of the windowed application: the toolkit's message boxes, with the
-// active window as their owner and "Да"/"Нет" buttons, and an end of the run that leaves
+// active window as their owner and "Да"/"Нет" ("Отмена") buttons, and an end of the run that leaves
 // every running event loop, modal ones included.
 class MessageBoxInteraction final : public Interaction
 {
@@ -13,6 +13,7 @@ public:
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;
     bool askYesNo(const QString &text) override;
+    Choice askYesNoCancel(const QString &text) override;
     void endApplication() override;
 };
 

@@ -61,6 +61,8 @@ private Q_SLOTS:
     void keepsEveryQuestionOfALongExamAndSignsAtTheEnd();
     void saysWhenTheExamWasNotFinished();
     void startsEachExamOnAPageOfItsOwn();
+    void keepsTheSignaturesOnOnePage_data();
+    void keepsTheSignaturesOnOnePage();
     void tellsTheDuration_data();
     void tellsTheDuration();
 };
@@ -128,6 +130,35 @@ void TestProtocol::startsEachExamOnAPageOfItsOwn()
     QVERIFY(pages[0].contains("Ёлкина") && !pages[0].contains("Иванов"));
     QVERIFY(pages[1].contains("ПРОТОКОЛ № 8") && pages[1].contains("Иванов Иван Иванович"));
     QVERIFY(pages[1].contains(kOrganisation));
+}
+
+void TestProtocol::keepsTheSignaturesOnOnePage_data()
+{
+    QTest::addColumn<int>("questions");
+    // Enough counts that the end of a page falls into the signatures somewhere, the
+    // three-question protocol the commission met among them.
+    for (const int questions : {1, 2, 3, 4, 5, 6, 8, 10, 14, 20, 30})
+        QTest::addRow("%d questions", questions) << questions;
+}
+
+void TestProtocol::keepsTheSignaturesOnOnePage()
+{
+    QFETCH(int, questions);
+    const std::unique_ptr<QTextDocument> document = protocolDocument({sampleExam(questions)}, kOrganisation);
+    const QByteArray pdf = protocolPdf(*document);
+    if (const QString folder = qEnvironmentVariable("AOS_SCREENSHOTS"); !folder.isEmpty() && questions == 3) {
+        QFile file(folder + "/protocol-3.pdf");
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size());
+    }
+    const QStringList pages = test::pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+    const QString &last = pages.constLast();
+    for (const QString part : {"Комиссия", "Председатель комиссии", "Члены комиссии", "С результатами ознакомлен(а)"})
+        QVERIFY2(last.contains(part) && !pages.first(pages.size() - 1).join(u'\f').contains(part),
+                 qPrintable(part + QStringLiteral(" not whole on the last page:\n") + last));
+    // Moved whole, not lost or doubled: every answer is printed once.
+    const QString text = pages.join(u'\f');
+    for (int k = 1; k <= questions; ++k)
+        QCOMPARE(text.count(QStringLiteral("Вопрос %1 ").arg(k)), 1);
 }
 
 void TestProtocol::tellsTheDuration_data()

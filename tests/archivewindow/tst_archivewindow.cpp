@@ -15,8 +15,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
@@ -232,9 +235,18 @@ void TestArchiveWindow::opensAnExamAsItsProtocolFromTheKeyboard()
     QVERIFY(shown.contains(kNames[0]) && shown.contains("Химический цех"));
     test::saveScreenshot(preview, "protocolpreview");
 
+    // Offered in a folder of its own, named for the examinee and the day; where it went is told.
+    const QString suggested = preview->suggestedFileName();
+    QCOMPARE(QFileInfo(suggested).absolutePath(), QDir::current().absoluteFilePath("Протоколы"));
+    QVERIFY2(QFileInfo(suggested).fileName().contains(kNames[0]), qPrintable(suggested));
+    QVERIFY2(QFileInfo(suggested).fileName().contains(QRegularExpression("\\d{4}-\\d{2}-\\d{2}\\.pdf$")),
+             qPrintable(suggested));
+    m_user->clear();
     preview->saveAsPdf("protocol.pdf");
     const QString text = test::pdfText(m_directory->read("protocol.pdf"));
     QVERIFY(text.contains(kNames[0]) && text.contains("Председатель комиссии"));
+    QCOMPARE(m_user->messages,
+             QStringList{"Протокол сохранён в файл\n" + QDir::current().absoluteFilePath("protocol.pdf")});
 
     QTest::keyClick(preview, Qt::Key_Escape);
     QTRY_VERIFY(window.findChildren<ProtocolPreview *>().isEmpty());

@@ -103,15 +103,15 @@ void TestBankCheck::findsEachMistakeInABank_data()
     QTest::newRow("type with a blank") << cp1251Lines(oneQuestion("Basic_Dialog6 ")) << "aoy.txt" << 3LL
                                        << "нужно «Basic_Dialog6»";
     QTest::newRow("key of one number") << cp1251Lines(oneQuestion("Basic_Dialog6", "1")) << "aoy.txt" << 4LL
-                                       << "трёх целых чисел";
+                                       << "три целых числа";
     QTest::newRow("key with a word") << cp1251Lines(oneQuestion("Basic_Dialog6", "1 два 0")) << "aoy.txt" << 4LL
-                                     << "трёх целых чисел";
+                                     << "три целых числа";
     QTest::newRow("key beyond the options") << cp1251Lines(oneQuestion("Basic_Dialog4", "5 0 0")) << "aoy.txt" << 4LL
-                                            << "первый ключ 5 вне номеров вариантов 1–4";
+                                            << "вопрос 1: вариант 5 отмечен верным, а вариантов 1–4";
     QTest::newRow("key 0 first") << cp1251Lines(oneQuestion("Basic_Dialog6", "0 0 0")) << "aoy.txt" << 4LL
-                                 << "первый ключ 0";
+                                 << "вариант 0 отмечен верным, а вариантов 1–6";
     QTest::newRow("used key after 0") << cp1251Lines(oneQuestion("Basic_Dialog6_multy", "3 0 5")) << "aoy.txt" << 4LL
-                                      << "ключ после 0";
+                                      << "вариант 5 отмечен верным после нуля и не засчитается";
     QTest::newRow("multiple answers in an exam bank")
         << cp1251Lines(oneQuestion("Basic_Dialog6_multy", "1 2 0")) << "bou.txt" << 3LL << "нет окна экзамена";
     QTest::newRow("multiple answers in a training bank")
@@ -120,7 +120,7 @@ void TestBankCheck::findsEachMistakeInABank_data()
                                     << "aoy.txt" << 2LL << "пустой текст вопроса";
     QTest::newRow("keyed option empty") << cp1251Lines(QStringList{"1"}
                                                        + record("Q", "Basic_Dialog6", "5 0 0", kSixOptions.mid(0, 4)))
-                                        << "aoy.txt" << 9LL << "вариант 5 назван правильным, но пуст";
+                                        << "aoy.txt" << 9LL << "вариант 5 отмечен верным, но пуст";
     QTest::newRow("trailing empty options of six are fine")
         << cp1251Lines(QStringList{"1"} + record("Q", "Basic_Dialog6", "1 0 0", kSixOptions.mid(0, 4))) << "aoy.txt"
         << -1LL << "";

@@ -5,6 +5,7 @@
 #include "editor/bankeditorwindow.h"
 #include "editor/editorpasswordwindow.h"
 #include "editor/singlelinetextedit.h"
+#include "platform/codepage.h"
 #include "support/bankfixture.h"
 #include "support/recordinginteraction.h"
 #include "support/screenshots.h"
@@ -34,6 +35,8 @@ using aos::test::cp1251Lines;
 using aos::test::RecordingInteraction;
 using aos::test::WorkingDirectory;
 
+Q_DECLARE_METATYPE(aos::Interaction::Choice)
+
 namespace {
 
 const QString kBank = QStringLiteral("bank.txt");
@@ -55,6 +58,13 @@ bool showActive(QWidget *window)
     window->show();
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
+}
+
+// Text typed into `widget` key by key, as the user types it (Cyrillic too).
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
 // A key pressed where the focus is, as the user presses it.
@@ -97,6 +107,8 @@ private Q_SLOTS:
     void anUnknownTypeNameIsShownAsItStands();
     void mainMenuOpensTheEditorBehindTheAccessCode();
     void importsAndExportsThroughTheFileMenu();
+    void importAddsQuestionsToACategoryBank();
+    void searchFindsQuestionsByText();
     void aQuestionOfEachTypeMadeInTheWindowPassesTheCheck_data();
     void aQuestionOfEachTypeMadeInTheWindowPassesTheCheck();
 
@@ -131,7 +143,10 @@ void TestBankEditorWindow::listsTheQuestionsAndEditsTheChosenOne()
     m_window->selectQuestion(1);
     const RecordLines &lines = m_window->document()->lines(1);
     QCOMPARE(m_window->questionEdit->toPlainText(), lines[TextLine]);
-    QCOMPARE(m_window->typeBox->currentText(), lines[TypeLine]);
+    QCOMPARE(m_window->typeBox->currentData().toString(), lines[TypeLine]);
+    // The name the file holds, and what it asks in the instructor's words.
+    QCOMPARE(m_window->typeBox->currentText(),
+             lines[TypeLine] + QStringLiteral(" — три коротких варианта, выбирают один"));
     QCOMPARE(m_window->slotEdits[0]->toPlainText(), lines[FirstSlotLine]);
     QVERIFY(m_window->slotEdits[2]->isVisibleTo(m_window.get()));
     QVERIFY(!m_window->slotEdits[3]->isVisibleTo(m_window.get())); // a three-option question
@@ -251,7 +266,7 @@ void TestBankEditorWindow::changingTheTypeDropsKeysItHasNoOptionFor()
     m_directory->write(kBank, cp1251Lines(test::bankLines({test::numberedRecord(1, "Basic_Dialog6", 6, "2 5 0")})));
     m_window->openBank(kBank);
     m_window->show();
-    const int fourOptions = m_window->typeBox->findText(QStringLiteral("Basic_Dialog4"));
+    const int fourOptions = m_window->typeBox->findData(QStringLiteral("Basic_Dialog4"));
     m_window->typeBox->setCurrentIndex(fourOptions);
     Q_EMIT m_window->typeBox->activated(fourOptions);
     QCOMPARE(m_window->document()->lines(0)[TypeLine], QStringLiteral("Basic_Dialog4"));
@@ -259,7 +274,7 @@ void TestBankEditorWindow::changingTheTypeDropsKeysItHasNoOptionFor()
     QVERIFY(!m_window->slotEdits[4]->isVisibleTo(m_window.get()));
     m_window->undoAction->trigger(); // type and key in one step
     QCOMPARE(m_window->document()->lines(0)[KeyLine], QStringLiteral("2 5 0"));
-    QCOMPARE(m_window->typeBox->currentText(), QStringLiteral("Basic_Dialog6"));
+    QCOMPARE(m_window->typeBox->currentData().toString(), QStringLiteral("Basic_Dialog6"));
 }
 
 void TestBankEditorWindow::findingsAppearAsYouTypeWithTheFieldMarked()
@@ -276,7 +291,7 @@ void TestBankEditorWindow::findingsAppearAsYouTypeWithTheFieldMarked()
     m_window->slotEdits[1]->selectAll();
     QTest::keyClick(m_window->slotEdits[1], Qt::Key_Delete);
     QCOMPARE(m_window->findingsList->count(), 1);
-    QVERIFY2(m_window->findingsList->item(0)->text().contains(u"вопрос 2: вариант 2 назван правильным, но пуст"),
+    QVERIFY2(m_window->findingsList->item(0)->text().contains(u"вопрос 2: вариант 2 отмечен верным, но пуст"),
              qPrintable(m_window->findingsList->item(0)->text()));
     QVERIFY(m_window->slotEdits[1]->property("finding").toBool());
     QVERIFY(m_window->findingsSummary->text().contains(u"Замечаний к вопросу: 1"));
@@ -303,7 +318,7 @@ void TestBankEditorWindow::savingWithFindingsAsksFirst()
     QVERIFY(!m_window->saveBank());
     QCOMPARE(m_directory->read(kBank), original);
     QCOMPARE(m_user->questions.size(), 1);
-    QVERIFY2(m_user->questions[0].contains(u"строка 4: вопрос 1: первый ключ 9 вне номеров вариантов 1–4"),
+    QVERIFY2(m_user->questions[0].contains(u"строка 4: вопрос 1: вариант 9 отмечен верным, а вариантов 1–4"),
              qPrintable(m_user->questions[0]));
 
     m_user->answers = {true};
@@ -353,7 +368,11 @@ void TestBankEditorWindow::fileSlotsShowTheirPictureOrFormula()
     for (int slot = 0; slot < options; ++slot) {
         if (m_window->document()->lines(row)[size_t(FirstSlotLine + slot)].isEmpty())
             continue;
-        QVERIFY2(!m_window->thumbnails[size_t(slot)]->pixmap().isNull(), qPrintable(QString::number(slot + 1)));
+        // Shown at a size one can read, not squeezed into a line of dots.
+        const QPixmap shown = m_window->thumbnails[size_t(slot)]->pixmap();
+        QVERIFY2(
+            shown.height() >= 16,
+            qPrintable(QStringLiteral("option %1: %2 × %3 px").arg(slot + 1).arg(shown.width()).arg(shown.height())));
     }
     test::saveScreenshot(m_window.get(), QStringLiteral("BankEditorWindow-") + QFileInfo(bank).baseName());
 
@@ -399,25 +418,35 @@ void TestBankEditorWindow::previewGivesTheTraineesVerdicts()
 
 void TestBankEditorWindow::closingAnEditedBankAsksToSave_data()
 {
-    QTest::addColumn<bool>("save");
-    QTest::newRow("saved") << true;
-    QTest::newRow("dropped") << false;
+    QTest::addColumn<Interaction::Choice>("choice");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<int>("questions"); // in the editor afterwards
+    QTest::newRow("Да: saved") << Interaction::Choice::Yes << true << true << 1;
+    QTest::newRow("Нет: dropped") << Interaction::Choice::No << true << false << 2;
+    QTest::newRow("Отмена (Esc): stays open, edits kept") << Interaction::Choice::Cancel << false << false << 1;
 }
 
 void TestBankEditorWindow::closingAnEditedBankAsksToSave()
 {
-    QFETCH(bool, save);
+    QFETCH(Interaction::Choice, choice);
+    QFETCH(bool, closed);
+    QFETCH(bool, saved);
+    QFETCH(int, questions);
     const QByteArray original = cp1251Lines(test::bankLines(test::numberedRecords({1, 2})));
     m_directory->write(kBank, original);
     m_window->openBank(kBank);
     m_window->show();
     m_window->removeAction->trigger();
-    m_user->answers = {save};
-    QVERIFY(m_window->close());
+    m_user->choices = {choice};
+    QCOMPARE(m_window->close(), closed);
     QCOMPARE(m_user->questions.size(), 1);
     QVERIFY(m_user->questions[0].contains(kBank));
-    QCOMPARE(m_directory->read(kBank) == original, !save);
-    QCOMPARE(m_directory->exists(BankDocument::backupName(kBank)), save);
+    QCOMPARE(m_window->isVisible(), !closed);
+    QCOMPARE(m_window->document()->isModified(), !closed);
+    QCOMPARE(m_window->document()->questionCount(), questions);
+    QCOMPARE(m_directory->read(kBank) == original, !saved);
+    QCOMPARE(m_directory->exists(BankDocument::backupName(kBank)), saved);
 }
 
 void TestBankEditorWindow::anUnknownTypeNameIsShownAsItStands()
@@ -425,15 +454,16 @@ void TestBankEditorWindow::anUnknownTypeNameIsShownAsItStands()
     m_directory->write(kBank, cp1251Lines(test::bankLines({test::numberedRecord(1, "basic_dialog4")})));
     m_window->openBank(kBank);
     m_window->show();
-    QCOMPARE(m_window->typeBox->currentText(), QStringLiteral("basic_dialog4"));
+    QCOMPARE(m_window->typeBox->currentData().toString(), QStringLiteral("basic_dialog4"));
+    QVERIFY(m_window->typeBox->currentText().contains(u"неизвестный тип"));
     QVERIFY(m_window->typeBox->property("finding").toBool());
     QVERIFY(m_window->findingsList->item(0)->text().contains(u"нужно «Basic_Dialog4»"));
     // Choosing the right name puts it in the file; the wrong one leaves the list.
-    const int right = m_window->typeBox->findText(QStringLiteral("Basic_Dialog4"));
+    const int right = m_window->typeBox->findData(QStringLiteral("Basic_Dialog4"));
     m_window->typeBox->setCurrentIndex(right);
     Q_EMIT m_window->typeBox->activated(right);
     QCOMPARE(m_window->document()->lines(0)[TypeLine], QStringLiteral("Basic_Dialog4"));
-    QCOMPARE(m_window->typeBox->findText(QStringLiteral("basic_dialog4")), -1);
+    QCOMPARE(m_window->typeBox->findData(QStringLiteral("basic_dialog4")), -1);
     QVERIFY(!hasMarkedField(*m_window));
 }
 
@@ -481,6 +511,76 @@ void TestBankEditorWindow::importsAndExportsThroughTheFileMenu()
     QVERIFY(m_directory->read(QStringLiteral("out.xml")).contains("Чем регенерируют фильтр?"));
 }
 
+void TestBankEditorWindow::importAddsQuestionsToACategoryBank()
+{
+    // The bank's own records keep their bytes, odd blanks included; only the count changes.
+    const QString bank = QStringLiteral("bou.txt");
+    QStringList first = test::numberedRecord(1, QStringLiteral("Basic_Dialog3"), 3, QStringLiteral("1 0 0"));
+    first[0] += QStringLiteral("  ");
+    const QByteArray original = cp1251Lines(test::bankLines({first, test::numberedRecord(2)}));
+    m_directory->write(bank, original);
+    m_directory->write(QStringLiteral("in.gift"),
+                       QStringLiteral("Чем регенерируют Na-катионит? {=солью ~кислотой ~щёлочью}\n\n"
+                                      "Na-катионит задерживает кальций. {T}\n")
+                           .toUtf8());
+    m_window->show();
+
+    m_window->appendImportedQuestions(QStringLiteral("in.gift"), bank);
+    const QByteArray written = m_directory->read(bank);
+    QVERIFY(written.startsWith("3\r\n"));
+    QCOMPARE(written.mid(3, original.size() - 3), original.mid(3));
+    QCOMPARE(m_directory->read(BankDocument::backupName(bank)), original);
+    const QString added = cp1251::decode(written.mid(original.size()));
+    QCOMPARE(added.split(QStringLiteral("\r\n")).size(), 12); // one record, every line ended
+    QVERIFY(added.startsWith(QStringLiteral("Чем регенерируют Na-катионит?\r\n")));
+    QVERIFY(bankcheck::checkFile(bank, bankcheck::FileKind::ExamBank).isEmpty());
+
+    QCOMPARE(m_window->document()->fileName(), bank);
+    QCOMPARE(m_window->currentQuestion(), 2); // the first question added, to look at
+    QVERIFY(!m_window->document()->isModified());
+    QCOMPARE(m_user->messages.size(), 1);
+    QVERIFY2(m_user->messages[0].contains(u"Пропущен вопрос 2")
+                 && m_user->messages[0].contains(u"В банк bou.txt добавлено и сохранено вопросов: 1 (с № 3)"),
+             qPrintable(m_user->messages[0]));
+}
+
+void TestBankEditorWindow::searchFindsQuestionsByText()
+{
+    m_directory->write(kBank, cp1251Lines(test::bankLines(test::numberedRecords({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}))));
+    m_window->openBank(kBank);
+    QVERIFY(showActive(m_window.get()));
+    m_window->selectQuestion(4);
+
+    m_window->findAction->trigger();
+    QVERIFY(m_window->searchEdit->hasFocus());
+    // Found from the question shown on, round the end; in any case.
+    typeText(m_window->searchEdit, QStringLiteral("ВОПРОС 1"));
+    QCOMPARE(m_window->currentQuestion(), 9);
+    QCOMPARE(m_window->searchStatus->text(), QStringLiteral("2 из 3"));
+    QTest::keyClick(m_window->searchEdit, Qt::Key_Return);
+    QCOMPARE(m_window->currentQuestion(), 10);
+    QTest::keyClick(m_window->searchEdit, Qt::Key_Return);
+    QCOMPARE(m_window->currentQuestion(), 0);
+    QCOMPARE(m_window->searchStatus->text(), QStringLiteral("1 из 3"));
+    QTest::keyClick(m_window->searchEdit, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(m_window->currentQuestion(), 10);
+    QVERIFY(m_window->searchEdit->hasFocus()); // typing goes on in the field
+
+    // Options are searched too.
+    m_window->searchEdit->clear();
+    typeText(m_window->searchEdit, QStringLiteral("ответ 7.3"));
+    QCOMPARE(m_window->currentQuestion(), 6);
+    QCOMPARE(m_window->questionEdit->toPlainText(), QStringLiteral("Вопрос 7"));
+
+    // Nothing found: said so, the question shown stays.
+    QTest::keyClicks(m_window->searchEdit, "x");
+    QCOMPARE(m_window->searchStatus->text(), QStringLiteral("не найдено"));
+    QCOMPARE(m_window->currentQuestion(), 6);
+    QTest::keyClick(m_window->searchEdit, Qt::Key_Escape);
+    QVERIFY(m_window->questionView->hasFocus());
+    QVERIFY(m_window->isVisible());
+}
+
 void TestBankEditorWindow::aQuestionOfEachTypeMadeInTheWindowPassesTheCheck_data()
 {
     QTest::addColumn<QString>("type");
@@ -499,7 +599,7 @@ void TestBankEditorWindow::aQuestionOfEachTypeMadeInTheWindowPassesTheCheck()
 
     m_window->addAction->trigger();
     m_window->questionEdit->insertPlainText(QStringLiteral("Что делают при проскоке жёсткости?"));
-    const int index = m_window->typeBox->findText(type);
+    const int index = m_window->typeBox->findData(type);
     m_window->typeBox->setCurrentIndex(index);
     Q_EMIT m_window->typeBox->activated(index);
     const DialogType &dialogType = *findDialogType(type);

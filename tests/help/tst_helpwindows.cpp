@@ -8,6 +8,7 @@
 #include "help/registrationhelpwindow.h"
 #include "help/trainingcategoryhelpwindow.h"
 #include "support/recordinginteraction.h"
+#include "support/screenshots.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
 #include "widgets/modal.h"
@@ -15,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void escapeCloses_data();
     void escapeCloses();
     void generalHelpOpensAtTheTopAndWraps();
+    void sampleHelpTellsWhatTheSystemDoesNow();
 };
 
 void TestHelpWindows::opensTwiceWithTheSameText_data()
@@ -240,6 +243,31 @@ void TestHelpWindows::generalHelpOpensAtTheTopAndWraps()
     QCOMPARE(help.helpText->verticalScrollBar()->value(), 0);
     QVERIFY(help.helpText->verticalScrollBar()->maximum() > 0);
     QVERIFY(help.helpText->cursorForPosition(QPoint(5, 5)).position() < 20); // the first words in view
+}
+
+void TestHelpWindows::sampleHelpTellsWhatTheSystemDoesNow()
+{
+    WorkingDirectory directory;
+    QFile sample(QStringLiteral(AOS_DATA_DIR "/help.rtf"));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    directory.write(QStringLiteral("help.rtf"), sample.readAll());
+    RecordingInteraction user;
+    GeneralHelpWindow help;
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    test::saveScreenshot(&help, QStringLiteral("GeneralHelpWindow-sample"));
+    QVERIFY(user.errors.isEmpty());
+    const QString text = help.helpText->toPlainText();
+    for (const QString part : {"Редактор вопросов", "Продолжение прерванного экзамена", "Архив экзаменов",
+                               "Протокол экзамена", "Сохранить в PDF", "GIFT и Moodle XML", "«Отмена» (или Esc)"})
+        QVERIFY2(text.contains(part, Qt::CaseInsensitive), qPrintable(part));
+    // What it no longer is: banks made by hand only, a log kept only until the next exam, the
+    // examinee's name in the continue window.
+    for (const QString stale : {"в любом текстовом редакторе", "Протокол сохраняется до начала следующего экзамена",
+                                "Окно продолжения показывает фамилию"})
+        QVERIFY2(!text.contains(stale), qPrintable(stale));
+    QVERIFY(help.helpText->find(QStringLiteral("8. Редактор вопросов")));
+    test::saveScreenshot(&help, QStringLiteral("GeneralHelpWindow-sample-editor"));
 }
 
 AOS_TEST_MAIN(TestHelpWindows)

@@ -32,6 +32,12 @@ bool RecordingInteraction::askYesNo(const QString &text)
     return !answers.isEmpty() && answers.takeFirst();
 }
 
+Interaction::Choice RecordingInteraction::askYesNoCancel(const QString &text)
+{
+    questions.append(text);
+    return choices.isEmpty() ? Choice::No : choices.takeFirst();
+}
+
 void RecordingInteraction::endApplication()
 {
     ++endRequests;
@@ -44,6 +50,7 @@ void RecordingInteraction::clear()
     endRequests = 0;
     questions.clear();
     answers.clear();
+    choices.clear();
 }
 
 } // namespace aos::test

@@ -17,6 +17,7 @@ public:
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;
     bool askYesNo(const QString &text) override;
+    Choice askYesNoCancel(const QString &text) override;
     void endApplication() override;
 
     QStringList messages;
@@ -25,6 +26,8 @@ public:
     QStringList questions;
     // The answers given to the questions asked, in turn; "Нет" once they run out.
     QList<bool> answers;
+    // The answers given to the questions with "Отмена", in turn; "Нет" once they run out.
+    QList<Choice> choices;
 
     // Called while a message or error is "on screen", before it is confirmed.
     std::function<void(const QString &)> onShown;
