@@ -14,6 +14,7 @@
 #include "training/shortthreeoptionquestionwindow.h"
 #include "training/sixoptionquestionwindow.h"
 #include "training/threeoptionquestionwindow.h"
+#include "widgets/optiontext.h"
 #include "widgets/wholelinestextview.h"
 
 #include <QApplication>
@@ -158,7 +159,7 @@ QStringList optionTexts(QuestionWindow *window)
 {
     QStringList texts;
     if (auto *textWindow = qobject_cast<aos::TextQuestionWindow *>(window)) {
-        for (aos::WholeLinesTextView *memo : textWindow->optionMemos())
+        for (const aos::OptionText *memo : textWindow->optionMemos())
             texts.append(memo->objectName() + "=" + memo->toPlainText());
     }
     return texts;
