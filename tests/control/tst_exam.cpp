@@ -98,6 +98,7 @@ private Q_SLOTS:
     void anExamWindowIsLeftOnlyByAnswering();
     void aDoubleClickOnTheAnswerAnswersOnce();
     void aLongNameFitsTheList();
+    void theHighlightedQuestionIsAnsweredOnReturn();
     void everyOptionShowsItsWholeText_data();
     void everyOptionShowsItsWholeText();
 
@@ -324,6 +325,7 @@ void TestExam::asksForAChoiceAndDispatchesOncePerShowing()
 {
     startExam({fourOptions(1), fourOptions(2)});
     QTest::mouseClick(continueWindow()->continueButton, Qt::LeftButton);
+    list()->clearChosenText(); // nothing highlighted, nothing chosen
     QTest::mouseClick(list()->answerButton, Qt::LeftButton);
     QCOMPARE(m_user->messages, QStringList{" Вы НЕ выбрали вопрос, повторите!"});
     QCOMPARE(list()->modeLabel->text(), QuestionListWindow::examMode());
@@ -420,6 +422,22 @@ void TestExam::aLongNameFitsTheList()
     auto *footerName = static_cast<ElidedLabel *>(list()->examineeNameLabel);
     QVERIFY(footerName->shownText().endsWith(u'…'));
     QVERIFY(footerName->geometry().right() < list()->makerLabel->geometry().left());
+}
+
+void TestExam::theHighlightedQuestionIsAnsweredOnReturn()
+{
+    startExam({fourOptions(1), fourOptions(2), fourOptions(3)});
+    answer(openQuestion(2), 2);
+
+    // Back in the list, its first row is highlighted: "ОТВЕТИТЬ" answers that one.
+    QTest::mouseClick(continueWindow()->continueButton, Qt::LeftButton);
+    QVERIFY(list()->isVisible());
+    QCOMPARE(list()->questionGrid->currentRow(), 1);
+    QTest::mouseClick(list()->answerButton, Qt::LeftButton);
+    QVERIFY(m_user->messages.isEmpty());
+    auto *window = qobject_cast<ExamWindow *>(windows::instance(u"TControl_Dialog4"));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->questionText->toPlainText(), "Вопрос 1");
 }
 
 void TestExam::everyOptionShowsItsWholeText_data()
