@@ -133,6 +133,12 @@ QString ExamineeWindow::savedText(const QString &fileName, const QString &time)
     return QStringLiteral("Изменения записаны в %1 (%2)").arg(fileName, time);
 }
 
+QString ExamineeWindow::noNameToConfirmText()
+{
+    return QStringLiteral("Выберите в таблице строку экзаменуемого (с его Ф.И.О.), затем нажмите «Подтверждение "
+                          "ввода Ф.И.О.».");
+}
+
 QString ExamineeWindow::noExamineeText()
 {
     return QStringLiteral("Выберите в таблице строку экзаменуемого (с его Ф.И.О.), затем нажмите \"Продолжить...\".");
@@ -199,8 +205,13 @@ void ExamineeWindow::selectCell(int row, int)
 
 void ExamineeWindow::confirmName()
 {
-    if (m_selectedRow > 0)
-        form::showName(examineeNameEdit, cell(m_selectedRow - 1, NameColumn));
+    const QString name = m_selectedRow > 0 ? cell(m_selectedRow - 1, NameColumn) : QString();
+    // A press that changes nothing would leave the instructor guessing what is missing.
+    if (name.trimmed().isEmpty()) {
+        interaction().showMessage(noNameToConfirmText());
+        return;
+    }
+    form::showName(examineeNameEdit, name);
 }
 
 void ExamineeWindow::saveChanges()

@@ -59,6 +59,7 @@ public:
     void showHelp();
 
     static QString noExamineeText();
+    static QString noNameToConfirmText();
     static QString savedText(const QString &fileName, const QString &time);
 
 private:

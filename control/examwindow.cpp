@@ -8,6 +8,7 @@
 #include "widgets/artwork.h"
 #include "widgets/formkit.h"
 #include "widgets/letterstrip.h"
+#include "widgets/optiontext.h"
 #include "widgets/picturebox.h"
 #include "widgets/wholelinestextview.h"
 #include "widgets/windowparts.h"
@@ -22,10 +23,13 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace aos {
 namespace {
@@ -38,6 +42,8 @@ const QColor kNavy(0, 0, 128);
 const QColor kGreen(0, 128, 0);
 const QColor kPurple(128, 0, 128);
 const QString kBlankPicture = QStringLiteral("clean.bmp");
+// An option box narrower than the design when the window is: never narrower than this.
+constexpr int kNarrowestOption = 150;
 
 QLabel *label(QWidget *parent, QLatin1StringView name, const QString &text, const QFont &font, const QColor &colour)
 {
@@ -173,8 +179,17 @@ QWidget *ExamWindow::createWorkArea(const Design &design)
     nameRow->addStretch();
     column->addLayout(nameRow);
 
-    // The options: a box and its memo or picture on each row.
-    auto *options = new QGridLayout;
+    // The options: a box and its memo or picture on each row. Texts take the lines they need
+    // and scroll together when they need more room than the window has.
+    QGridLayout *options = nullptr;
+    if (design.pictures) {
+        options = new QGridLayout;
+        column->addLayout(options, 1);
+    } else {
+        const OptionScroller scroller = optionScroller(area);
+        options = scroller.grid;
+        column->addWidget(scroller.area, 1);
+    }
     options->setColumnMinimumWidth(0, design.optionIndent);
     for (qsizetype i = 0; i < design.optionViews.size(); ++i) {
         const int option = int(i) + 1;
@@ -191,21 +206,24 @@ QWidget *ExamWindow::createWorkArea(const Design &design)
             picture->setFixedSize(329, 75);
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             view = picture;
+            options->addWidget(box, option - 1, 1);
         } else {
-            // The designed size at least; a taller window shows more of a long option.
-            auto *optionMemo = memo(area, design.optionViews[i], QColor(0, 128, 128), Qt::white);
-            optionMemo->setFixedWidth(design.optionWidth);
+            // The designed width where the scroll bar leaves room for it; rows share the
+            // height to spare.
+            auto *optionMemo = named(new OptionText(QColor(0, 128, 128), Qt::white, area), design.optionViews[i]);
+            optionMemo->setMinimumWidth(std::min(design.optionWidth, kNarrowestOption));
+            optionMemo->setMaximumWidth(design.optionWidth);
             optionMemo->setMinimumHeight(40);
             optionMemo->setFont(form::font(QStringLiteral("Arial"), 13, form::Bold));
             view = optionMemo;
+            // By the option's first line, however many lines it takes.
+            options->addWidget(box, option - 1, 1, Qt::AlignTop);
         }
         m_optionViews.append(view);
-        options->addWidget(box, option - 1, 1);
         options->addWidget(view, option - 1, 2, Qt::AlignLeft);
         options->setRowStretch(option - 1, 1);
     }
     options->setColumnStretch(3, 1);
-    column->addLayout(options, 1);
 
     if (design.pictures) {
         answerButton = named(new QPushButton(QStringLiteral("OТВЕТ"), this), QLatin1StringView("OKBtn"));
@@ -259,7 +277,7 @@ void ExamWindow::loadQuestion(const exam::Question &question, const QString &exa
 
     questionText->clear();
     for (QWidget *view : std::as_const(m_optionViews)) {
-        if (auto *optionMemo = qobject_cast<WholeLinesTextView *>(view))
+        if (auto *optionMemo = qobject_cast<OptionText *>(view))
             optionMemo->clear();
     }
     questionText->setPlainText(question.text);
@@ -279,7 +297,7 @@ void ExamWindow::fillOption(int option, const QString &content)
     if (m_pictures)
         showPicture(static_cast<QLabel *>(view), loadPicture(content));
     else
-        static_cast<WholeLinesTextView *>(view)->setPlainText(content);
+        static_cast<OptionText *>(view)->setPlainText(content);
 }
 
 int ExamWindow::chosenOption() const
@@ -358,7 +376,7 @@ void ExamWindow::emptyContent()
             showPicture(static_cast<QLabel *>(view), blank);
     } else {
         for (QWidget *view : std::as_const(m_optionViews))
-            static_cast<WholeLinesTextView *>(view)->clear();
+            static_cast<OptionText *>(view)->clear();
     }
 }
 

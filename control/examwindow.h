@@ -64,7 +64,7 @@ public:
     int optionCount() const { return int(m_optionBoxes.size()); }
     const QList<QCheckBox *> &optionBoxes() const { return m_optionBoxes; }
     const QList<QLabel *> &optionLabels() const { return m_optionLabels; }
-    // The option memos (text windows) or pictures (picture window), option 1 first.
+    // The option texts (OptionText) or pictures (picture window), option 1 first.
     const QList<QWidget *> &optionViews() const { return m_optionViews; }
     // The option ticked now, 1-based; 0 when none is (a greyed box counts as ticked).
     int chosenOption() const;

@@ -6,6 +6,7 @@
 #include "simulator/exercisealertwindow.h"
 #include "simulator/flowoverlay.h"
 #include "simulator/paintingpace.h"
+#include "widgets/formkit.h"
 #include "widgets/picturebox.h"
 #include "widgets/windowregistry.h"
 
@@ -21,6 +22,8 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
+
+#include <utility>
 
 namespace aos {
 
@@ -69,6 +72,8 @@ FilterExerciseWindow::FilterExerciseWindow(QWidget *parent)
 
     connectHandlers();
     showExercise();
+    // It has no designed place: left to the window manager it would open in a corner.
+    form::centreWhenFirstShown(this);
 }
 
 FilterExerciseWindow::~FilterExerciseWindow() = default;
@@ -240,6 +245,18 @@ void FilterExerciseWindow::operate(void (FilterExercise::*operation)())
 {
     (m_exercise.*operation)();
     showExercise();
+    // A check or reset has painted the flow by now: what the trainee did meanwhile follows.
+    handleHeldInput();
+}
+
+void FilterExerciseWindow::handleHeldInput()
+{
+    // Posted, not sent: each comes as fresh input once the handler that painted has returned.
+    std::vector<HeldInput> held = std::exchange(m_heldInput, {});
+    for (HeldInput &input : held) {
+        if (input.target)
+            QCoreApplication::postEvent(input.target, input.event.release());
+    }
 }
 
 void FilterExerciseWindow::showExercise()
@@ -311,15 +328,19 @@ bool FilterExerciseWindow::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
             m_finishPaintingAtOnce = true;
             m_paintingLoop->quit();
+            return true;
         }
-        return true;
+        [[fallthrough]];
     case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+        // The exercise stands still while it is painted; a click or key meanwhile is not
+        // lost but handled when the painting ends (a "+" right after a check, say).
+        m_heldInput.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
+        return true;
     case QEvent::Wheel:
     case QEvent::ShortcutOverride:
-        // The exercise stands still while it is painted: clicks and keys do nothing.
         return true;
     default:
         return QWidget::eventFilter(watched, event);

@@ -3,7 +3,11 @@
 #include "simulator/filterexercise.h"
 #include "simulator/paintedflow.h"
 
+#include <QPointer>
 #include <QWidget>
+
+#include <memory>
+#include <vector>
 
 class QAction;
 class QEventLoop;
@@ -158,6 +162,15 @@ private:
     // Runs an operation of the exercise and shows the outcome.
     void operate(void (sim::FilterExercise::*operation)());
     int pathPixels() const;
+    // Hands the clicks and keys held during the painting to their targets, in order.
+    void handleHeldInput();
+
+    // An input event that came while the flow was painted, for its target to get afterwards.
+    struct HeldInput
+    {
+        QPointer<QObject> target;
+        std::unique_ptr<QEvent> event;
+    };
 
     sim::FilterExercise m_exercise;
     sim::PaintedFlow m_flow;
@@ -165,6 +178,7 @@ private:
     bool m_painting = false;
     bool m_finishPaintingAtOnce = false; // Esc was pressed during this check's painting
     QEventLoop *m_paintingLoop = nullptr;
+    std::vector<HeldInput> m_heldInput;
 };
 
 } // namespace aos

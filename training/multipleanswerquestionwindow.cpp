@@ -1,11 +1,9 @@
 #include "training/multipleanswerquestionwindow.h"
 
-#include "widgets/wholelinestextview.h"
+#include "widgets/optiontext.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 
 #include <algorithm>
 
@@ -25,7 +23,7 @@ MultipleAnswerQuestionWindow::MultipleAnswerQuestionWindow(QWidget *parent)
 void MultipleAnswerQuestionWindow::tickHandling(int option)
 {
     // The question has no such option: its box can never be ticked.
-    if (optionMemos().at(option - 1)->textEdit()->document()->firstBlock().text().isEmpty())
+    if (optionMemos().at(option - 1)->toPlainText().isEmpty())
         optionBoxes().at(option - 1)->setCheckState(Qt::Unchecked);
 }
 

@@ -165,9 +165,26 @@ void QuestionListWindow::createGrid()
     questionGrid->setPalette(palette);
     questionGrid->setItem(0, 0, fixedCell({}));
     questionGrid->setItem(0, 1, fixedCell({}));
+    // Tab leaves the list for the buttons; arrows move within it.
+    questionGrid->setTabKeyNavigation(false);
 
-    // A row counts as chosen when the user moves to it (mouse or arrow keys) or presses on
-    // it, also when it is already the highlighted one; the heading row never does.
+    // The heading stands in the grid's own header, which stays in view however far the list
+    // is scrolled; row 0 keeps the heading's texts but is not shown.
+    QHeaderView *heading = questionGrid->horizontalHeader();
+    heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    heading->setSectionsClickable(false);
+    heading->setHighlightSections(false);
+    QPalette headingColours = heading->palette();
+    headingColours.setColor(QPalette::Button, kOlive);
+    headingColours.setColor(QPalette::Window, kOlive);
+    heading->setPalette(headingColours);
+    questionGrid->setHorizontalHeaderLabels({QString(), QString()});
+    questionGrid->setRowHidden(0, true);
+    heading->show();
+
+    // The highlighted row is the chosen one: the user moves the highlight with the mouse or
+    // the arrow keys, and a fresh list highlights its first question; the heading row is
+    // never chosen.
     const auto select = [this](int row) {
         if (row >= 1)
             selectCell(1, row);
@@ -236,6 +253,8 @@ void QuestionListWindow::setListHeading(const QString &numberHeading, const QStr
 {
     questionGrid->item(0, 0)->setText(numberHeading);
     questionGrid->item(0, 1)->setText(textHeading);
+    questionGrid->horizontalHeaderItem(0)->setText(numberHeading);
+    questionGrid->horizontalHeaderItem(1)->setText(textHeading);
 }
 
 void QuestionListWindow::fillQuestions(const QuestionBank::Listing &listing)
@@ -247,6 +266,7 @@ void QuestionListWindow::fillQuestions(const QuestionBank::Listing &listing)
         questionGrid->setItem(row, 1,
                               questionCell(row <= listing.texts.size() ? listing.texts.at(row - 1) : QString()));
     }
+    chooseHighlightedRow();
 }
 
 void QuestionListWindow::fillQuestions(const QStringList &texts, RowNumbers numbers)
@@ -257,15 +277,36 @@ void QuestionListWindow::fillQuestions(const QStringList &texts, RowNumbers numb
         questionGrid->setItem(row, 0, fixedCell(numbers == RowNumbers::Numbered ? QString::number(row) : QString()));
         questionGrid->setItem(row, 1, questionCell(texts.at(row - 1)));
     }
+    chooseHighlightedRow();
 }
 
 void QuestionListWindow::setRowCount(qint64 questions)
 {
-    // The first question is highlighted, but only the user's own selection chooses it.
+    // Quiet: the rows get their texts only after this, and the first one is chosen then.
     const QSignalBlocker quiet(questionGrid);
     questionGrid->setRowCount(int(questions) + 1);
     if (questions > 0)
         questionGrid->setCurrentCell(1, 1);
+}
+
+void QuestionListWindow::chooseHighlightedRow()
+{
+    const int row = questionGrid->currentRow();
+    if (row >= 1)
+        selectCell(1, row);
+    else
+        m_chosenText.clear();
+}
+
+void QuestionListWindow::clearChosenText()
+{
+    // Nothing highlighted either: what the list shows chosen is what it answers.
+    {
+        const QSignalBlocker quiet(questionGrid);
+        questionGrid->setCurrentItem(nullptr);
+        questionGrid->clearSelection();
+    }
+    m_chosenText.clear();
 }
 
 void QuestionListWindow::setMode(Mode mode)
@@ -306,6 +347,10 @@ void QuestionListWindow::prepare()
 
 void QuestionListWindow::selectCell(int column, int row)
 {
+    if (row >= 1 && questionGrid->currentRow() != row) {
+        const QSignalBlocker quiet(questionGrid);
+        questionGrid->setCurrentCell(row, column);
+    }
     const QTableWidgetItem *cell = questionGrid->item(row, column);
     m_chosenText = cell ? cell->text() : QString();
     m_chosenNumber = QString::number(row);
@@ -361,6 +406,11 @@ void QuestionListWindow::keyPressEvent(QKeyEvent *event)
     // Only "ЗАКРЫТЬ" closes the list.
     if (event->key() == Qt::Key_Escape) {
         event->ignore();
+        return;
+    }
+    // Enter on a row answers it, as a double click does (the list passes Enter on).
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget() == questionGrid) {
+        openChosenQuestion();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -62,11 +62,13 @@ public:
     enum class RowNumbers { Numbered, Unnumbered };
     void fillQuestions(const QStringList &texts, RowNumbers numbers);
 
-    // The chosen question: the text of the row last selected by the user and its row
-    // number (the question's place in its file), as decimal text.
+    // The chosen question: the text of the highlighted row and its row number (the
+    // question's place in its file), as decimal text. A freshly filled list has its first
+    // question chosen.
     const QString &chosenText() const { return m_chosenText; }
     const QString &chosenNumber() const { return m_chosenNumber; }
-    void clearChosenText() { m_chosenText.clear(); }
+    // Chooses nothing, and highlights nothing.
+    void clearChosenText();
 
     // What "ОТВЕТИТЬ" does: opens a training question; in knowledge control, hands the chosen
     // question on (examQuestionChosen()); once it has, nothing until the list is shown anew.
@@ -81,6 +83,7 @@ public:
     const QString &ruleSetTitle() const { return m_ruleSetTitle; }
 
     void prepare();
+    // Chooses and highlights row `row` (column `column`'s text is the chosen text).
     void selectCell(int column, int row);
     void openChosenQuestion();
     void closeWindow();
@@ -99,6 +102,7 @@ private:
     QWidget *createButtonRow();
     void createStatusPanels();
     void setRowCount(qint64 questions);
+    void chooseHighlightedRow();
 
     QString m_chosenText;
     QString m_chosenNumber;

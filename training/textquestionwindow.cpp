@@ -1,11 +1,12 @@
 #include "training/textquestionwindow.h"
 
 #include "widgets/formkit.h"
+#include "widgets/optiontext.h"
 #include "widgets/wholelinestextview.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QGridLayout>
+#include <QScrollArea>
 
 namespace aos {
 
@@ -14,26 +15,29 @@ TextQuestionWindow::TextQuestionWindow(const Design &design, QWidget *parent)
 {
     questionText->setMaximumWidth(design.questionWidth);
     const QFont optionFont = form::font(QStringLiteral("MS Sans Serif"), 11, form::Bold);
+    const OptionScroller options = optionScroller(contentPanel);
     int row = 0;
     for (QLatin1StringView name : design.memoNames) {
         QCheckBox *box = createOptionBox();
-        auto *memo = form::named(new WholeLinesTextView(contentPanel), name);
+        auto *memo = form::named(new OptionText(QColor(99, 177, 177), Qt::black, contentPanel), name);
         memo->setFont(optionFont);
         memo->setMaximumWidth(design.optionWidth);
         memo->setMinimumHeight(30);
-        memo->setMaximumHeight(41);
-        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        QPalette palette = memo->palette();
-        palette.setColor(QPalette::Base, QColor(99, 177, 177));
-        memo->setPalette(palette);
         if (design.centredOptions)
-            memo->setAlignment(Qt::AlignHCenter);
-        optionArea()->addWidget(box, row, 0);
-        // Beside its box at any width (a centred design centres the text within the box).
-        optionArea()->addWidget(memo, row, 1);
+            memo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        // The box stands by the option's first line, however many lines it takes.
+        options.grid->addWidget(box, row, 0, Qt::AlignTop);
+        // Beside its box at any width: the options keep to the left, the room to spare is
+        // on their right.
+        options.grid->addWidget(memo, row, 1, Qt::AlignLeft);
         ++row;
         m_optionMemos.append(memo);
     }
+    // Short options stay as tall as their texts, at the top of the area; the width to spare
+    // goes to the options' column, so that each stays beside its box.
+    options.grid->setRowStretch(row, 1);
+    options.grid->setColumnStretch(1, 1);
+    optionArea()->addWidget(options.area, 0, 0, 1, 2);
 }
 
 void TextQuestionWindow::fillOption(int option, const QString &slotLine)
@@ -44,7 +48,7 @@ void TextQuestionWindow::fillOption(int option, const QString &slotLine)
 void TextQuestionWindow::emptyContent()
 {
     QuestionWindow::emptyContent();
-    for (WholeLinesTextView *memo : std::as_const(m_optionMemos))
+    for (OptionText *memo : std::as_const(m_optionMemos))
         memo->clear();
 }
 

@@ -6,17 +6,19 @@
 
 namespace aos {
 
-class WholeLinesTextView;
+class OptionText;
 
 // A question window whose options are texts, one option box each, stacked under the
-// question with the option's tick box at its left.
+// question with the option's tick box at its left. Every option shows its whole text: the
+// boxes grow with their texts and the options scroll when they need more room than the
+// window has.
 class TextQuestionWindow : public QuestionWindow
 {
     Q_OBJECT
 
 public:
     // The option boxes, option 1 first.
-    const QList<WholeLinesTextView *> &optionMemos() const { return m_optionMemos; }
+    const QList<OptionText *> &optionMemos() const { return m_optionMemos; }
 
     void fillOption(int option, const QString &slotLine) override;
 
@@ -37,7 +39,7 @@ protected:
     void emptyContent() override;
 
 private:
-    QList<WholeLinesTextView *> m_optionMemos;
+    QList<OptionText *> m_optionMemos;
 };
 
 } // namespace aos

@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPalette>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace aos::form {
 
@@ -162,6 +165,19 @@ void whenFirstShown(QWidget *widget, std::function<void()> action)
         action();
     else
         new OneTimeEventAction(widget, widget, QEvent::Show, std::move(action));
+}
+
+void centreWhenFirstShown(QWidget *window)
+{
+    whenFirstShown(window, [window] {
+        if (!window->screen())
+            return;
+        const QRect screen = window->screen()->availableGeometry();
+        QRect frame(QPoint(), window->frameGeometry().size());
+        frame.moveCenter(screen.center());
+        // A window taller or wider than the screen keeps its top left corner on it.
+        window->move(std::max(frame.left(), screen.left()), std::max(frame.top(), screen.top()));
+    });
 }
 
 void whenWindowPolished(QWidget *widget, std::function<void()> action)

@@ -50,6 +50,8 @@ QColor dialogColour();
 // Runs `action` once, when `widget` is first shown (at once if it is visible already). What
 // measures text loads its font; a window made hidden at start-up leaves that to its showing.
 void whenFirstShown(QWidget *widget, std::function<void()> action);
+// Places `window` in the middle of its screen when it is first shown, wholly on the screen.
+void centreWhenFirstShown(QWidget *window);
 // Sizes a freely placed label to its text, when it is first shown.
 void fitToTextWhenShown(QLabel *label);
 // Runs `action` once, when the window of `widget` is first polished, just before it is first

@@ -11,12 +11,15 @@
 #include "platform/codepage.h"
 #include "support/bankfixture.h"
 #include "support/examstation.h"
+#include "support/optionfit.h"
 #include "support/recordinginteraction.h"
+#include "support/screenshots.h"
 #include "support/testmain.h"
 #include "support/windowdriver.h"
 #include "support/workingdirectory.h"
 #include "training/questionlistwindow.h"
 #include "widgets/elidedlabel.h"
+#include "widgets/optiontext.h"
 #include "widgets/wholelinestextview.h"
 
 #include <QCheckBox>
@@ -95,6 +98,9 @@ private Q_SLOTS:
     void anExamWindowIsLeftOnlyByAnswering();
     void aDoubleClickOnTheAnswerAnswersOnce();
     void aLongNameFitsTheList();
+    void theHighlightedQuestionIsAnsweredOnReturn();
+    void everyOptionShowsItsWholeText_data();
+    void everyOptionShowsItsWholeText();
 
 private:
     void startExam(const QList<QStringList> &records);
@@ -205,7 +211,7 @@ void TestExam::runsAThreeQuestionExam()
     QCOMPARE(window->questionText->toPlainText(), "Вопрос 2");
     QCOMPARE(window->examineeNameEdit->text(), kName);
     QCOMPARE(window->ruleSetTitleLabel->text(), list()->ruleSetTitleLabel->text());
-    QCOMPARE(static_cast<WholeLinesTextView *>(window->optionViews()[3])->toPlainText(), "Ответ 2.4");
+    QCOMPARE(static_cast<OptionText *>(window->optionViews()[3])->toPlainText(), "Ответ 2.4");
     QTest::mouseClick(window->optionBoxes()[0], Qt::LeftButton, {}, QPoint(5, 5));
     answer(window, 2);
     QVERIFY(!window->isVisible());
@@ -319,6 +325,7 @@ void TestExam::asksForAChoiceAndDispatchesOncePerShowing()
 {
     startExam({fourOptions(1), fourOptions(2)});
     QTest::mouseClick(continueWindow()->continueButton, Qt::LeftButton);
+    list()->clearChosenText(); // nothing highlighted, nothing chosen
     QTest::mouseClick(list()->answerButton, Qt::LeftButton);
     QCOMPARE(m_user->messages, QStringList{" Вы НЕ выбрали вопрос, повторите!"});
     QCOMPARE(list()->modeLabel->text(), QuestionListWindow::examMode());
@@ -415,6 +422,65 @@ void TestExam::aLongNameFitsTheList()
     auto *footerName = static_cast<ElidedLabel *>(list()->examineeNameLabel);
     QVERIFY(footerName->shownText().endsWith(u'…'));
     QVERIFY(footerName->geometry().right() < list()->makerLabel->geometry().left());
+}
+
+void TestExam::theHighlightedQuestionIsAnsweredOnReturn()
+{
+    startExam({fourOptions(1), fourOptions(2), fourOptions(3)});
+    answer(openQuestion(2), 2);
+
+    // Back in the list, its first row is highlighted: "ОТВЕТИТЬ" answers that one.
+    QTest::mouseClick(continueWindow()->continueButton, Qt::LeftButton);
+    QVERIFY(list()->isVisible());
+    QCOMPARE(list()->questionGrid->currentRow(), 1);
+    QTest::mouseClick(list()->answerButton, Qt::LeftButton);
+    QVERIFY(m_user->messages.isEmpty());
+    auto *window = qobject_cast<ExamWindow *>(windows::instance(u"TControl_Dialog4"));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->questionText->toPlainText(), "Вопрос 1");
+}
+
+void TestExam::everyOptionShowsItsWholeText_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("option");
+    const struct
+    {
+        const char *window;
+        const char *type;
+    } windows[] = {{"TControl_Dialog3", "Basic_Dialog3"},
+                   {"TControl_Dialog3_short", "Basic_Dialog3_short"},
+                   {"TControl_Dialog4", "Basic_Dialog4"},
+                   {"TControl_Dialog", "Basic_Dialog6"},
+                   {"TControl_dialog8", "Basic_Dialog8"}};
+    for (const auto &row : windows) {
+        QTest::addRow("%s, longest sample option", row.window)
+            << row.window << test::longestSampleOption(QString::fromLatin1(row.type));
+        QTest::addRow("%s, four lines", row.window) << row.window << test::fourLineOption();
+    }
+}
+
+// Every option of the window the same long text, at the window's designed size.
+void TestExam::everyOptionShowsItsWholeText()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, option);
+    auto *dialog = qobject_cast<ExamWindow *>(windows::instance(window));
+    QVERIFY(dialog);
+    exam::Question question;
+    question.text = QStringLiteral("Вопрос");
+    question.title = QStringLiteral("Правила техники безопасности");
+    question.options = QStringList(dialog->optionCount(), option);
+    dialog->show();
+    dialog->loadQuestion(question, kName);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QApplication::processEvents();
+    for (QWidget *view : dialog->optionViews()) {
+        const QString shortfall = test::wholeTextShortfall(static_cast<OptionText *>(view));
+        QVERIFY2(shortfall.isEmpty(), qPrintable(shortfall));
+    }
+    test::saveScreenshot(dialog, QStringLiteral("options-%1").arg(QTest::currentDataTag()));
+    dialog->hide();
 }
 
 AOS_TEST_MAIN(TestExam)

@@ -89,6 +89,7 @@ private Q_SLOTS:
     void refusesMoreQuestionsThanTheBankHolds();
     void showsEveryPersonAndSavesTheGrid();
     void refusesToContinueWithoutAnExaminee();
+    void confirmingWithoutANameSaysWhatToDo();
 
 private:
 };
@@ -367,6 +368,25 @@ void TestRegistration::refusesToContinueWithoutAnExaminee()
     QTest::keyClick(examinee.staffGrid, Qt::Key_Up);
     examinee.registerExaminee();
     QCOMPARE(m_directory->read("surname.txt"), cp1251Lines({"Иванов Иван Иванович"}));
+}
+
+void TestRegistration::confirmingWithoutANameSaysWhatToDo()
+{
+    ExamineeWindow examinee;
+    examinee.setExam(operatingRules(QLatin1StringView("bou")), QLatin1StringView("bou"));
+    examinee.showStaff(examfiles::loadStaffList("bou_surname.txt"));
+    examinee.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&examinee));
+    QTest::mouseClick(examinee.confirmNameButton, Qt::LeftButton); // no row chosen
+    examinee.staffGrid->setCurrentCell(2, 1);                      // the empty row for a new person
+    QTest::mouseClick(examinee.confirmNameButton, Qt::LeftButton);
+    QCOMPARE(m_user->messages, QStringList(2, ExamineeWindow::noNameToConfirmText()));
+    QCOMPARE(examinee.examineeNameEdit->text(), QString());
+
+    examinee.staffGrid->setCurrentCell(1, 1);
+    QTest::mouseClick(examinee.confirmNameButton, Qt::LeftButton);
+    QCOMPARE(m_user->messages.size(), 2);
+    QVERIFY(!examinee.examineeNameEdit->text().isEmpty());
 }
 
 AOS_TEST_MAIN(TestRegistration)

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void typedFlowTakesPartInTheLooseningCheck();
     void timedPaintingLetsTimersAndRepaintsRun();
     void escapeFinishesThePaintingAtOnce();
+    void clicksDuringThePaintingAreHandledAfterIt();
+    void opensInTheMiddleOfTheScreen();
 };
 
 void TestFilterWindow::initTestCase()
@@ -292,6 +295,44 @@ void TestFilterWindow::escapeFinishesThePaintingAtOnce()
     QVERIFY(!m_form->isPainting());
     for (const aos::sim::PipeRun &run : aos::sim::outletRuns)
         QCOMPARE(pixelsIn(diagram(), run, blue), strokePixels(run).size());
+}
+
+void TestFilterWindow::clicksDuringThePaintingAreHandledAfterIt()
+{
+    aos::sim::setPaintingPace(aos::sim::PaintingPace::Timed);
+    m_form->oneSecondAction->trigger();
+    m_form->filteringAction->trigger();
+    click(m_form->openNa2Button, 2);
+
+    // Two clicks on "+" and one on "-" while the check paints: each handled once it has ended.
+    QStringList handled;
+    connect(m_form->raiseHardnessButton, &QAbstractButton::clicked, m_form,
+            [&] { handled.append(m_form->isPainting() ? "+ while painting" : "+"); });
+    connect(m_form->lowerHardnessButton, &QAbstractButton::clicked, m_form,
+            [&] { handled.append(m_form->isPainting() ? "- while painting" : "-"); });
+    bool clickedWhilePainting = false;
+    QTimer::singleShot(300, m_form, [&] {
+        clickedWhilePainting = m_form->isPainting();
+        QTest::mouseClick(m_form->raiseHardnessButton, Qt::LeftButton);
+        QTest::mouseClick(m_form->raiseHardnessButton, Qt::LeftButton);
+        QTest::mouseClick(m_form->lowerHardnessButton, Qt::LeftButton);
+    });
+    click(m_form->checkButton);
+    QTRY_COMPARE(handled, (QStringList{"+", "+", "-"}));
+    QVERIFY(clickedWhilePainting);
+}
+
+void TestFilterWindow::opensInTheMiddleOfTheScreen()
+{
+    const QRect screen = m_form->screen()->availableGeometry();
+    const QRect frame = m_form->frameGeometry();
+    if (frame.width() <= screen.width() && frame.height() <= screen.height()) {
+        const QPoint offCentre = frame.center() - screen.center();
+        QVERIFY2(offCentre.manhattanLength() <= 30,
+                 qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+    } else {
+        QVERIFY(screen.contains(frame.topLeft()));
+    }
 }
 
 AOS_TEST_MAIN(TestFilterWindow)

@@ -14,9 +14,11 @@
 #include "training/shortthreeoptionquestionwindow.h"
 #include "training/sixoptionquestionwindow.h"
 #include "training/threeoptionquestionwindow.h"
+#include "widgets/optiontext.h"
 #include "widgets/wholelinestextview.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -158,7 +160,7 @@ QStringList optionTexts(QuestionWindow *window)
 {
     QStringList texts;
     if (auto *textWindow = qobject_cast<aos::TextQuestionWindow *>(window)) {
-        for (aos::WholeLinesTextView *memo : textWindow->optionMemos())
+        for (const aos::OptionText *memo : textWindow->optionMemos())
             texts.append(memo->objectName() + "=" + memo->toPlainText());
     }
     return texts;
@@ -187,8 +189,10 @@ private Q_SLOTS:
     void dispatchFillsTheWindowOfTheType_data();
     void dispatchFillsTheWindowOfTheType();
     void picturesAndFormulasAreLoaded();
-    void onlyAnExplicitSelectionCounts();
+    void theHighlightedRowIsTheChosenOne();
     void arrowKeysChooseToo();
+    void enterAnswersAndTabReachesTheButtons();
+    void theHeadingStaysInView();
     void eachPressReadsTheRecordAfresh();
     void badKeyLineLeavesThePreviousContent();
     void missingFilesStopTheFilling_data();
@@ -340,16 +344,13 @@ void TestQuestionList::picturesAndFormulasAreLoaded()
     });
 }
 
-void TestQuestionList::onlyAnExplicitSelectionCounts()
+void TestQuestionList::theHighlightedRowIsTheChosenOne()
 {
     withList("bank.txt", [](QuestionListWindow &list) {
-        QCOMPARE(list.questionGrid->currentRow(), 1); // highlighted, not chosen
-        QVERIFY(list.chosenText().isEmpty());
+        // A fresh list highlights its first question, and that is the one answered.
+        QCOMPARE(list.questionGrid->currentRow(), 1);
+        QCOMPARE(list.chosenText(), "Шесть вариантов");
         QTest::mouseClick(list.answerButton, Qt::LeftButton);
-        QVERIFY(visibleQuestionWindows().isEmpty());
-
-        // The highlighted row itself counts once it is clicked.
-        answer(list, 1);
         QCOMPARE(visibleQuestionWindows(), QStringList{"TBasic_Dialog6"});
         QCOMPARE(list.chosenNumber(), "1");
 
@@ -360,10 +361,17 @@ void TestQuestionList::onlyAnExplicitSelectionCounts()
         QTest::mousePress(rows, Qt::LeftButton, {}, cell);
         QTest::mouseRelease(rows, Qt::LeftButton, {}, cell);
         QVERIFY(visibleQuestionWindows().isEmpty()); // the first click only chooses
+        QCOMPARE(list.questionGrid->currentRow(), 3);
         QTest::mouseDClick(rows, Qt::LeftButton, {}, cell);
         QTest::mouseRelease(rows, Qt::LeftButton, {}, cell);
         QCOMPARE(visibleQuestionWindows(), QStringList{"TBasic_Dialog4"});
         QCOMPARE(list.chosenText(), "Четыре варианта");
+
+        // What is chosen by the program is highlighted too, and nothing chosen, nothing lit.
+        list.selectCell(1, 2);
+        QCOMPARE(list.questionGrid->currentRow(), 2);
+        list.clearChosenText();
+        QVERIFY(list.questionGrid->selectedItems().isEmpty());
     });
 }
 
@@ -377,6 +385,38 @@ void TestQuestionList::arrowKeysChooseToo()
         QTest::keyClick(list.questionGrid, Qt::Key_Up); // the heading row is never chosen
         QCOMPARE(list.chosenNumber(), "1");
         QCOMPARE(list.chosenText(), "Шесть вариантов");
+    });
+}
+
+void TestQuestionList::enterAnswersAndTabReachesTheButtons()
+{
+    withList("bank.txt", [](QuestionListWindow &list) {
+        list.activateWindow();
+        list.questionGrid->setFocus();
+        QTest::keyClick(list.questionGrid, Qt::Key_Down);
+        QTest::keyClick(list.questionGrid, Qt::Key_Return);
+        QCOMPARE(visibleQuestionWindows(), QStringList{"TBasic_Dialog3"});
+        questionWindow("TBasic_Dialog3")->hide();
+
+        QTest::keyClick(list.questionGrid, Qt::Key_Tab);
+        QCOMPARE(list.focusWidget(), list.answerButton);
+        QTest::keyClick(list.answerButton, Qt::Key_Space);
+        QCOMPARE(visibleQuestionWindows(), QStringList{"TBasic_Dialog3"});
+    });
+}
+
+void TestQuestionList::theHeadingStaysInView()
+{
+    withList("bank.txt", [](QuestionListWindow &list) {
+        QTableWidget *grid = list.questionGrid;
+        choose(list, grid->rowCount() - 1);
+        QVERIFY(grid->verticalScrollBar()->value() > 0);
+        QHeaderView *heading = grid->horizontalHeader();
+        QVERIFY(heading->isVisible());
+        QCOMPARE(heading->mapTo(&list, QPoint()).y() + heading->height(), grid->viewport()->mapTo(&list, QPoint()).y());
+        QCOMPARE(grid->horizontalHeaderItem(0)->text(), "№");
+        QCOMPARE(grid->horizontalHeaderItem(1)->text(), "    Содержание вопроса");
+        QCOMPARE(grid->item(0, 1)->text(), "    Содержание вопроса");
     });
 }
 
@@ -472,6 +512,7 @@ void TestQuestionList::examModeAsksForAChoice()
     QCOMPARE(list->questionGrid->rowCount(), 3);
     QCOMPARE(list->questionGrid->item(1, 0)->text(), "");
     list->setMode(QuestionListWindow::Mode::Exam);
+    list->clearChosenText();
     QTest::mouseClick(list->answerButton, Qt::LeftButton);
     QCOMPARE(user.messages, QStringList{QuestionListWindow::nothingChosenText()});
     QCOMPARE(list->modeLabel->text(), QuestionListWindow::examMode());

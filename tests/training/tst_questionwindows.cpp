@@ -1,6 +1,8 @@
 #include "bank/answerkey.h"
 #include "help/answeringhelpwindow.h"
+#include "support/optionfit.h"
 #include "support/recordinginteraction.h"
+#include "support/screenshots.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
 #include "training/eightoptionquestionwindow.h"
@@ -12,6 +14,7 @@
 #include "training/sixoptionquestionwindow.h"
 #include "training/threeoptionquestionwindow.h"
 #include "widgets/formkit.h"
+#include "widgets/optiontext.h"
 #include "widgets/wholelinestextview.h"
 
 #include <QApplication>
@@ -132,6 +135,9 @@ private Q_SLOTS:
     void multipleAnswerVerdicts();
     void multipleAnswerVerdictStaysAndFinishKeepsItsText();
     void windowsSideBySideJudgeTheirOwnTicks();
+    void everyOptionShowsItsWholeText_data();
+    void everyOptionShowsItsWholeText();
+    void optionsStayBesideTheirBoxesInAWiderWindow();
 };
 
 void TestQuestionWindows::singleAnswerVerdicts_data()
@@ -452,6 +458,59 @@ void TestQuestionWindows::windowsSideBySideJudgeTheirOwnTicks()
     QTest::mouseClick(formulas.answerButton, Qt::LeftButton);
     verifyStatus(formulas, red, QuestionWindow::wrongText());
     verifyStatus(texts, green, QuestionWindow::rightText());
+}
+
+void TestQuestionWindows::everyOptionShowsItsWholeText_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("option");
+    const struct
+    {
+        const char *window;
+        const char *type;
+    } windows[] = {{"TBasic_Dialog3", "Basic_Dialog3"}, {"TBasic_Dialog3_short", "Basic_Dialog3_short"},
+                   {"TBasic_Dialog4", "Basic_Dialog4"}, {"TBasic_Dialog6", "Basic_Dialog6"},
+                   {"TBasic_Dialog8", "Basic_Dialog8"}, {"TBasic_Dialog6_multy", "Basic_Dialog6_multy"}};
+    for (const auto &row : windows) {
+        const QString longest = test::longestSampleOption(QString::fromLatin1(row.type));
+        QVERIFY2(!longest.isEmpty(), row.type);
+        QTest::addRow("%s, longest sample option", row.window) << row.window << longest;
+        QTest::addRow("%s, four lines", row.window) << row.window << test::fourLineOption();
+    }
+}
+
+// Every option of the window the same long text: the most the option area ever has to show.
+void TestQuestionWindows::everyOptionShowsItsWholeText()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, option);
+    const std::unique_ptr<QuestionWindow> dialog = createWindow(window);
+    load(*dialog, {1, 0, 0});
+    for (int n = 1; n <= dialog->optionCount(); ++n)
+        dialog->fillOption(n, option);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QApplication::processEvents();
+    for (const OptionText *memo : static_cast<TextQuestionWindow *>(dialog.get())->optionMemos()) {
+        const QString shortfall = test::wholeTextShortfall(memo);
+        QVERIFY2(shortfall.isEmpty(), qPrintable(shortfall));
+    }
+    test::saveScreenshot(dialog.get(), QStringLiteral("options-%1").arg(QTest::currentDataTag()));
+}
+
+void TestQuestionWindows::optionsStayBesideTheirBoxesInAWiderWindow()
+{
+    FourOptionQuestionWindow window;
+    load(window, {1, 0, 0});
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(window.width() + 300, window.height() + 100);
+    QApplication::processEvents();
+    for (int n = 1; n <= window.optionCount(); ++n) {
+        const QWidget *memo = window.optionMemos().at(n - 1);
+        const QWidget *optionBox = box(window, n);
+        const int gap = memo->mapTo(&window, QPoint()).x()
+                        - optionBox->mapTo(&window, QPoint(optionBox->width(), 0)).x();
+        QVERIFY2(gap >= 0 && gap <= 20, qPrintable(QStringLiteral("option %1: %2 px from its box").arg(n).arg(gap)));
+    }
 }
 
 AOS_TEST_MAIN(TestQuestionWindows)
