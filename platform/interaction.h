@@ -20,8 +20,11 @@ public:
     virtual void showMessage(const QString &text) = 0;
     // The text of a failure that abandoned an operation; returns when confirmed.
     virtual void showError(const QString &text) = 0;
+    // Which answer Enter gives: "Нет" where "Да" would do harm, "Да" where it is the
+    // answer expected.
+    enum class DefaultAnswer { No, Yes };
     // A question answered "Да" or "Нет"; returns whether the answer was "Да".
-    virtual bool askYesNo(const QString &text) = 0;
+    virtual bool askYesNo(const QString &text, DefaultAnswer defaultAnswer = DefaultAnswer::No) = 0;
     // Asks the application to end once control returns to the event loop; the caller goes on.
     virtual void endApplication() = 0;
 };

@@ -16,13 +16,15 @@ public:
 
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;
-    bool askYesNo(const QString &text) override;
+    bool askYesNo(const QString &text, DefaultAnswer defaultAnswer) override;
     void endApplication() override;
 
     QStringList messages;
     QStringList errors;
     int endRequests = 0;
     QStringList questions;
+    // The answer Enter would have given to each question asked, in turn.
+    QList<DefaultAnswer> questionDefaults;
     // The answers given to the questions asked, in turn; "Нет" once they run out.
     QList<bool> answers;
 
