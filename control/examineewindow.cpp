@@ -5,6 +5,7 @@
 #include "help/examineehelpwindow.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
+#include "widgets/columnfit.h"
 #include "widgets/formkit.h"
 #include "widgets/modal.h"
 #include "widgets/statuspanels.h"
@@ -56,6 +57,8 @@ ExamineeWindow::ExamineeWindow(QWidget *owner)
     const int widths[ColumnCount] = {24, 330, 138, 118};
     for (int column = 0; column < ColumnCount; ++column)
         staffGrid->setColumnWidth(column, widths[column]);
+    // Positions run long ("Аппаратчик БОУ 4 разряда"): each column as wide as its texts.
+    form::fitColumnsToContents(staffGrid, NameColumn);
     staffGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
     staffGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     staffGrid->setFont(form::font(QStringLiteral("Times New Roman"), 15, form::Bold));
