@@ -6,6 +6,8 @@
 #include "platform/apperror.h"
 #include "platform/interaction.h"
 #include "platform/safefile.h"
+#include "widgets/columnfit.h"
+#include "widgets/designedlook.h"
 #include "widgets/formkit.h"
 
 #include <QCheckBox>
@@ -18,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
 #include <QThread>
@@ -37,6 +41,7 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("archiveWindow"));
     setWindowTitle(QStringLiteral("Архив экзаменов"));
+    form::applyDesignedLook(this);
 
     // The filter row.
     auto *nameCaption = named(new QLabel(QStringLiteral("&Ф.И.О.:"), this), QLatin1StringView("nameCaptionLabel"));
@@ -68,27 +73,10 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     examTable->verticalHeader()->hide();
     examTable->verticalHeader()->setDefaultSectionSize(examTable->fontMetrics().height() + 6);
     examTable->setTabKeyNavigation(false);
-    QHeaderView *header = examTable->horizontalHeader();
-    header->setHighlightSections(false);
-    // The names take what the other columns leave; the position and the category, free
-    // text of any length, are cut short when need be (their tips show them whole). The
-    // window then fits a screen 1024 pixels wide.
-    const QFontMetrics metrics = examTable->fontMetrics();
-    const auto widthOf = [&](const QString &text) { return metrics.horizontalAdvance(text) + 24; };
-    const int widths[ExamListModel::ColumnCount] = {
-        widthOf(QStringLiteral("00.00.0000 00:00")), 0,
-        widthOf(QStringLiteral("аппаратчик ХВО")),   widthOf(QStringLiteral("ХВО III гр.")),
-        widthOf(QStringLiteral("Вопросов")),         widthOf(QStringLiteral("Верных")),
-        widthOf(QStringLiteral("Оценка")),           widthOf(QStringLiteral("Завершён")),
-        widthOf(QStringLiteral("НАРУШЕНА"))};
-    for (int column = 0; column < ExamListModel::ColumnCount; ++column) {
-        if (column == ExamListModel::Examinee)
-            header->setSectionResizeMode(column, QHeaderView::Stretch);
-        else
-            examTable->setColumnWidth(column, widths[column]);
-    }
-    examTable->setMinimumWidth(std::accumulate(std::begin(widths), std::end(widths), 0)
-                               + metrics.horizontalAdvance(QStringLiteral("Иванов Иван Иванович")) + 40);
+    examTable->horizontalHeader()->setHighlightSections(false);
+    // Every column as wide as its texts while the window has room, the names taking what is
+    // left; on a narrow screen the longest texts are cut (their tips show them whole).
+    form::fitColumnsToContents(examTable, ExamListModel::Examinee);
 
     countLabel = named(new QLabel(this), QLatin1StringView("countLabel"));
     verificationLabel = named(new QLabel(this), QLatin1StringView("verificationLabel"));
@@ -155,7 +143,12 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
                                  examTable,      openButton, exportSelectedButton, exportAllButton, closeButton};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    resize(sizeHint().expandedTo(QSize(980, 580)));
+    // Wide enough for the columns' texts where the screen allows.
+    const QList<int> needed = form::neededColumnWidths(examTable);
+    const int tableWidth = std::accumulate(needed.begin(), needed.end(), 0) + 2 * examTable->frameWidth()
+                           + examTable->verticalScrollBar()->sizeHint().width();
+    const int screenWidth = screen()->availableGeometry().width() - 40;
+    resize(sizeHint().expandedTo(QSize(std::min(tableWidth + 24, screenWidth), 580)).expandedTo(QSize(980, 580)));
     showCount();
     examTable->setFocus();
     if (m_model->rowCount() > 0)
