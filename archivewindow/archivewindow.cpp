@@ -20,8 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
 #include <QThread>
@@ -68,15 +66,17 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     examTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     examTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     examTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    examTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // On a screen too narrow for the short columns, the rest is scrolled to.
+    examTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     examTable->setWordWrap(false);
     examTable->verticalHeader()->hide();
     examTable->verticalHeader()->setDefaultSectionSize(examTable->fontMetrics().height() + 6);
     examTable->setTabKeyNavigation(false);
     examTable->horizontalHeader()->setHighlightSections(false);
-    // Every column as wide as its texts while the window has room, the names taking what is
-    // left; on a narrow screen the longest texts are cut (their tips show them whole).
-    form::fitColumnsToContents(examTable, ExamListModel::Examinee);
+    // Every column as wide as its texts: the window widens for them as it opens, as far as
+    // the screen allows, the names taking what is left; on a narrow screen the longest texts
+    // are cut (their tips show them whole).
+    form::fitColumnsToContents(examTable, ExamListModel::Examinee, form::WindowWidth::GrowToFit);
 
     countLabel = named(new QLabel(this), QLatin1StringView("countLabel"));
     verificationLabel = named(new QLabel(this), QLatin1StringView("verificationLabel"));
@@ -143,12 +143,7 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
                                  examTable,      openButton, exportSelectedButton, exportAllButton, closeButton};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    // Wide enough for the columns' texts where the screen allows.
-    const QList<int> needed = form::neededColumnWidths(examTable);
-    const int tableWidth = std::accumulate(needed.begin(), needed.end(), 0) + 2 * examTable->frameWidth()
-                           + examTable->verticalScrollBar()->sizeHint().width();
-    const int screenWidth = screen()->availableGeometry().width() - 40;
-    resize(sizeHint().expandedTo(QSize(std::min(tableWidth + 24, screenWidth), 580)).expandedTo(QSize(980, 580)));
+    resize(sizeHint().expandedTo(QSize(980, 580)));
     showCount();
     examTable->setFocus();
     if (m_model->rowCount() > 0)

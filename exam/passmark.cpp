@@ -49,7 +49,8 @@ std::optional<Hundredths> read()
         throw AppError(QStringLiteral("Файл %1 не читается").arg(file));
     if (!settings.contains(kKey))
         return std::nullopt;
-    const QString text = settings.value(kKey).toString();
+    // An ini file takes a comma for a list separator: "3,5" reads back as two parts.
+    const QString text = settings.value(kKey).toStringList().join(u',');
     const std::optional<Hundredths> mark = parse(text);
     if (!mark) {
         throw AppError(QStringLiteral("Проходной балл «%1» в файле %2 не годится: нужно число больше 0 и не "

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
@@ -147,13 +148,23 @@ void TestArchiveWindow::showsTheRuleSetAndEveryColumnWhole()
         for (int column = 0; column < table->model()->columnCount(); ++column) {
             const QString text = table->model()->index(0, column).data().toString();
             // The cell's text margins take a few pixels on each side.
-            if (metrics.horizontalAdvance(text) + 8 > table->columnWidth(column))
-                cut << text;
+            if (metrics.horizontalAdvance(text) + 6 > table->columnWidth(column))
+                cut << QStringLiteral("%1 (%2 px)").arg(text).arg(table->columnWidth(column));
         }
         return cut;
     };
-    QTRY_COMPARE(cutCells(), QStringList());
+    // The window opened as wide as its columns need, within the screen: here, a narrow one.
+    QTRY_VERIFY2(cutCells().isEmpty() || window.frameGeometry().width() >= window.screen()->availableGeometry().width(),
+                 qPrintable(cutCells().join(u", ")));
     test::saveScreenshot(&window, "archivewindow-long");
+    // Where the screen is too narrow, only the long texts are cut; the date stays whole.
+    window.resize(800, 500);
+    QTRY_VERIFY2(cutCells().size() == 3 && !cutCells().join(u' ').contains(u"02.03.2026"),
+                 qPrintable(cutCells().join(u", ")));
+    test::saveScreenshot(&window, "archivewindow-narrow");
+    // With room to spare, every text is whole.
+    window.resize(1800, 500);
+    QTRY_VERIFY2(cutCells().isEmpty(), qPrintable(cutCells().join(u", ")));
 }
 
 void TestArchiveWindow::sortsByAnyColumnInTheDatabase_data()

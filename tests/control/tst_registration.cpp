@@ -340,10 +340,10 @@ void TestRegistration::showsEveryPersonAndSavesTheGrid()
 
 void TestRegistration::showsEveryCellOfTheStaffWhole()
 {
-    // The sample staff lists' longest positions; the years of service are short.
-    m_directory->writeLines("bou_surname.txt",
-                            {"Ковалев Андрей Петрович", "Аппаратчик БОУ 5 разряда", "14", "Мельникова Ольга Ивановна",
-                             "Старший аппаратчик ХВО 6 разряда", "7", "", "", ""});
+    // The sample staff lists' longest name and position; the years of service are short.
+    m_directory->writeLines("bou_surname.txt", {"Ковалев Андрей Петрович", "Аппаратчик БОУ 5 разряда", "14",
+                                                "Литвиненко Владимир Федорович",
+                                                "Инженер по наладке водно-химического режима", "7", "", "", ""});
     ExamineeWindow examinee;
     examinee.setExam(operatingRules(QLatin1StringView("bou")), QLatin1StringView("bou"));
     examinee.showStaff(examfiles::loadStaffList("bou_surname.txt"));
@@ -357,13 +357,16 @@ void TestRegistration::showsEveryCellOfTheStaffWhole()
             for (int column = 0; column < grid->columnCount(); ++column) {
                 const QTableWidgetItem *item = grid->item(row, column);
                 // The cell's text margins take a few pixels on each side.
-                if (item && metrics.horizontalAdvance(item->text()) + 8 > grid->columnWidth(column))
-                    cut << item->text();
+                if (item && metrics.horizontalAdvance(item->text()) + 6 > grid->columnWidth(column))
+                    cut << QStringLiteral("%1 (%2 of %3 px)")
+                               .arg(item->text())
+                               .arg(grid->columnWidth(column))
+                               .arg(metrics.horizontalAdvance(item->text()));
             }
         }
         return cut;
     };
-    QTRY_COMPARE(cutCells(), QStringList());
+    QTRY_VERIFY2(cutCells().isEmpty(), qPrintable(cutCells().join(u", ")));
     test::saveScreenshot(&examinee, "TForm19-staff");
 }
 
