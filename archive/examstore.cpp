@@ -81,6 +81,9 @@ QString orderBy(const ExamOrder &order)
     case ExamSortKey::StaffCategory:
         column = QStringLiteral("staff_category");
         break;
+    case ExamSortKey::RuleSet:
+        column = QStringLiteral("rule_set");
+        break;
     case ExamSortKey::Answers:
         column = QStringLiteral("answers");
         break;

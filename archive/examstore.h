@@ -26,7 +26,7 @@ struct ExamFilter
 };
 
 // What a list of exams can be sorted by.
-enum class ExamSortKey { Start, Examinee, Position, StaffCategory, Answers, Right, Grade, Finished };
+enum class ExamSortKey { Start, Examinee, Position, StaffCategory, RuleSet, Answers, Right, Grade, Finished };
 
 struct ExamOrder
 {

@@ -6,6 +6,8 @@
 #include "platform/apperror.h"
 #include "platform/interaction.h"
 #include "platform/safefile.h"
+#include "widgets/columnfit.h"
+#include "widgets/designedlook.h"
 #include "widgets/formkit.h"
 
 #include <QCheckBox>
@@ -37,6 +39,7 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("archiveWindow"));
     setWindowTitle(QStringLiteral("Архив экзаменов"));
+    form::applyDesignedLook(this);
 
     // The filter row.
     auto *nameCaption = named(new QLabel(QStringLiteral("&Ф.И.О.:"), this), QLatin1StringView("nameCaptionLabel"));
@@ -63,32 +66,17 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     examTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     examTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     examTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    examTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // On a screen too narrow for the short columns, the rest is scrolled to.
+    examTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     examTable->setWordWrap(false);
     examTable->verticalHeader()->hide();
     examTable->verticalHeader()->setDefaultSectionSize(examTable->fontMetrics().height() + 6);
     examTable->setTabKeyNavigation(false);
-    QHeaderView *header = examTable->horizontalHeader();
-    header->setHighlightSections(false);
-    // The names take what the other columns leave; the position and the category, free
-    // text of any length, are cut short when need be (their tips show them whole). The
-    // window then fits a screen 1024 pixels wide.
-    const QFontMetrics metrics = examTable->fontMetrics();
-    const auto widthOf = [&](const QString &text) { return metrics.horizontalAdvance(text) + 24; };
-    const int widths[ExamListModel::ColumnCount] = {
-        widthOf(QStringLiteral("00.00.0000 00:00")), 0,
-        widthOf(QStringLiteral("аппаратчик ХВО")),   widthOf(QStringLiteral("ХВО III гр.")),
-        widthOf(QStringLiteral("Вопросов")),         widthOf(QStringLiteral("Верных")),
-        widthOf(QStringLiteral("Оценка")),           widthOf(QStringLiteral("Завершён")),
-        widthOf(QStringLiteral("НАРУШЕНА"))};
-    for (int column = 0; column < ExamListModel::ColumnCount; ++column) {
-        if (column == ExamListModel::Examinee)
-            header->setSectionResizeMode(column, QHeaderView::Stretch);
-        else
-            examTable->setColumnWidth(column, widths[column]);
-    }
-    examTable->setMinimumWidth(std::accumulate(std::begin(widths), std::end(widths), 0)
-                               + metrics.horizontalAdvance(QStringLiteral("Иванов Иван Иванович")) + 40);
+    examTable->horizontalHeader()->setHighlightSections(false);
+    // Every column as wide as its texts: the window widens for them as it opens, as far as
+    // the screen allows, the names taking what is left; on a narrow screen the longest texts
+    // are cut (their tips show them whole).
+    form::fitColumnsToContents(examTable, ExamListModel::Examinee, form::WindowWidth::GrowToFit);
 
     countLabel = named(new QLabel(this), QLatin1StringView("countLabel"));
     verificationLabel = named(new QLabel(this), QLatin1StringView("verificationLabel"));

@@ -23,6 +23,8 @@ std::optional<ExamSortKey> sortKeyOf(int column)
         return ExamSortKey::Position;
     case ExamListModel::Category:
         return ExamSortKey::StaffCategory;
+    case ExamListModel::RuleSet:
+        return ExamSortKey::RuleSet;
     case ExamListModel::Questions:
         return ExamSortKey::Answers;
     case ExamListModel::Right:
@@ -130,6 +132,8 @@ QVariant ExamListModel::data(const QModelIndex &index, int role) const
             return exam.header.position;
         case Category:
             return staffCategoryCaption(exam.header.staffCategory);
+        case RuleSet:
+            return exam.header.ruleSet;
         case Questions:
             return exam.counts.answers;
         case Right:
@@ -147,7 +151,8 @@ QVariant ExamListModel::data(const QModelIndex &index, int role) const
         }
         break;
     case Qt::ToolTipRole:
-        if (index.column() == Examinee || index.column() == Position || index.column() == Category)
+        if (index.column() == Examinee || index.column() == Position || index.column() == Category
+            || index.column() == RuleSet)
             return data(index, Qt::DisplayRole);
         if (broken)
             return QString(QStringLiteral("Запись изменена или перемещена: ") + m_broken.value(exam.id));
@@ -176,10 +181,11 @@ QVariant ExamListModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const QString captions[ColumnCount] = {
-        QStringLiteral("Дата"),      QStringLiteral("Ф.И.О."),   QStringLiteral("Должность"),
-        QStringLiteral("Категория"), QStringLiteral("Вопросов"), QStringLiteral("Верных"),
-        QStringLiteral("Оценка"),    QStringLiteral("Завершён"), QStringLiteral("Заверен")};
+    static const QString captions[ColumnCount] = {QStringLiteral("Дата"),      QStringLiteral("Ф.И.О."),
+                                                  QStringLiteral("Должность"), QStringLiteral("Категория"),
+                                                  QStringLiteral("Правила"),   QStringLiteral("Вопросов"),
+                                                  QStringLiteral("Верных"),    QStringLiteral("Оценка"),
+                                                  QStringLiteral("Завершён"),  QStringLiteral("Заверен")};
     return section >= 0 && section < ColumnCount ? QVariant(captions[section]) : QVariant();
 }
 

@@ -16,7 +16,19 @@ class ExamListModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column { Date, Examinee, Position, Category, Questions, Right, Grade, Finished, Verified, ColumnCount };
+    enum Column {
+        Date,
+        Examinee,
+        Position,
+        Category,
+        RuleSet,
+        Questions,
+        Right,
+        Grade,
+        Finished,
+        Verified,
+        ColumnCount
+    };
 
     // `store` is not owned and must outlive the model.
     explicit ExamListModel(const archive::ExamStore &store, QObject *parent = nullptr);

@@ -3,6 +3,7 @@
 #include "archive/protocol.h"
 #include "platform/interaction.h"
 #include "platform/safefile.h"
+#include "widgets/designedlook.h"
 #include "widgets/formkit.h"
 
 #include <QDir>
@@ -36,6 +37,7 @@ ProtocolPreview::ProtocolPreview(const archive::ExamRecord &exam, const QString 
 {
     setObjectName(QStringLiteral("protocolPreview"));
     setWindowTitle(QStringLiteral("Протокол № %1 — %2").arg(m_examId).arg(m_examinee));
+    form::applyDesignedLook(this);
 
     protocolView = named(new QTextBrowser(this), QLatin1StringView("protocolView"));
     m_document->setParent(protocolView);

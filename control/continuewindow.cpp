@@ -181,6 +181,13 @@ QString ContinueWindow::lastQuestionText()
     return QStringLiteral("Ответ на последний вопрос...");
 }
 
+QString ContinueWindow::examOverText(qint64 answers)
+{
+    return QStringLiteral("Экзамен окончен.\nДано ответов: %1.\n\nРезультаты сообщит экзаменатор. "
+                          "После «OK» программа закроется.")
+        .arg(answers);
+}
+
 void ContinueWindow::startExam()
 {
     show();
@@ -261,9 +268,12 @@ void ContinueWindow::updateClock()
 void ContinueWindow::checkProgress()
 {
     const qint64 left = questionsLeft();
-    if (left == 1 && exam::Session::current()->answerHandedOver()) {
-        // The last answer has been handed over: the exam is over.
+    const exam::Session *session = exam::Session::current();
+    if (left == 1 && session->answerHandedOver()) {
+        // The last answer has been handed over: the exam is over. The run ends once the
+        // examinee has seen so, not while they still look for the next question.
         progressTimer->stop();
+        interaction().showMessage(examOverText(session->answersGiven()));
         interaction().endApplication();
         return;
     }

@@ -25,6 +25,9 @@ public:
     ~ContinueWindow() override;
 
     static QString lastQuestionText(); // "Ответ на последний вопрос..."
+    // What the examinee confirms before the run ends: the exam is over, with how many answers
+    // it holds. Never the grade: that is for the instructor.
+    static QString examOverText(qint64 answers);
 
     // Registration, or the continuation of an interrupted exam, hands the exam over: shown
     // with the number of questions to answer.

@@ -5,6 +5,7 @@
 #include "help/examineehelpwindow.h"
 #include "platform/clockformat.h"
 #include "platform/interaction.h"
+#include "widgets/columnfit.h"
 #include "widgets/formkit.h"
 #include "widgets/modal.h"
 #include "widgets/statuspanels.h"
@@ -56,6 +57,9 @@ ExamineeWindow::ExamineeWindow(QWidget *owner)
     const int widths[ColumnCount] = {24, 330, 138, 118};
     for (int column = 0; column < ColumnCount; ++column)
         staffGrid->setColumnWidth(column, widths[column]);
+    // Positions run long ("Инженер по наладке водно-химического режима"): each column as
+    // wide as its texts, the window widening for them as far as the screen allows.
+    form::fitColumnsToContents(staffGrid, NameColumn, form::WindowWidth::GrowToFit);
     staffGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
     staffGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     staffGrid->setFont(form::font(QStringLiteral("Times New Roman"), 15, form::Bold));

@@ -93,7 +93,8 @@ bool ExamPasswordWindow::settleOtherComputersLock()
 bool ExamPasswordWindow::offerToContinue()
 {
     const std::optional<examfiles::InterruptedExam> exam = examfiles::findInterruptedExam();
-    if (!exam || !interaction().askYesNo(examfiles::continueQuestion(*exam)))
+    // Going on is what a broken-off exam is there for: a new one would start its log afresh.
+    if (!exam || !interaction().askYesNo(examfiles::continueQuestion(*exam), Interaction::DefaultAnswer::Yes))
         return false;
     if (exam::Session *session = exam::Session::current())
         session->continueInterrupted(*exam);

@@ -1,15 +1,19 @@
 #include "control/resultswindow.h"
 
 #include "archivewindow/archivewindow.h"
+#include "exam/passmark.h"
 #include "exam/reportlines.h"
 #include "exam/resultlog.h"
+#include "platform/apperror.h"
 #include "platform/interaction.h"
 #include "widgets/formkit.h"
 #include "widgets/statuspanels.h"
 #include "widgets/windowparts.h"
 
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -70,11 +74,15 @@ ResultsWindow::ResultsWindow(QWidget *owner)
     archiveAction = form::menuAction(this, QStringLiteral("Архив &экзаменов..."), QLatin1StringView("archiveAction"));
     archiveAction->setShortcut(QKeySequence(Qt::Key_F3));
     connect(archiveAction, &QAction::triggered, this, reporting([this] { openArchive(); }));
+    passMarkAction = form::menuAction(this, QStringLiteral("&Проходной балл..."), QLatin1StringView("passMarkAction"));
+    connect(passMarkAction, &QAction::triggered, this, reporting(this, &ResultsWindow::choosePassMark));
 
     auto *layout = new QVBoxLayout(this);
     form::addMenuBarWhenPolished(this, layout, QLatin1StringView("menuBar"), [this](QMenuBar *bar) {
         QMenu *archiveMenu = named(bar->addMenu(QStringLiteral("&Архив")), QLatin1StringView("archiveMenu"));
         archiveMenu->addAction(archiveAction);
+        QMenu *gradeMenu = named(bar->addMenu(QStringLiteral("&Оценка")), QLatin1StringView("gradeMenu"));
+        gradeMenu->addAction(passMarkAction);
     });
     layout->addWidget(headingLabel);
     layout->addWidget(reportView, 1);
@@ -97,8 +105,51 @@ ResultsWindow::ResultsWindow(QWidget *owner)
 
 void ResultsWindow::showReport(resultlog::Report report)
 {
-    gradeLabel->setText(resultlog::gradeLine(report.counts).trimmed());
+    m_counts = report.counts;
+    showGrade();
     m_lines->showReport(std::move(report));
+}
+
+// The grade alone says little to a newcomer: the right answers beside it tell what it counts,
+// and the pass mark, once set, whether the exam was passed.
+void ResultsWindow::showGrade()
+{
+    std::optional<passmark::Hundredths> mark;
+    runReportingErrors([&] { mark = passmark::read(); });
+    QString text = resultlog::gradeLine(m_counts).trimmed();
+    if (const QString verdict = passmark::verdict(m_counts, mark); !verdict.isEmpty())
+        text += u": " + verdict;
+    gradeLabel->setText(text);
+}
+
+void ResultsWindow::setPassMark(std::optional<int> hundredths)
+{
+    passmark::write(hundredths);
+    showGrade();
+}
+
+void ResultsWindow::choosePassMark()
+{
+    std::optional<passmark::Hundredths> current;
+    runReportingErrors([&] { current = passmark::read(); });
+    bool accepted = false;
+    const QString text = QInputDialog::getText(
+        this, QStringLiteral("Проходной балл"),
+        QStringLiteral("Наименьшая общая оценка, с которой экзамен сдан\n(больше 0 и не больше 5, например 3.5).\n"
+                       "Пустое поле — без проходного балла."),
+        QLineEdit::Normal, current ? passmark::format(*current) : QString(), &accepted);
+    if (!accepted)
+        return;
+    if (text.trimmed().isEmpty()) {
+        setPassMark(std::nullopt);
+        return;
+    }
+    const std::optional<passmark::Hundredths> mark = passmark::parse(text);
+    if (!mark)
+        throw AppError(QStringLiteral("Проходной балл «%1» не годится: нужно число больше 0 и не больше 5, "
+                                      "например 3.5")
+                           .arg(text.trimmed()));
+    setPassMark(mark);
 }
 
 ArchiveWindow *ResultsWindow::openArchive()

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "exam/resultlog.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -12,10 +16,6 @@ namespace aos {
 class ArchiveWindow;
 class ReportLines;
 class StatusPanels;
-namespace resultlog {
-class Report;
-
-} // namespace resultlog
 
 // The results window: the result log of the last exam and its overall grade.
 class ResultsWindow : public QDialog
@@ -32,19 +32,27 @@ public:
 
     // Opens the exam archive (the results are already behind the access code).
     ArchiveWindow *openArchive();
+    // Sets the pass mark of the folder's exams (hundredths of a grade point), or removes it,
+    // and shows the verdict against it. Throws AppError when it cannot be kept.
+    void setPassMark(std::optional<int> hundredths);
 
-    QAction *archiveAction; // "Архив экзаменов..."
-    QLabel *headingLabel;   // "Результаты"
-    QListView *reportView;  // the text box, one line a row
+    QAction *archiveAction;  // "Архив экзаменов..."
+    QAction *passMarkAction; // "Проходной балл..."
+    QLabel *headingLabel;    // "Результаты"
+    QListView *reportView;   // the text box, one line a row
     QLabel *resultsNoteLabel;
     QLabel *fileNoteLabel;
     QLabel *logFileNameLabel;
-    QLabel *gradeLabel;       // the overall grade, always in view
+    QLabel *gradeLabel;       // the overall grade, the right answers and the verdict, always in view
     QPushButton *closeButton; // "ЗАКРЫТЬ"
     StatusPanels *statusPanels;
 
 private:
+    void showGrade();
+    void choosePassMark();
+
     ReportLines *m_lines;
+    resultlog::Counts m_counts;
 };
 
 } // namespace aos

@@ -12,6 +12,7 @@
 #include "platform/apperror.h"
 #include "platform/interaction.h"
 #include "training/questionwindow.h"
+#include "widgets/designedlook.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -58,6 +59,7 @@ BankEditorWindow::BankEditorWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("BankEditorWindow"));
     setWindowTitle(QStringLiteral("Редактор вопросов"));
+    form::applyDesignedLook(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     questionView = new QTableView(this);

@@ -17,19 +17,23 @@ namespace {
 struct LogContent
 {
     QString name; // header line 2; empty without a header
+    QString date; // header line 1 after its label
     qint64 blocks = 0;
     qint64 wholeSize = 0;
     QString lastQuestion; // of the last whole block
+    QString lastTime;     // of the last whole block
 };
 
 LogContent readLog(const QByteArray &bytes)
 {
     static const QByteArray dateLine = cp1251::encode(u" Дата сдачи");
     static const QByteArray questionLine = cp1251::encode(u" Вопрос ");
+    static const QByteArray timeLine = cp1251::encode(u" Время ");
     static const QByteArray closingLine(40, '=');
 
     LogContent log;
     QByteArray pendingQuestion;
+    QByteArray pendingTime;
     qsizetype position = 0;
     for (int line = 0; position < bytes.size(); ++line) {
         const qsizetype cr = bytes.indexOf('\r', position);
@@ -40,20 +44,26 @@ LogContent readLog(const QByteArray &bytes)
         if (position < bytes.size() && bytes[position] == '\n')
             ++position;
 
-        if (line == 0 && !text.startsWith(dateLine))
-            return {};
+        if (line == 0) {
+            if (!text.startsWith(dateLine))
+                return {};
+            log.date = cp1251::decode(text.sliced(dateLine.size())).trimmed();
+        }
         if (line == 1)
             log.name = cp1251::decode(text);
         if (line == 2)
             log.wholeSize = position;
         if (line < 3)
             continue;
-        if (text.startsWith(questionLine)) {
+        if (text.startsWith(timeLine)) {
+            pendingTime = text.sliced(timeLine.size()).toByteArray();
+        } else if (text.startsWith(questionLine)) {
             pendingQuestion = text.sliced(questionLine.size()).toByteArray();
         } else if (text == closingLine) {
             ++log.blocks;
             log.wholeSize = position;
             log.lastQuestion = cp1251::decode(pendingQuestion);
+            log.lastTime = cp1251::decode(pendingTime).trimmed();
         }
     }
     if (log.wholeSize == 0)
@@ -87,6 +97,8 @@ std::optional<InterruptedExam> findInterruptedExam()
         exam.exam = registered->exam;
         exam.ruleSet = registered->ruleSet;
         exam.name = log.name;
+        exam.date = log.date;
+        exam.lastAnswerAt = log.lastTime;
         exam.answered = log.blocks;
         exam.wholeLogSize = log.wholeSize;
         exam.logSize = logBytes.size();
@@ -117,9 +129,13 @@ void prepareToContinue(const InterruptedExam &exam)
 
 QString continueQuestion(const InterruptedExam &exam)
 {
-    return QStringLiteral("Экзамен прерван: %1.\nЗаписано ответов: %2, осталось вопросов: %3.\n\n"
-                          "Продолжить этот экзамен? «Нет» — начать новый.")
-        .arg(exam.name)
+    // The instructor tells the exam broken off from an old one by its day and its last answer.
+    const QString when = exam.lastAnswerAt.isEmpty() ? QStringLiteral("Начат %1, ответов ещё не было.").arg(exam.date)
+                                                     : QStringLiteral("Начат %1, последний ответ записан в %2.")
+                                                           .arg(exam.date, exam.lastAnswerAt);
+    return QStringLiteral("Экзамен прерван: %1.\n%2\nЗаписано ответов: %3, осталось вопросов: %4.\n\n"
+                          "Продолжить этот экзамен? «Да» — продолжить, «Нет» — начать новый.")
+        .arg(exam.name, when)
         .arg(exam.answered)
         .arg(exam.remaining);
 }

@@ -15,6 +15,8 @@ struct InterruptedExam
     QUuid exam;           // as registered (see registeredexam.h)
     QString ruleSet;      // its rule set's name, as registered
     QString name;         // of the examinee file, the same as the log's header
+    QString date;         // the day the log was begun, as its header gives it
+    QString lastAnswerAt; // time of day of the log's last whole answer; empty before one
     qint64 answered = 0;  // whole answer blocks in the log
     qint64 remaining = 0; // questions still to ask
     // A question still in the exam question file whose answer is the log's last block: the

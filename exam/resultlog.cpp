@@ -152,12 +152,16 @@ Counts countAnswers(QByteArray log)
     return LogWalk(TextReader::fromBytes(std::move(log))).count();
 }
 
-QString formatGrade(const Counts &counts)
+qint64 gradeHundredths(const Counts &counts)
 {
     Q_ASSERT(counts.answers > 0);
-    // Hundredths of 5 × right ÷ answers, half up, in whole numbers so that no binary
-    // fraction tips a half the wrong way.
-    const qint64 hundredths = (1000 * counts.right + counts.answers) / (2 * counts.answers);
+    // In whole numbers, so that no binary fraction tips a half the wrong way.
+    return (1000 * counts.right + counts.answers) / (2 * counts.answers);
+}
+
+QString formatGrade(const Counts &counts)
+{
+    const qint64 hundredths = gradeHundredths(counts);
     return QStringLiteral("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
 }
 

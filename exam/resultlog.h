@@ -50,6 +50,10 @@ Report readReport(const QString &fileName);
 // readReport() counts a file, so that a log kept elsewhere is graded alike.
 Counts countAnswers(QByteArray log);
 
+// 5 × right ÷ answers in hundredths, rounded half up (333 for 3.33). Only meaningful when
+// there is an answer.
+qint64 gradeHundredths(const Counts &counts);
+
 // 5 × right ÷ answers with two decimals and a point, rounded half up ("3.33", "5.00").
 // Only meaningful when there is an answer.
 QString formatGrade(const Counts &counts);

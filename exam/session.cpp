@@ -69,6 +69,7 @@ void Session::registerExaminee(const Examinee &examinee, const RuleSet &ruleSet,
     m_examinee = examinee;
     m_ruleSet = ruleSet;
     m_questionsLeft = questionCount;
+    m_answersGiven = 0;
     m_handedOver = false;
     setInProgress(true);
     Q_EMIT begun(m_exam, m_examinee, m_ruleSet);
@@ -87,6 +88,7 @@ void Session::continueInterrupted(const examfiles::InterruptedExam &exam)
     m_ruleSet = {};
     m_ruleSet.name = exam.ruleSet;
     m_questionsLeft = exam.remaining;
+    m_answersGiven = exam.answered;
     m_handedOver = false;
     setInProgress(true);
     Q_EMIT continued(m_exam, exam.name, exam.answered);
@@ -143,6 +145,7 @@ void Session::recordAnswer(int chosen, const QString &mark, qint64 remaining, Sl
     // Logged and removed from the exam question file together, or neither: a failure leaves
     // the exam as it is, to answer again.
     examfiles::recordAnswer(block, remaining > 0 ? m_question.place : 0);
+    ++m_answersGiven;
 
     // The archive follows the log; the answer that empties the exam file is the last.
     Q_EMIT answered(block, m_question.options, content);

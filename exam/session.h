@@ -76,6 +76,8 @@ public:
     // The count the continue window shows: the drawn questions at registration, after an
     // answer the count before the answered question left the exam question file.
     qint64 questionsLeft() const { return m_questionsLeft; }
+    // The answers the result log holds for this exam, those before an interruption included.
+    qint64 answersGiven() const { return m_answersGiven; }
     // Whether a question window has handed the exam back since registration.
     bool answerHandedOver() const { return m_handedOver; }
     // Whether an exam is under way: from its registration, or the continuation of an
@@ -119,6 +121,7 @@ private:
     Examinee m_examinee;
     RuleSet m_ruleSet;
     qint64 m_questionsLeft = 0;
+    qint64 m_answersGiven = 0;
     bool m_handedOver = false;
     bool m_inProgress = false;
     Question m_question;

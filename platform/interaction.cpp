@@ -17,7 +17,7 @@ class ConsoleInteraction final : public Interaction
 public:
     void showMessage(const QString &text) override { std::fprintf(stderr, "%s\n", qUtf8Printable(text)); }
     void showError(const QString &text) override { showMessage(text); }
-    bool askYesNo(const QString &) override { return false; }
+    bool askYesNo(const QString &, DefaultAnswer) override { return false; }
     Choice askYesNoCancel(const QString &) override { return Choice::Cancel; }
     void endApplication() override { QCoreApplication::exit(0); }
 };

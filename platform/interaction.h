@@ -23,8 +23,11 @@ public:
     virtual void showMessage(const QString &text) = 0;
     // The text of a failure that abandoned an operation; returns when confirmed.
     virtual void showError(const QString &text) = 0;
+    // Which answer Enter gives: "Нет" where "Да" would do harm, "Да" where it is the
+    // answer expected.
+    enum class DefaultAnswer { No, Yes };
     // A question answered "Да" or "Нет"; returns whether the answer was "Да".
-    virtual bool askYesNo(const QString &text) = 0;
+    virtual bool askYesNo(const QString &text, DefaultAnswer defaultAnswer = DefaultAnswer::No) = 0;
     // A question answered "Да", "Нет" or "Отмена" (also Esc and closing the box): for a
     // step that would otherwise lose work, where the user must be able to go back.
     virtual Choice askYesNoCancel(const QString &text) = 0;

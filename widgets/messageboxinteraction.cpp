@@ -21,13 +21,14 @@ void MessageBoxInteraction::showError(const QString &text)
     QMessageBox::critical(QApplication::activeWindow(), kTitle, text);
 }
 
-bool MessageBoxInteraction::askYesNo(const QString &text)
+bool MessageBoxInteraction::askYesNo(const QString &text, DefaultAnswer defaultAnswer)
 {
     QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    box.setDefaultButton(QMessageBox::No);
+    box.setDefaultButton(defaultAnswer == DefaultAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

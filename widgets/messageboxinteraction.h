@@ -12,7 +12,7 @@ class MessageBoxInteraction final : public Interaction
 public:
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;
-    bool askYesNo(const QString &text) override;
+    bool askYesNo(const QString &text, DefaultAnswer defaultAnswer) override;
     Choice askYesNoCancel(const QString &text) override;
     void endApplication() override;
 };

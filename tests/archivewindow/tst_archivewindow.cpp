@@ -1,4 +1,5 @@
 #include "archive/examstore.h"
+#include "archive/protocol.h"
 #include "archivewindow/archivewindow.h"
 #include "archivewindow/examlistmodel.h"
 #include "archivewindow/protocolpreview.h"
@@ -9,6 +10,7 @@
 #include "support/screenshots.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
+#include "widgets/formkit.h"
 
 #include "sampleexam.h"
 
@@ -19,7 +21,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
@@ -80,6 +84,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void fetchesTheListPageByPage();
+    void showsTheRuleSetAndEveryColumnWhole();
     void sortsByAnyColumnInTheDatabase_data();
     void sortsByAnyColumnInTheDatabase();
     void searchesByNameAndDays();
@@ -87,6 +92,7 @@ private Q_SLOTS:
     void opensAnExamAsItsProtocolFromTheKeyboard();
     void exportsTheSelectionOrTheWholeList();
     void opensFromTheResultsWindowsMenu();
+    void looksLikeTheDesignedWindows();
 
 private:
     std::unique_ptr<WorkingDirectory> m_directory;
@@ -124,6 +130,46 @@ void TestArchiveWindow::fetchesTheListPageByPage()
     test::saveScreenshot(&window, "archivewindow");
 }
 
+void TestArchiveWindow::showsTheRuleSetAndEveryColumnWhole()
+{
+    ExamStore store(archiveLocation());
+    ExamHeader header = test::examHeader(QStringLiteral("Константинопольская Александра Владимировна"),
+                                         QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    header.position = QStringLiteral("Старший аппаратчик химводоочистки 6 разряда");
+    header.ruleSet = QStringLiteral("Правила технической эксплуатации (аппаратчики БОУ)");
+    store.apply(ArchiveOperation{BeginExam{QUuid::createUuid(), header}});
+
+    ArchiveWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTableView *table = window.examTable;
+    QCOMPARE(table->model()->headerData(ExamListModel::RuleSet, Qt::Horizontal).toString(), "Правила");
+    QCOMPARE(table->model()->index(0, ExamListModel::RuleSet).data().toString(), header.ruleSet);
+    const auto cutCells = [table] {
+        QStringList cut;
+        const QFontMetrics metrics(table->font());
+        for (int column = 0; column < table->model()->columnCount(); ++column) {
+            const QString text = table->model()->index(0, column).data().toString();
+            // The cell's text margins take a few pixels on each side.
+            if (metrics.horizontalAdvance(text) + 6 > table->columnWidth(column))
+                cut << QStringLiteral("%1 (%2 px)").arg(text).arg(table->columnWidth(column));
+        }
+        return cut;
+    };
+    // The window opened as wide as its columns need, within the screen: here, a narrow one.
+    QTRY_VERIFY2(cutCells().isEmpty() || window.frameGeometry().width() >= window.screen()->availableGeometry().width(),
+                 qPrintable(cutCells().join(u", ")));
+    test::saveScreenshot(&window, "archivewindow-long");
+    // Where the screen is too narrow, only the long texts are cut; the date stays whole.
+    window.resize(800, 500);
+    QTRY_VERIFY2(cutCells().size() == 3 && !cutCells().join(u' ').contains(u"02.03.2026"),
+                 qPrintable(cutCells().join(u", ")));
+    test::saveScreenshot(&window, "archivewindow-narrow");
+    // With room to spare, every text is whole.
+    window.resize(1800, 500);
+    QTRY_VERIFY2(cutCells().isEmpty(), qPrintable(cutCells().join(u", ")));
+}
+
 void TestArchiveWindow::sortsByAnyColumnInTheDatabase_data()
 {
     QTest::addColumn<int>("column");
@@ -136,6 +182,8 @@ void TestArchiveWindow::sortsByAnyColumnInTheDatabase_data()
                                         << "26.03.2027 09:00";
     QTest::newRow("grade, best first") << int(ExamListModel::Grade) << Qt::DescendingOrder << "3.33"
                                        << "";
+    QTest::newRow("rule set") << int(ExamListModel::RuleSet) << Qt::AscendingOrder << "Правила техники безопасности"
+                              << "Правила техники безопасности";
     QTest::newRow("unfinished first") << int(ExamListModel::Finished) << Qt::AscendingOrder << "нет"
                                       << "да";
 }
@@ -286,6 +334,35 @@ void TestArchiveWindow::opensFromTheResultsWindowsMenu()
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), "Архив экзаменов");
     QCOMPARE(window->model()->rowCount(), 3);
+}
+
+void TestArchiveWindow::looksLikeTheDesignedWindows()
+{
+    archiveExams(3);
+    ArchiveWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ProtocolPreview *preview = window.openExam(0);
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    test::saveScreenshot(&window, "archivewindow-look");
+    test::saveScreenshot(preview, "protocolpreview-look");
+
+    // The knowledge-control windows' silver, and their buttons: bold Arial with a glyph.
+    const QFont buttonFont = form::font(QStringLiteral("Arial"), 15, form::Bold);
+    for (QWidget *shown : {static_cast<QWidget *>(&window), static_cast<QWidget *>(preview)}) {
+        QCOMPARE(shown->palette().color(QPalette::Window), QColor(192, 192, 192));
+        const QList<QPushButton *> buttons = shown->findChildren<QPushButton *>();
+        QVERIFY(!buttons.isEmpty());
+        for (const QPushButton *button : buttons) {
+            QVERIFY2(button->font().bold() && button->font().family() == buttonFont.family()
+                         && !button->icon().isNull(),
+                     qPrintable(button->text()));
+        }
+    }
+    // The protocol keeps the fonts it prints in.
+    const std::optional<ExamRecord> exam = ExamStore(archiveLocation()).readExam(window.model()->exam(0).id);
+    QVERIFY(exam);
+    QCOMPARE(preview->protocolView->document()->defaultFont(), protocolDocument({*exam}, {})->defaultFont());
 }
 
 AOS_TEST_MAIN(TestArchiveWindow)

@@ -244,7 +244,15 @@ void TestExam::runsAThreeQuestionExam()
     QCOMPARE(maskedLog(*m_directory), cp1251Lines(log));
     QCOMPARE(m_directory->read("control.txt"), QByteArray("0\r\n"));
     QCOMPARE(continueWindow()->questionCountEdit->text(), "1");
-    QTRY_COMPARE(m_user->endRequests, 1); // within a second of the last answer
+    // Within a second of the last answer the examinee is told the exam is over, with the
+    // number of answers and not the grade (1.67), and the run ends once that is confirmed.
+    int endRequestsWhileShown = -1;
+    m_user->onShown = [&](const QString &) { endRequestsWhileShown = m_user->endRequests; };
+    QTRY_COMPARE(m_user->endRequests, 1);
+    QCOMPARE(m_user->messages, {ContinueWindow::examOverText(3)});
+    QVERIFY(m_user->messages[0].startsWith("Экзамен окончен.\nДано ответов: 3."));
+    QVERIFY(!m_user->messages[0].contains("1.67"));
+    QCOMPARE(endRequestsWhileShown, 0);
 }
 
 void TestExam::runsAOneQuestionExam()

@@ -157,7 +157,7 @@ void TestExamArchiving::archivesTheWholeExamAsTheLogHoldsIt()
     answerFirst(1);
     answerFirst(2);
     QTRY_COMPARE(m_user->endRequests, 1);
-    QVERIFY(m_user->messages.isEmpty());
+    QCOMPARE(m_user->messages, {ContinueWindow::examOverText(3)});
 
     const QList<archive::ExamSummary> exams = archivedExams();
     QCOMPARE(exams.size(), 1);
@@ -276,6 +276,7 @@ void TestExamArchiving::anUnusableArchiveIsToldOnceAndTheExamGoesOn()
     answerFirst(1);
     QTRY_COMPARE(m_user->endRequests, 1);
 
+    QVERIFY(m_user->messages.removeOne(ContinueWindow::examOverText(2)));
     QCOMPARE(m_user->messages.size(), 1);
     QVERIFY2(m_user->messages[0].contains("Экзамен продолжается"), qPrintable(m_user->messages[0]));
     QVERIFY(m_user->errors.isEmpty());
@@ -310,6 +311,7 @@ void TestExamArchiving::writesLostToArchiveAndQueueAreNamedAndMadeGoodLater()
     QTRY_COMPARE(m_user->endRequests, 1);
 
     // Told plainly that the writes live in memory only, then, at the end, what is lost.
+    QVERIFY(m_user->messages.removeOne(ContinueWindow::examOverText(2)));
     QCOMPARE(m_user->messages.size(), 2);
     QVERIFY2(m_user->messages[0].contains("только в памяти"), qPrintable(m_user->messages[0]));
     QVERIFY2(m_user->messages[1].contains("будут потеряны") && m_user->messages[1].contains("result.txt"),

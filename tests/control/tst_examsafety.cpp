@@ -10,6 +10,7 @@
 #include "exam/registeredexam.h"
 #include "exam/resultlog.h"
 #include "exam/session.h"
+#include "platform/clockformat.h"
 #include "platform/codepage.h"
 #include "support/bankfixture.h"
 #include "support/examfixture.h"
@@ -59,9 +60,9 @@ examfiles::AnswerBlock answerTo(int k, bool right)
 {
     return test::sampleAnswer(k, right);
 }
-QByteArray blockOf(int k, bool right)
+QByteArray blockOf(int k, bool right, const QString &time = QStringLiteral("10:00:00"))
 {
-    return examfiles::answerBlockBytes(answerTo(k, right));
+    return examfiles::answerBlockBytes(test::sampleAnswer(k, right, time));
 }
 
 } // namespace
@@ -350,7 +351,8 @@ void TestExamSafety::continuesAnInterruptedExam()
     // block was being written.
     m_directory->write("control.txt", examFile({2, 3}));
     m_directory->write("surname.txt", cp1251Lines({kName}));
-    m_directory->write("result.txt", header() + blockOf(1, true) + blockOf(2, false) + " Время 10:0");
+    const QByteArray answered = header() + blockOf(1, true, "09:41:05") + blockOf(2, false, "09:52:17");
+    m_directory->write("result.txt", answered + " Время 10:0");
     test::markRegistered(kName);
 
     m_user->answers = {true};
@@ -359,13 +361,18 @@ void TestExamSafety::continuesAnInterruptedExam()
     password->passwordEdit->setText("7");
     QTest::mouseClick(password->enterButton, Qt::LeftButton);
     QCOMPARE(m_user->questions.size(), 1);
-    QVERIFY2(m_user->questions[0].contains(kName) && m_user->questions[0].contains("Записано ответов: 2")
-                 && m_user->questions[0].contains("осталось вопросов: 1"),
-             qPrintable(m_user->questions[0]));
+    // The offer names whose exam, when it was broken off (the last whole answer, not the torn
+    // one) and how far it came; Enter continues it.
+    const QString &offer = m_user->questions[0];
+    QVERIFY2(offer.contains(kName) && offer.contains(clockformat::currentShortDate())
+                 && offer.contains("последний ответ записан в 09:52:17") && offer.contains("Записано ответов: 2")
+                 && offer.contains("осталось вопросов: 1"),
+             qPrintable(offer));
+    QCOMPARE(m_user->questionDefaults, {Interaction::DefaultAnswer::Yes});
     QVERIFY(!password->isVisible());
     QVERIFY(windows::instance<ContinueWindow>()->isVisible());
     QCOMPARE(m_directory->read("control.txt"), examFile({3}));
-    QCOMPARE(m_directory->read("result.txt"), header() + blockOf(1, true) + blockOf(2, false));
+    QCOMPARE(m_directory->read("result.txt"), answered);
 
     FourOptionExamWindow *window = openQuestion(1);
     QVERIFY(window);
@@ -373,6 +380,8 @@ void TestExamSafety::continuesAnInterruptedExam()
     QTest::mouseClick(window->optionBoxes()[1], Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(window->answerButton, Qt::LeftButton);
     QTRY_COMPARE(m_user->endRequests, 1);
+    // The answers given before the interruption count as the examinee's too.
+    QCOMPARE(m_user->messages, {ContinueWindow::examOverText(3)});
 
     const resultlog::Counts counts = resultlog::readReport("result.txt").counts;
     QCOMPARE(counts.answers, 3);

@@ -11,6 +11,7 @@
 #include "support/bankfixture.h"
 #include "support/examstation.h"
 #include "support/recordinginteraction.h"
+#include "support/screenshots.h"
 #include "support/testmain.h"
 #include "support/windowdriver.h"
 #include "support/workingdirectory.h"
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void showsEveryPersonAndSavesTheGrid();
     void refusesToContinueWithoutAnExaminee();
     void confirmingWithoutANameSaysWhatToDo();
+    void showsEveryCellOfTheStaffWhole();
 
 private:
 };
@@ -335,6 +337,38 @@ void TestRegistration::showsEveryPersonAndSavesTheGrid()
     QCOMPARE(examfiles::loadStaffList("bou_surname.txt").size(), 9);
     // The window says that the list was saved.
     QVERIFY(examinee.statusPanels->panelText(0).startsWith("Изменения записаны в bou_surname.txt"));
+}
+
+void TestRegistration::showsEveryCellOfTheStaffWhole()
+{
+    // The sample staff lists' longest name and position; the years of service are short.
+    m_directory->writeLines("bou_surname.txt", {"Ковалев Андрей Петрович", "Аппаратчик БОУ 5 разряда", "14",
+                                                "Литвиненко Владимир Федорович",
+                                                "Инженер по наладке водно-химического режима", "7", "", "", ""});
+    ExamineeWindow examinee;
+    examinee.setExam(operatingRules(QLatin1StringView("bou")), QLatin1StringView("bou"));
+    examinee.showStaff(examfiles::loadStaffList("bou_surname.txt"));
+    examinee.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&examinee));
+    QTableWidget *grid = examinee.staffGrid;
+    const auto cutCells = [grid] {
+        QStringList cut;
+        const QFontMetrics metrics(grid->font());
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            for (int column = 0; column < grid->columnCount(); ++column) {
+                const QTableWidgetItem *item = grid->item(row, column);
+                // The cell's text margins take a few pixels on each side.
+                if (item && metrics.horizontalAdvance(item->text()) + 6 > grid->columnWidth(column))
+                    cut << QStringLiteral("%1 (%2 of %3 px)")
+                               .arg(item->text())
+                               .arg(grid->columnWidth(column))
+                               .arg(metrics.horizontalAdvance(item->text()));
+            }
+        }
+        return cut;
+    };
+    QTRY_VERIFY2(cutCells().isEmpty(), qPrintable(cutCells().join(u", ")));
+    test::saveScreenshot(&examinee, "TForm19-staff");
 }
 
 void TestRegistration::refusesToContinueWithoutAnExaminee()

@@ -1,6 +1,7 @@
 #include "control/resultspasswordwindow.h"
 #include "control/resultswindow.h"
 #include "exam/examfiles.h"
+#include "exam/passmark.h"
 #include "exam/resultlog.h"
 #include "support/recordinginteraction.h"
 #include "support/screenshots.h"
@@ -39,6 +40,9 @@ private Q_SLOTS:
     void refusesAWrongCodeAndLetsTryAgain();
     void staysOpenWhenTheLogIsMissing();
     void showsLongLinesWholeAndTheGradeInView();
+    void tellsTheRightAnswersAndPassOrFail_data();
+    void tellsTheRightAnswersAndPassOrFail();
+    void keepsThePassMarkTheInstructorSets();
 };
 
 void TestResults::showsTheLogWithTheOverallGrade()
@@ -143,7 +147,7 @@ void TestResults::showsLongLinesWholeAndTheGradeInView()
     test::saveScreenshot(&results, "TForm6-long");
 
     // The grade stands outside the list, in view however far the list is scrolled.
-    QCOMPARE(results.gradeLabel->text(), "Общая оценка 3.75");
+    QCOMPARE(results.gradeLabel->text(), "Общая оценка 3.75: 30 верных из 40");
     QVERIFY(results.gradeLabel->isVisible());
 
     // The longest line is laid out whole, and the scroll bar reaches its end.
@@ -159,6 +163,73 @@ void TestResults::showsLongLinesWholeAndTheGradeInView()
     sideways->setValue(sideways->maximum());
     QVERIFY(view->visualRect(index).left() + needed
             <= view->viewport()->width() + view->fontMetrics().averageCharWidth() * 2);
+}
+
+void TestResults::tellsTheRightAnswersAndPassOrFail_data()
+{
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("answers");
+    QTest::addColumn<QByteArray>("settings"); // aos-results.ini; none when empty
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("no pass mark set") << 2 << 3 << QByteArray() << "Общая оценка 3.33: 2 верных из 3";
+    QTest::newRow("one right") << 1 << 3 << QByteArray() << "Общая оценка 1.67: 1 верный из 3";
+    QTest::newRow("eleven right") << 11 << 12 << QByteArray() << "Общая оценка 4.58: 11 верных из 12";
+    QTest::newRow("passed") << 3 << 4 << QByteArray("pass_mark=3.5\n")
+                            << "Общая оценка 3.75: 3 верных из 4; проходной балл 3.50 — сдан";
+    // The grade as shown, rounded, is what is held against the mark.
+    QTest::newRow("exactly the mark") << 2 << 3 << QByteArray("pass_mark=3,33\n")
+                                      << "Общая оценка 3.33: 2 верных из 3; проходной балл 3.33 — сдан";
+    QTest::newRow("failed") << 2 << 3 << QByteArray("pass_mark=4\n")
+                            << "Общая оценка 3.33: 2 верных из 3; проходной балл 4.00 — не сдан";
+    QTest::newRow("no answer") << 0 << 0 << QByteArray("pass_mark=4\n")
+                               << "Общая оценка не выставлена: в протоколе нет ни одного ответа";
+}
+
+void TestResults::tellsTheRightAnswersAndPassOrFail()
+{
+    QFETCH(int, right);
+    QFETCH(int, answers);
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, shown);
+
+    WorkingDirectory directory;
+    RecordingInteraction user;
+    if (!settings.isEmpty())
+        directory.write(passmark::kSettingsFile, settings);
+    QStringList log{" Дата сдачи  12.12.2026", "Иванов Иван Иванович", "аппаратчик"};
+    for (int k = 0; k < answers; ++k)
+        log << answerBlock(k < right ? "Верно" : "Ошибка");
+    directory.writeLines("result.txt", log);
+
+    ResultsWindow results;
+    results.showReport(resultlog::readReport("result.txt"));
+    QCOMPARE(results.gradeLabel->text(), shown);
+    QVERIFY(user.errors.isEmpty());
+}
+
+void TestResults::keepsThePassMarkTheInstructorSets()
+{
+    WorkingDirectory directory;
+    RecordingInteraction user;
+    directory.writeLines("result.txt", QStringList{" Дата сдачи  12.12.2026", "Иванов Иван Иванович", "аппаратчик"}
+                                           + answerBlock("Верно") + answerBlock("Ошибка"));
+    ResultsWindow results;
+    results.showReport(resultlog::readReport("result.txt"));
+    QCOMPARE(results.gradeLabel->text(), "Общая оценка 2.50: 1 верный из 2");
+
+    results.setPassMark(300);
+    QCOMPARE(results.gradeLabel->text(), "Общая оценка 2.50: 1 верный из 2; проходной балл 3.00 — не сдан");
+    QCOMPARE(passmark::read(), 300);
+    results.setPassMark(std::nullopt);
+    QCOMPARE(results.gradeLabel->text(), "Общая оценка 2.50: 1 верный из 2");
+
+    // A mark spoilt by hand is named, and the grade still shown.
+    directory.write(passmark::kSettingsFile, "pass_mark=отлично\n");
+    results.showReport(resultlog::readReport("result.txt"));
+    QCOMPARE(results.gradeLabel->text(), "Общая оценка 2.50: 1 верный из 2");
+    QCOMPARE(user.errors.size(), 1);
+    QVERIFY2(user.errors[0].contains("aos-results.ini"), qPrintable(user.errors[0]));
 }
 
 AOS_TEST_MAIN(TestResults)

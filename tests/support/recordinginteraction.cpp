@@ -26,9 +26,10 @@ void RecordingInteraction::showError(const QString &text)
         onShown(text);
 }
 
-bool RecordingInteraction::askYesNo(const QString &text)
+bool RecordingInteraction::askYesNo(const QString &text, DefaultAnswer defaultAnswer)
 {
     questions.append(text);
+    questionDefaults.append(defaultAnswer);
     return !answers.isEmpty() && answers.takeFirst();
 }
 
@@ -49,6 +50,7 @@ void RecordingInteraction::clear()
     errors.clear();
     endRequests = 0;
     questions.clear();
+    questionDefaults.clear();
     answers.clear();
     choices.clear();
 }

@@ -16,7 +16,7 @@ public:
 
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;
-    bool askYesNo(const QString &text) override;
+    bool askYesNo(const QString &text, DefaultAnswer defaultAnswer) override;
     Choice askYesNoCancel(const QString &text) override;
     void endApplication() override;
 
@@ -24,6 +24,8 @@ public:
     QStringList errors;
     int endRequests = 0;
     QStringList questions;
+    // The answer Enter would have given to each question asked, in turn.
+    QList<DefaultAnswer> questionDefaults;
     // The answers given to the questions asked, in turn; "Нет" once they run out.
     QList<bool> answers;
     // The answers given to the questions with "Отмена", in turn; "Нет" once they run out.
