@@ -23,9 +23,11 @@ bool OnScreenPlacement::eventFilter(QObject *watched, QEvent *event)
     if (!window->isWindow())
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Hide && !event->spontaneous()) {
-        // Where it stood, so that it comes back there: a dialog shown again is otherwise placed
-        // afresh from a guess at the frame's size, a little lower at each showing.
+        // Where it stood, so that it comes back there: a dialog never moved by the program is
+        // otherwise centred afresh over its owner at each showing, from a guess at the frame's
+        // size, and under a window manager creeps down by a title bar each time.
         window->setProperty(kShownAt, window->pos());
+        window->setAttribute(Qt::WA_Moved);
     } else if (event->type() == QEvent::Show && window->screen()) {
         const QVariant shownAt = window->property(kShownAt);
         const QRect screen = window->screen()->availableGeometry();
