@@ -950,29 +950,34 @@ bool EmfPlayer::playRecord(const Record &record)
 
 } // namespace
 
-QImage renderEmf(QByteArrayView bytes, QSize size)
+QImage renderEmf(QByteArrayView bytes, QSize size, QString *whyNot)
 {
+    const auto refuse = [whyNot](const QString &reason) {
+        if (whyNot)
+            *whyNot = reason;
+        return QImage();
+    };
     const std::optional<Header> header = readHeader(bytes);
     if (!header)
-        return {};
+        return refuse(QStringLiteral("не метафайл EMF: заголовок не читается"));
     if (size.isEmpty())
         size = header->naturalSize;
     size = size.expandedTo(QSize(1, 1));
     if (size.width() > kLargestSide || size.height() > kLargestSide)
-        return {};
+        return refuse(QStringLiteral("слишком велик: %1 × %2 точек").arg(size.width()).arg(size.height()));
 
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         EmfPlayer player(&image, *header);
-        for (quint64 at = header->headerBytes;;) {
+        for (quint64 at = header->headerBytes, number = 2;; ++number) {
             if (at + 8 > header->fileBytes)
-                return {}; // no end record: cut short
+                return refuse(QStringLiteral("обрывается на байте %1: нет записи конца").arg(at));
             const Record record(bytes.data() + at, qFromLittleEndian<quint32>(bytes.data() + at + 4));
             if (record.type() == U_EMR_EOF)
                 break;
             if (!player.play(record))
-                return {};
+                return refuse(QStringLiteral("повреждён в записи %1 (байт %2)").arg(number).arg(at));
             at += qFromLittleEndian<quint32>(bytes.data() + at + 4);
         }
     }

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QImage>
 #include <QSize>
+#include <QString>
 
 namespace aos {
 
@@ -14,7 +15,8 @@ namespace aos {
 //
 // Returns a null image for bytes that are not a whole, readable EMF: a bad header, a record
 // running past the end or past its own fields, no end record, drawing work beyond a budget.
-// Records it does not draw are skipped.
-QImage renderEmf(QByteArrayView bytes, QSize size = {});
+// Records it does not draw are skipped. When `whyNot` is given, a refusal puts there the reason
+// in Russian, for the instructor's tools (the windows say only that the file cannot be opened).
+QImage renderEmf(QByteArrayView bytes, QSize size = {}, QString *whyNot = nullptr);
 
 } // namespace aos

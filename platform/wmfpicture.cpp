@@ -746,19 +746,25 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
 
 } // namespace
 
-QImage renderWmf(QByteArrayView bytes, QSize size)
+QImage renderWmf(QByteArrayView bytes, QSize size, QString *whyNot)
 {
+    const auto refuse = [whyNot](const QString &reason) {
+        if (whyNot)
+            *whyNot = reason;
+        return QImage();
+    };
     const std::optional<Headers> headers = readHeaders(bytes);
     if (!headers)
-        return {};
+        return refuse(QStringLiteral("не метафайл WMF: заголовок не читается"));
     std::optional<Layout> layout = layoutOf(bytes, *headers);
     if (!layout || layout->windowExtent.width() == 0 || layout->windowExtent.height() == 0)
-        return {};
+        return refuse(QStringLiteral("размер рисунка не задан"));
     if (!size.isEmpty())
         layout->size = size;
     layout->size = layout->size.expandedTo(QSize(1, 1));
     if (layout->size.width() > kLargestSide || layout->size.height() > kLargestSide)
-        return {};
+        return refuse(
+            QStringLiteral("слишком велик: %1 × %2 точек").arg(layout->size.width()).arg(layout->size.height()));
 
     QImage image(layout->size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -769,7 +775,7 @@ QImage renderWmf(QByteArrayView bytes, QSize size)
                                              return player.play(type, record, recordSize);
                                          });
         if (!whole)
-            return {};
+            return refuse(QStringLiteral("повреждён: запись выходит за конец файла или не читается"));
     }
     return image;
 }

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QImage>
 #include <QSize>
+#include <QString>
 
 namespace aos {
 
@@ -15,7 +16,8 @@ namespace aos {
 // metafile's window is stretched onto an image of that size (a rich-text picture's goal size).
 //
 // Returns a null image for bytes that are not a whole, readable metafile: a bad header, a
-// record running past the end, a file shorter than its header says.
-QImage renderWmf(QByteArrayView bytes, QSize size = {});
+// record running past the end, a file shorter than its header says. When `whyNot` is given, a
+// refusal puts there the reason in Russian, for the instructor's tools.
+QImage renderWmf(QByteArrayView bytes, QSize size = {}, QString *whyNot = nullptr);
 
 } // namespace aos
