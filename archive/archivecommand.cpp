@@ -9,8 +9,10 @@
 #include "archive/logimport.h"
 #include "archive/protocol.h"
 #include "platform/apperror.h"
+#include "platform/programinfo.h"
 #include "platform/safefile.h"
 
+#include <QDir>
 #include <QIODevice>
 #include <QSysInfo>
 #include <QTextDocument>
@@ -59,6 +61,7 @@ PGPASSWORD. Ключ organisation того же файла — название 
                    значение его последнего экзамена (или экзамена № N места),
                    чтобы записать его в бумажный протокол и сверить позже
   --help           показать эту справку
+  --version        показать версию программы
 
 Перед любой командой в архив передаются записи, ожидающие в очереди рабочей
 папки, и недостающее из протокола result.txt зарегистрированного экзамена (если
@@ -232,7 +235,11 @@ int verifyArchive(const QStringList &options, QTextStream &out, QTextStream &err
 int runArchiveCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
-        out << kUsage;
+        out << kUsage << '\n' << programinfo::whereText(QDir::currentPath());
+        return 0;
+    }
+    if (arguments.contains(QStringLiteral("--version"))) {
+        out << programinfo::versionLine(u"aos-archive");
         return 0;
     }
     if (arguments.isEmpty())

@@ -1,6 +1,9 @@
 #include "bank/checkcommand.h"
 
 #include "bank/bankcheck.h"
+#include "platform/programinfo.h"
+
+#include <QDir>
 
 #include <QTextStream>
 
@@ -24,6 +27,7 @@ head.txt, engineer.txt — банки для экзамена; control.txt — �
 
   --exam    проверять все банки как банки для экзамена
   --help    показать эту справку
+  --version показать версию программы
 
 Код выхода: 0 — замечаний нет, 1 — есть замечания, 2 — проверка не выполнена.
 )");
@@ -36,7 +40,11 @@ int runCheckCommand(const QStringList &arguments, QTextStream &out, QTextStream 
     QStringList files;
     for (const QString &argument : arguments) {
         if (argument == u"--help" || argument == u"-h") {
-            out << kUsage;
+            out << kUsage << '\n' << programinfo::whereText(QDir::currentPath());
+            return 0;
+        }
+        if (argument == u"--version") {
+            out << programinfo::versionLine(u"aos-check");
             return 0;
         }
         if (argument == u"--exam") {

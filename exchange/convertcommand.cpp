@@ -2,6 +2,9 @@
 
 #include "exchange/conversion.h"
 #include "platform/apperror.h"
+#include "platform/programinfo.h"
+
+#include <QDir>
 
 #include <QTextStream>
 
@@ -22,6 +25,7 @@ const QString kUsage = QStringLiteral(R"(Использование: aos-convert
 Знаки, которых нет в кодовой странице 1251, перечисляются, и банк не пишется.
 
   --help    показать эту справку
+  --version показать версию программы
 
 Код выхода: 0 — переведены все вопросы, 1 — часть вопросов пропущена,
 2 — ничего не записано.
@@ -32,7 +36,11 @@ const QString kUsage = QStringLiteral(R"(Использование: aos-convert
 int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
-        out << kUsage;
+        out << kUsage << '\n' << programinfo::whereText(QDir::currentPath());
+        return 0;
+    }
+    if (arguments.contains(QStringLiteral("--version"))) {
+        out << programinfo::versionLine(u"aos-convert");
         return 0;
     }
     if (arguments.size() != 2) {

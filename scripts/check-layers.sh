@@ -26,6 +26,8 @@ declare -A allowed=(
     [app]="$base widgets mimic help training simulator archivewindow control editor"
     # Fuzz targets exercise the readers of outside files, all of them in the base.
     [fuzz]="$base"
+    # The install layout and the build's icon renderer use no folder of ours.
+    [packaging]=""
 )
 
 failures=0

@@ -5,12 +5,28 @@
 #include "widgets/messageboxinteraction.h"
 #include "widgets/onscreenplacement.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWidget>
 
 namespace aos {
 namespace {
 
 int s_escapedFailures = 0;
+
+// The toolkit's own texts (the file, print and font dialogs, standard buttons, the context
+// menu of text fields) in Russian like the rest of the program, whatever the user's locale.
+// Without the translations installed they stay in English; nothing else depends on them.
+void installToolkitTranslation(QApplication *application)
+{
+    auto *translator = new QTranslator(application);
+    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
 
 } // namespace
 
@@ -26,6 +42,7 @@ Application::Application(int &argc, char **argv)
     static MessageBoxInteraction messageBoxes;
     setDefaultInteraction(&messageBoxes);
     installEventFilter(new OnScreenPlacement(this));
+    installToolkitTranslation(this);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
