@@ -164,6 +164,8 @@ private Q_SLOTS:
     void playsBlockTransfersWithoutASource_data();
     void playsBlockTransfersWithoutASource();
     void scalesAPictureLargerThanTheLimitDownWhole();
+    void sizesAWmfWithoutWindowByWhatItDraws();
+    void showsAPlaceableWmfAsItsBoundsSay();
     void tellsWhyItRefusesAMetafile_data();
     void tellsWhyItRefusesAMetafile();
 };
@@ -519,6 +521,19 @@ void TestPicture::playsBlockTransfersWithoutASource_data()
     QTest::newRow("emf, SRCCOPY with no source")
         << "emf" << craftedEmf(redPicture + emfBlitWithoutSource(0x00CC0020)) << red;
     QTest::newRow("emf written by a chart") << "emf" << fixture("crafted/ends-with-a-no-op-blit.emf") << red;
+
+    const QByteArray wmfRed = wmfRecord(0x02FA, {5, 0, 0, 0, 0}) + wmfRecord(0x012D, {0})
+                              + wmfRecord(0x02FC, {0, 0x00FF, 0, 0}) + wmfRecord(0x012D, {1})
+                              + wmfRecord(0x041B, {96, 96, 0, 0});
+    const QByteArray wmfWhite = wmfRecord(0x02FC, {0, -1, 0x00FF, 0}) + wmfRecord(0x012D, {2});
+    QTest::newRow("wmf PATBLT, D") << "wmf"
+                                   << craftedWmf(96, 96,
+                                                 wmfRed + wmfWhite + wmfRecord(0x061D, {0x0029, 0x00AA, 96, 96, 0, 0}),
+                                                 3)
+                                   << red;
+    QTest::newRow("wmf PATBLT, DSTINVERT")
+        << "wmf" << craftedWmf(96, 96, wmfRed + wmfWhite + wmfRecord(0x061D, {0x0009, 0x0055, 96, 96, 0, 0}), 3)
+        << QColor(0, 255, 255);
 }
 
 // Charts, diagrams and EMF+ files end with a BITBLT that leaves the picture as it is: it must
@@ -546,6 +561,39 @@ void TestPicture::scalesAPictureLargerThanTheLimitDownWhole()
                             {{picture.width() - 10, 4085}, QColor(0, 0, 255)}});
 }
 
+// A caption alone, with no placeable header and no window: its text sizes the picture.
+void TestPicture::sizesAWmfWithoutWindowByWhatItDraws()
+{
+    QString whyNot;
+    const QImage picture = renderWmf(fixture("crafted/text-only-without-window.wmf"), {}, &whyNot);
+    QVERIFY2(!picture.isNull(), qPrintable(whyNot));
+    // One line of eleven characters 24 pixels high.
+    QVERIFY2(picture.width() > 80 && picture.width() < 250 && picture.height() > 20 && picture.height() < 40,
+             qPrintable(QStringLiteral("%1 × %2").arg(picture.width()).arg(picture.height())));
+    // The text fills it from side to side: ink in its first and its last tenth.
+    const auto inkBetween = [&picture](int from, int to) {
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < picture.height(); ++y)
+                if (picture.pixelColor(x, y).alpha() > 128)
+                    return true;
+        return false;
+    };
+    QVERIFY(inkBetween(0, picture.width() / 10));
+    QVERIFY(inkBetween(picture.width() * 9 / 10, picture.width()));
+}
+
+// The placeable header's bounds are the picture, though the records set a window half its
+// size: the drawing outside that window is shown, unmoved.
+void TestPicture::showsAPlaceableWmfAsItsBoundsSay()
+{
+    const QImage picture = renderWmf(fixture("crafted/placeable-drawing-outside-its-window.wmf"));
+    QCOMPARE(picture.size(), QSize(200, 100));
+    comparePixels(picture, {{{10, 5}, QColor(0, 160, 0)},
+                            {{60, 50}, QColor(255, 0, 0)},
+                            {{150, 50}, QColor(0, 0, 255)},
+                            {{195, 95}, QColor(0, 0, 255)}});
+}
+
 void TestPicture::tellsWhyItRefusesAMetafile_data()
 {
     QTest::addColumn<QString>("format");
@@ -569,6 +617,16 @@ void TestPicture::tellsWhyItRefusesAMetafile_data()
         << "слишком сложен: к записи 66 (байт 1644) рисование превысило предел";
     QTest::newRow("emf: no end record") << "emf" << craftedEmf(redBrushWithoutPen(), 96, false)
                                         << "обрывается на байте 156: нет записи конца";
+
+    QTest::newRow("wmf: text") << "wmf" << QByteArray("not a metafile at all")
+                               << "не метафайл WMF: заголовок не читается";
+    QTest::newRow("wmf: text of negative length") << "wmf" << craftedWmf(100, 100, wmfRecord(0x0521, {-32768}))
+                                                  << "повреждён в записи 2 (байт 50): поля выходят за её размер";
+    const QByteArray wmf = fixture("valve.wmf");
+    QTest::newRow("wmf: cut short") << "wmf" << wmf.left(wmf.size() - 6)
+                                    << "обрывается на байте 17548: нет записи конца";
+    QTest::newRow("wmf: nothing drawn") << "wmf" << fixture("valve.wmf").mid(22, 18) + wmfRecord(0, {})
+                                        << "размер рисунка не задан: нет ни рамки, ни окна, ни рисования";
 }
 
 // The instructor's tools say why a metafile is refused: where it is damaged, and how.
