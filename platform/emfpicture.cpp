@@ -24,7 +24,6 @@ namespace {
 // Records are copied into libuemf's structures as they lie in the file.
 static_assert(std::endian::native == std::endian::little, "EMF records are little-endian");
 
-using metafile::kLargestSide;
 constexpr qsizetype kDeepestSave = 1024;
 constexpr quint32 objectTableLimit = 65536;
 constexpr double kLargestTransformElement = 1e6;
@@ -98,37 +97,69 @@ struct Header
     quint32 fileBytes = 0;
     quint32 objectCount = 0;
     QSizeF devicePixelsPerMm;
-    QRectF frame;      // what the image shows, in reference-device pixels
-    QSize naturalSize; // the frame at 96 dpi
+    QRectF frame;       // what the image shows, in reference-device pixels
+    QSizeF naturalSize; // the frame at 96 dpi
 };
 
-// The header record, its sizes and the chain of records tell a whole file from a damaged
-// one before any record is played.
-std::optional<Header> readHeader(QByteArrayView bytes)
+// The size of the header's fixed part: [MS-EMF] lets the optional fields of its extensions
+// (pixel format, then the device in micrometres) count only where the record's size covers
+// them and no description or pixel format starts before their end. Clip art writes its
+// description right after the base header, where a reader that trusts the size alone takes
+// text for the device's size.
+quint64 fixedHeaderBytes(const U_EMRHEADER &raw)
 {
-    if (bytes.size() < qsizetype(U_SIZE_EMRHEADER_MIN))
-        return std::nullopt;
+    quint64 fixed = raw.emr.nSize;
+    const quint64 descriptionEnd = quint64(raw.offDescription) + 2 * quint64(raw.nDescription);
+    if (raw.offDescription >= U_SIZE_EMRHEADER_MIN && descriptionEnd <= raw.emr.nSize)
+        fixed = std::min<quint64>(fixed, raw.offDescription);
+    constexpr quint64 withPixelFormat = U_SIZE_EMRHEADER_MIN + 3 * 4;
+    const quint64 pixelFormatEnd = quint64(raw.offPixelFormat) + raw.cbPixelFormat;
+    if (fixed >= withPixelFormat && raw.offPixelFormat >= withPixelFormat && pixelFormatEnd <= raw.emr.nSize)
+        fixed = std::min<quint64>(fixed, raw.offPixelFormat);
+    return fixed;
+}
+
+// The header record, its sizes and the chain of records tell a whole file from a damaged
+// one before any record is played; `whyNot` gets the reason for a refusal.
+std::optional<Header> readHeader(QByteArrayView bytes, QString &whyNot)
+{
     U_EMRHEADER raw{};
-    std::memcpy(&raw, bytes.data(), std::min<size_t>(sizeof raw, size_t(bytes.size())));
-    if (raw.emr.iType != U_EMR_HEADER || raw.dSignature != U_ENHMETA_SIGNATURE)
+    if (bytes.size() >= qsizetype(U_SIZE_EMRHEADER_MIN))
+        std::memcpy(&raw, bytes.data(), std::min<size_t>(sizeof raw, size_t(bytes.size())));
+    if (raw.emr.iType != U_EMR_HEADER || raw.dSignature != U_ENHMETA_SIGNATURE) {
+        whyNot = QStringLiteral("не метафайл EMF: в начале нет его заголовка");
         return std::nullopt;
+    }
     Header header;
     header.headerBytes = raw.emr.nSize;
     header.fileBytes = raw.nBytes;
-    if (header.headerBytes < U_SIZE_EMRHEADER_MIN || header.headerBytes > header.fileBytes
-        || header.fileBytes > quint64(bytes.size()))
+    if (header.headerBytes < U_SIZE_EMRHEADER_MIN || header.headerBytes > header.fileBytes) {
+        whyNot = QStringLiteral("повреждён заголовок: его размер %1 байт").arg(header.headerBytes);
         return std::nullopt;
+    }
+    if (header.fileBytes > quint64(bytes.size())) {
+        whyNot = QStringLiteral("обрывается: в файле %1 байт, а заголовок называет %2")
+                     .arg(bytes.size())
+                     .arg(header.fileBytes);
+        return std::nullopt;
+    }
     if (raw.nDescription > 0
         && (raw.offDescription < U_SIZE_EMRHEADER_MIN
-            || quint64(raw.offDescription) + 2 * quint64(raw.nDescription) > header.headerBytes))
+            || quint64(raw.offDescription) + 2 * quint64(raw.nDescription) > header.headerBytes)) {
+        whyNot = QStringLiteral("повреждён заголовок: описание с байта %1 выходит за него").arg(raw.offDescription);
         return std::nullopt;
+    }
     // Each record's size is a whole number of words that stays within the file.
-    for (quint64 at = header.headerBytes; at < header.fileBytes;) {
-        if (at + 8 > header.fileBytes)
+    quint64 number = 2;
+    for (quint64 at = header.headerBytes; at < header.fileBytes; ++number) {
+        const quint64 recordBytes = at + 8 <= header.fileBytes ? qFromLittleEndian<quint32>(bytes.data() + at + 4) : 0;
+        if (recordBytes < 8 || recordBytes % 4 != 0 || recordBytes > header.fileBytes - at) {
+            whyNot = QStringLiteral("повреждён в записи %1 (байт %2): её размер %3 байт не годится")
+                         .arg(number)
+                         .arg(at)
+                         .arg(recordBytes);
             return std::nullopt;
-        const quint64 recordBytes = qFromLittleEndian<quint32>(bytes.data() + at + 4);
-        if (recordBytes < 8 || recordBytes % 4 != 0 || recordBytes > header.fileBytes - at)
-            return std::nullopt;
+        }
         at += recordBytes;
     }
 
@@ -136,7 +167,7 @@ std::optional<Header> readHeader(QByteArrayView bytes)
     // The reference device's size in whole millimetres is rounded (19 for 19.84); newer
     // headers also give it in micrometres, which the drawing's own scale agrees with.
     QSizeF deviceMm(raw.szlMillimeters.cx, raw.szlMillimeters.cy);
-    if (header.headerBytes >= U_SIZE_EMRHEADER && raw.szlMicrometers.cx > 0 && raw.szlMicrometers.cy > 0)
+    if (fixedHeaderBytes(raw) >= U_SIZE_EMRHEADER && raw.szlMicrometers.cx > 0 && raw.szlMicrometers.cy > 0)
         deviceMm = QSizeF(raw.szlMicrometers.cx / 1000.0, raw.szlMicrometers.cy / 1000.0);
     header.devicePixelsPerMm = raw.szlDevice.cx > 0 && raw.szlDevice.cy > 0 && deviceMm.width() > 0
                                        && deviceMm.height() > 0
@@ -153,8 +184,7 @@ std::optional<Header> readHeader(QByteArrayView bytes)
         header.frame = rectOf(raw.rclBounds);
     if (header.frame.isEmpty())
         header.frame = QRectF(0, 0, 1, 1);
-    header.naturalSize = QSize(int(std::lround(frameMm.width() * 96.0 / 2540.0)),
-                               int(std::lround(frameMm.height() * 96.0 / 2540.0)));
+    header.naturalSize = frameMm.size() * (96.0 / 2540.0);
     return header;
 }
 
@@ -182,6 +212,7 @@ public:
 
     // Plays one record; false when it is damaged or the drawing work runs over its budget.
     bool play(const Record &record) { return playRecord(record) && !m_budget.exceeded(); }
+    bool overBudget() const { return m_budget.exceeded(); }
 
 private:
     enum class Shape { Lines, Polygon, Beziers, LinesTo, BeziersTo };
@@ -931,11 +962,8 @@ bool EmfPlayer::playRecord(const Record &record)
         if (!r)
             return false;
         const QRectF target(r->Dest.x, r->Dest.y, r->cDest.x, r->cDest.y);
-        if (r->cbBmiSrc == 0) { // no source: the brush, black or white fills the area
-            charge(target.normalized());
-            m_painter.fillRect(target.normalized(), r->dwRop == U_BLACKNESS   ? QBrush(Qt::black)
-                                                    : r->dwRop == U_WHITENESS ? QBrush(Qt::white)
-                                                                              : m_state.brush);
+        if (r->cbBmiSrc == 0 || !metafile::usesSource(r->dwRop)) {
+            metafile::blitWithoutSource(m_painter, target, m_state.brush, r->dwRop, m_budget);
             break;
         }
         const QSizeF sourceSize = type == U_EMR_BITBLT ? target.size() : QSizeF(r->cSrc.x, r->cSrc.y);
@@ -957,14 +985,11 @@ QImage renderEmf(QByteArrayView bytes, QSize size, QString *whyNot)
             *whyNot = reason;
         return QImage();
     };
-    const std::optional<Header> header = readHeader(bytes);
+    QString reason;
+    const std::optional<Header> header = readHeader(bytes, reason);
     if (!header)
-        return refuse(QStringLiteral("не метафайл EMF: заголовок не читается"));
-    if (size.isEmpty())
-        size = header->naturalSize;
-    size = size.expandedTo(QSize(1, 1));
-    if (size.width() > kLargestSide || size.height() > kLargestSide)
-        return refuse(QStringLiteral("слишком велик: %1 × %2 точек").arg(size.width()).arg(size.height()));
+        return refuse(reason);
+    size = metafile::fittedSize(size.isEmpty() ? header->naturalSize : QSizeF(size));
 
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -976,8 +1001,16 @@ QImage renderEmf(QByteArrayView bytes, QSize size, QString *whyNot)
             const Record record(bytes.data() + at, qFromLittleEndian<quint32>(bytes.data() + at + 4));
             if (record.type() == U_EMR_EOF)
                 break;
-            if (!player.play(record))
-                return refuse(QStringLiteral("повреждён в записи %1 (байт %2)").arg(number).arg(at));
+            if (!player.play(record)) {
+                return refuse(player.overBudget()
+                                  ? QStringLiteral("слишком сложен: к записи %1 (байт %2) рисование превысило предел")
+                                        .arg(number)
+                                        .arg(at)
+                                  : QStringLiteral("повреждён в записи %1 (байт %2): тип %3, поля выходят за её размер")
+                                        .arg(number)
+                                        .arg(at)
+                                        .arg(record.type()));
+            }
             at += qFromLittleEndian<quint32>(bytes.data() + at + 4);
         }
     }

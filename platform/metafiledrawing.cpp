@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace aos::metafile {
 
@@ -23,7 +24,67 @@ constexpr quint32 bevelJoin = 0x1000, miterJoin = 0x2000;
 constexpr quint32 nullBrush = 1, hatched = 2;
 constexpr quint32 centre = 6, right = 2, baseline = 0x18, bottom = 8;
 
+// Where text starts, from its reference point, as its alignment bits say.
+QPointF textOffset(double width, const QFontMetricsF &metrics, quint32 align)
+{
+    const quint32 horizontal = align & centre;
+    const double x = horizontal == centre ? -width / 2 : horizontal == right ? -width : 0;
+    const quint32 vertical = align & baseline;
+    const double y = vertical == baseline ? 0 : vertical == bottom ? -metrics.descent() : metrics.ascent();
+    return QPointF(x, y);
+}
+
+// The composition that does a raster operation's work, by its code: the truth table over the
+// pattern (0xF0) and the destination (0xAA) of the operations that take no source.
+std::optional<QPainter::CompositionMode> compositionFor(quint32 code)
+{
+    switch (code) {
+    case 0x05:
+        return QPainter::RasterOp_NotSourceAndNotDestination;
+    case 0x0A:
+        return QPainter::RasterOp_NotSourceAndDestination;
+    case 0x0F:
+        return QPainter::RasterOp_NotSource;
+    case 0x50:
+        return QPainter::RasterOp_SourceAndNotDestination;
+    case 0x55:
+        return QPainter::RasterOp_NotDestination;
+    case 0x5A:
+        return QPainter::RasterOp_SourceXorDestination;
+    case 0x5F:
+        return QPainter::RasterOp_NotSourceOrNotDestination;
+    case 0xA0:
+        return QPainter::RasterOp_SourceAndDestination;
+    case 0xA5:
+        return QPainter::RasterOp_NotSourceXorDestination;
+    case 0xAF:
+        return QPainter::RasterOp_NotSourceOrDestination;
+    case 0xF5:
+        return QPainter::RasterOp_SourceOrNotDestination;
+    case 0xFA:
+        return QPainter::RasterOp_SourceOrDestination;
+    case 0x00: // BLACKNESS
+    case 0xF0: // PATCOPY
+    case 0xFF: // WHITENESS
+        return QPainter::CompositionMode_SourceOver;
+    default:
+        return std::nullopt; // "D", or an operation that needs a source
+    }
+}
+
 } // namespace
+
+QSize fittedSize(QSizeF size)
+{
+    double width = std::abs(size.width());
+    double height = std::abs(size.height());
+    const double largest = std::max(width, height);
+    if (largest > kLargestSide) {
+        width *= kLargestSide / largest;
+        height *= kLargestSide / largest;
+    }
+    return QSize(std::max(1, int(std::lround(width))), std::max(1, int(std::lround(height))));
+}
 
 QPen penOf(quint32 style, double width, const QColor &color)
 {
@@ -150,6 +211,31 @@ void DrawingBudget::chargeClip(const QRegion &region)
     m_areaLeft -= kAreaPerClipRectangle * region.rectCount();
 }
 
+// The operation's code is its truth table: bit (4·pattern + 2·source + destination) is the
+// result; it takes a source where flipping the source bit changes the result.
+bool usesSource(quint32 rop)
+{
+    const quint32 code = (rop >> 16) & 0xFF;
+    return ((code >> 2) ^ code) & 0x33;
+}
+
+void blitWithoutSource(QPainter &painter, const QRectF &area, const QBrush &brush, quint32 rop, DrawingBudget &budget)
+{
+    const quint32 code = (rop >> 16) & 0xFF;
+    const std::optional<QPainter::CompositionMode> mode = compositionFor(code);
+    if (!mode)
+        return;
+    // The operations that ignore the pattern still need something to paint with.
+    const QBrush fill = code == 0x00 || code == 0x55 ? QBrush(Qt::black) : code == 0xFF ? QBrush(Qt::white) : brush;
+    if (fill.style() == Qt::NoBrush)
+        return;
+    budget.charge(painter.worldTransform().mapRect(area.normalized()));
+    painter.save();
+    painter.setCompositionMode(*mode);
+    painter.fillRect(area.normalized(), fill);
+    painter.restore();
+}
+
 void applyClip(QPainter &painter, const std::optional<QRegion> &clip, const QTransform &transform)
 {
     painter.resetTransform();
@@ -164,6 +250,17 @@ qsizetype restoredIndex(qsizetype depth, qint32 level)
 {
     const qsizetype index = level < 0 ? depth + level : qsizetype(level) - 1;
     return index >= 0 && index < depth ? index : -1;
+}
+
+QRectF textBounds(const QString &text, QPointF origin, const TextStyle &style)
+{
+    // Measured at a size fonts are hinted well at, then scaled back to logical units.
+    const double pixelsPerUnit = style.font.height != 0 ? 64.0 / std::abs(style.font.height) : 1.0;
+    const QFontMetricsF metrics(qfontOf(style.font, pixelsPerUnit));
+    const double width = metrics.horizontalAdvance(text);
+    const QPointF start = textOffset(width, metrics, style.align);
+    const QRectF pixels(start.x(), start.y() - metrics.ascent(), width, metrics.height());
+    return QRectF(origin + pixels.topLeft() / pixelsPerUnit, pixels.size() / pixelsPerUnit);
 }
 
 // Text is laid out in image pixels, so that the font is hinted at the size it is shown.
@@ -191,10 +288,9 @@ double drawText(QPainter &painter, const TextRun &run, const TextStyle &style, D
     if (run.clip)
         painter.setClipRect(run.clip->translated(-run.origin), Qt::IntersectClip);
 
-    const quint32 horizontal = style.align & centre;
-    const double x = horizontal == centre ? -width / 2 : horizontal == right ? -width : 0;
-    const quint32 vertical = style.align & baseline;
-    const double y = vertical == baseline ? 0 : vertical == bottom ? -metrics.descent() : metrics.ascent();
+    const QPointF start = textOffset(width, metrics, style.align);
+    const double x = start.x();
+    const double y = start.y();
     // Charged wherever it lands: laying out text off the picture costs as much.
     budget.charge(QRectF(0, 0, std::abs(width), metrics.height()));
     if (style.opaque)

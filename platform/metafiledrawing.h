@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QRectF>
 #include <QRegion>
+#include <QSize>
 #include <QString>
 #include <QTransform>
 
@@ -20,8 +21,12 @@ class QPainter;
 // toolkit's pens, brushes and fonts, arcs, text, and a bound on a picture's drawing work.
 namespace aos::metafile {
 
-// Beyond this a picture's side is a damaged header, not a picture.
+// No picture is drawn larger than this on either side: a larger one is scaled down.
 constexpr int kLargestSide = 4096;
+
+// `size` scaled down, keeping its proportions, until neither side exceeds kLargestSide (a
+// viewer shows a drawing of a wall chart whole, not its corner); at least one pixel each way.
+QSize fittedSize(QSizeF size);
 
 // A pen of the given style bits (line style, end cap and join), width in logical units (0 is
 // a one-pixel line) and colour.
@@ -100,6 +105,16 @@ private:
     double m_areaLeft;
 };
 
+// Whether the raster operation `rop` (a ternary one, as BITBLT records give it) takes a
+// source bitmap.
+bool usesSource(quint32 rop);
+
+// A block transfer without a source bitmap (EMF's BITBLT, WMF's PATBLT): the raster operation
+// `rop` combines `brush` with what `area` (in the painter's logical units) holds. Operations
+// that need a source are skipped, and so is "D", which leaves the destination as it is:
+// charts and diagrams end with one over the whole picture.
+void blitWithoutSource(QPainter &painter, const QRectF &area, const QBrush &brush, quint32 rop, DrawingBudget &budget);
+
 // Sets the painter's clip to `clip`, in image pixels (none: no clip), and its transform back
 // to `transform`.
 void applyClip(QPainter &painter, const std::optional<QRegion> &clip, const QTransform &transform);
@@ -120,6 +135,10 @@ bool restoreSaved(std::vector<State> &saved, State &state, qint32 level)
     saved.resize(size_t(index));
     return true;
 }
+
+// The box `text` covers, in logical units, when drawn from `origin` in `style` (its font's
+// height in logical units) with no escapement: what a metafile that sets no window draws on.
+QRectF textBounds(const QString &text, QPointF origin, const TextStyle &style);
 
 // Draws `run` in image pixels (the painter's transform is left as it was) and returns the
 // width it advanced, in pixels.

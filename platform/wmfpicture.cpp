@@ -23,7 +23,6 @@ namespace aos {
 
 namespace {
 
-using metafile::kLargestSide;
 constexpr int kScreenSide = 2048; // a header-less extent above this is in 0.01 mm
 constexpr qsizetype kDeepestSave = 1024;
 
@@ -51,9 +50,13 @@ struct DcState
 
 struct Layout
 {
-    QSize size;           // of the image, in pixels
+    QSizeF size;          // of the image at 96 dpi, in pixels
     QPointF windowOrigin; // the logical rectangle mapped onto it
-    QSizeF windowExtent;
+    QSizeF windowExtent{0, 0};
+    // A placeable header's bounds are the picture: the window the records set does not move
+    // or scale it, so a drawing that runs outside that window is still shown whole, as
+    // other viewers show it.
+    bool placeable = false;
 };
 
 // The placeable header, when present, and the standard header.
@@ -165,42 +168,329 @@ qsizetype leastRecordSize(int type, const char *record, qsizetype size)
     }
 }
 
-// Calls `visit(type, record, recordSize)` for each record after the headers; false when a
-// record is damaged or runs past the end before the end-of-file record.
+// Where and why a walk through the records stopped short of the end record.
+struct Stop
+{
+    enum class Kind { BadSize, FieldsPastRecord, Refused, NoEnd };
+    Kind kind = Kind::NoEnd;
+    qsizetype number = 0; // of the record, from 1 after the headers
+    qsizetype offset = 0; // of the record, in the file
+};
+
+// Calls `visit(type, record, recordSize)` for each record after the headers; false, with
+// `stop` saying where, when a record is damaged, is refused by `visit` or runs past the end
+// before the end-of-file record.
 template<typename Visit>
-bool forEachRecord(QByteArrayView bytes, qsizetype offset, Visit &&visit)
+bool forEachRecord(QByteArrayView bytes, qsizetype offset, Visit &&visit, Stop *stop = nullptr)
 {
     const char *const limit = bytes.data() + bytes.size();
     const char *record = bytes.data() + offset;
-    while (record < limit) {
+    const auto stopped = [&](Stop::Kind kind, qsizetype number) {
+        if (stop)
+            *stop = Stop{kind, number, record - bytes.data()};
+        return false;
+    };
+    for (qsizetype number = 1; record < limit; ++number) {
         const size_t size = U_WMRRECSAFE_get(record, limit);
         if (size < 6 || size > size_t(limit - record))
-            return false;
+            return stopped(Stop::Kind::BadSize, number);
         const int type = U_WMRTYPE(record);
         if (type == U_WMR_EOF)
             return true;
         // Every length and count a record gives is checked against its size before a getter
         // uses it: the getters trust them.
         if (qsizetype(size) < leastRecordSize(type, record, qsizetype(size)))
-            return false;
+            return stopped(Stop::Kind::FieldsPastRecord, number);
         if (!visit(type, record, qsizetype(size)))
-            return false;
+            return stopped(Stop::Kind::Refused, number);
         record += size;
     }
-    return false; // no end record: cut short
+    return stopped(Stop::Kind::NoEnd, 0);
 }
 
-QSize pixels(QSizeF logical, double unitsPerInch)
+// A refusal's reason in Russian, for the instructor's tools.
+QString reasonFor(const Stop &stop, bool overBudget)
 {
-    return QSize(qRound(std::abs(logical.width()) * 96.0 / unitsPerInch),
-                 qRound(std::abs(logical.height()) * 96.0 / unitsPerInch));
+    const QString where = QStringLiteral("в записи %1 (байт %2)").arg(stop.number).arg(stop.offset);
+    switch (stop.kind) {
+    case Stop::Kind::BadSize:
+        return QStringLiteral("повреждён %1: её размер не годится").arg(where);
+    case Stop::Kind::FieldsPastRecord:
+        return QStringLiteral("повреждён %1: поля выходят за её размер").arg(where);
+    case Stop::Kind::Refused:
+        return overBudget ? QStringLiteral("слишком сложен: к записи %1 (байт %2) рисование превысило предел")
+                                .arg(stop.number)
+                                .arg(stop.offset)
+                          : QStringLiteral("повреждён %1: она не читается").arg(where);
+    case Stop::Kind::NoEnd:
+        break;
+    }
+    return QStringLiteral("обрывается на байте %1: нет записи конца").arg(stop.offset);
 }
 
-// Where the picture's logical window lies and how large it is drawn by default.
-std::optional<Layout> layoutOf(QByteArrayView bytes, const Headers &headers)
+// A metafile's object table: a new object takes the lowest free slot, a deleted one frees its.
+class ObjectTable
+{
+public:
+    explicit ObjectTable(int size)
+        : m_objects(size_t(size))
+    {
+        for (int index = 0; index < size; ++index)
+            m_freeSlots.insert(m_freeSlots.end(), uint16_t(index));
+    }
+
+    void add(metafile::Object object)
+    {
+        if (!m_freeSlots.empty()) {
+            m_objects[*m_freeSlots.begin()] = std::move(object);
+            m_freeSlots.erase(m_freeSlots.begin());
+        } else if (m_objects.size() < 65535) {
+            m_objects.push_back(std::move(object));
+        }
+    }
+
+    const metafile::Object *at(uint16_t index) const
+    {
+        return index < m_objects.size() && m_objects[index] ? &*m_objects[index] : nullptr;
+    }
+
+    void remove(uint16_t index)
+    {
+        if (index < m_objects.size() && m_objects[index]) {
+            m_objects[index].reset();
+            m_freeSlots.insert(index);
+        }
+    }
+
+private:
+    std::vector<std::optional<metafile::Object>> m_objects;
+    std::set<uint16_t> m_freeSlots;
+};
+
+// CREATEFONTINDIRECT's font; what lies past the record's end is not read.
+std::optional<metafile::Font> fontOf(const char *record, const char *end)
+{
+    const char *data = nullptr;
+    if (!U_WMRCREATEFONTINDIRECT_get(record, &data) || data + 18 > end)
+        return std::nullopt;
+    metafile::Font font;
+    font.height = readS16(data);
+    font.escapement = readS16(data + 4) / 10.0;
+    font.weight = readS16(data + 8);
+    font.italic = data[10];
+    font.underline = data[11];
+    font.strikeOut = data[12];
+    font.charset = static_cast<unsigned char>(data[13]);
+    const char *name = data + 18;
+    const qsizetype room = std::min<qsizetype>(32, end - name);
+    const qsizetype length = room > 0 ? qstrnlen(name, size_t(room)) : 0;
+    font.family = QString::fromLatin1(name, length);
+    return font;
+}
+
+// Whether a record of `type` adds an object to the table (which the players read or not).
+bool createsObject(int type)
+{
+    switch (type) {
+    case U_WMR_CREATEPENINDIRECT:
+    case U_WMR_CREATEBRUSHINDIRECT:
+    case U_WMR_DIBCREATEPATTERNBRUSH:
+    case U_WMR_CREATEFONTINDIRECT:
+    case U_WMR_CREATEPALETTE:
+    case U_WMR_CREATEPATTERNBRUSH:
+    case U_WMR_CREATEREGION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QSizeF pixels(QSizeF logical, double unitsPerInch)
+{
+    return QSizeF(std::abs(logical.width()) * 96.0 / unitsPerInch, std::abs(logical.height()) * 96.0 / unitsPerInch);
+}
+
+// What a metafile without a placeable header says of its window, and, for one that sets no
+// window, the box of what it draws, text included: its font is followed through the object
+// table to measure it.
+class WindowFinder
+{
+public:
+    explicit WindowFinder(int objectCount)
+        : m_objects(objectCount)
+    {
+    }
+
+    // Takes one record in; false when it is damaged.
+    bool visit(int type, const char *record, qsizetype size);
+
+    int mapMode = U_MM_TEXT;
+    std::optional<QPointF> origin;
+    std::optional<QSizeF> extent;
+    std::optional<QSizeF> viewportExtent;
+    std::optional<QRectF> drawn;
+
+private:
+    void include(const QRectF &area)
+    {
+        const QRectF box = area.normalized(); // a point too, which QRectF::united() would skip
+        drawn = !drawn
+                    ? box
+                    : QRectF(QPointF(std::min(drawn->left(), box.left()), std::min(drawn->top(), box.top())),
+                             QPointF(std::max(drawn->right(), box.right()), std::max(drawn->bottom(), box.bottom())));
+    }
+
+    void includePoints(const char *data, qsizetype count)
+    {
+        for (qsizetype i = 0; i < count; ++i)
+            include(QRectF(readS16(data + 4 * i), readS16(data + 4 * i + 2), 0, 0));
+    }
+
+    void includeText(U_POINT16 at, QByteArrayView bytes)
+    {
+        include(
+            metafile::textBounds(charsets::decodeForCharset(m_text.font.charset, bytes), QPointF(at.x, at.y), m_text));
+    }
+
+    static QRectF rectOf(const U_RECT16 &r) { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)); }
+
+    ObjectTable m_objects;
+    metafile::TextStyle m_text;
+};
+
+bool WindowFinder::visit(int type, const char *record, qsizetype size)
+{
+    const char *const end = record + size;
+    U_POINT16 point{}, other{}, third{}, fourth{};
+    U_RECT16 rect{};
+    uint16_t value = 0;
+    uint16_t count = 0;
+    int16_t length = 0;
+    uint32_t rop = 0;
+    const char *data = nullptr;
+    if (createsObject(type)) {
+        if (type != U_WMR_CREATEFONTINDIRECT)
+            m_objects.add(metafile::Placeholder{});
+        else if (const std::optional<metafile::Font> font = fontOf(record, end))
+            m_objects.add(*font);
+        else
+            return false;
+        return true;
+    }
+    switch (type) {
+    case U_WMR_SETMAPMODE:
+        if (U_WMRSETMAPMODE_get(record, &value))
+            mapMode = value;
+        break;
+    case U_WMR_SETWINDOWORG:
+        if (!origin && U_WMRSETWINDOWORG_get(record, &point))
+            origin = QPointF(point.x, point.y);
+        break;
+    case U_WMR_SETWINDOWEXT:
+        if (!extent && U_WMRSETWINDOWEXT_get(record, &point) && point.x && point.y)
+            extent = QSizeF(point.x, point.y);
+        break;
+    case U_WMR_SETVIEWPORTEXT:
+        if (!viewportExtent && U_WMRSETVIEWPORTEXT_get(record, &point) && point.x && point.y)
+            viewportExtent = QSizeF(point.x, point.y);
+        break;
+    case U_WMR_SELECTOBJECT:
+        if (U_WMRSELECTOBJECT_get(record, &value)) {
+            if (const auto *object = m_objects.at(value); object && std::holds_alternative<metafile::Font>(*object))
+                m_text.font = std::get<metafile::Font>(*object);
+        }
+        break;
+    case U_WMR_DELETEOBJECT:
+        if (U_WMRDELETEOBJECT_get(record, &value))
+            m_objects.remove(value);
+        break;
+    case U_WMR_SETTEXTALIGN:
+        if (U_WMRSETTEXTALIGN_get(record, &value))
+            m_text.align = value;
+        break;
+    case U_WMR_POLYGON:
+    case U_WMR_POLYLINE:
+        if ((type == U_WMR_POLYGON ? U_WMRPOLYGON_get(record, &count, &data) : U_WMRPOLYLINE_get(record, &count, &data))
+            && data + qsizetype(count) * 4 <= end)
+            includePoints(data, count);
+        break;
+    case U_WMR_POLYPOLYGON: {
+        const uint16_t *counts = nullptr;
+        if (U_WMRPOLYPOLYGON_get(record, &count, &counts, &data) && counts && data) {
+            // leastRecordSize has checked that the counts and their points fit.
+            qsizetype points = 0;
+            for (int i = 0; i < count; ++i)
+                points += qFromLittleEndian<quint16>(reinterpret_cast<const char *>(counts) + 2 * i);
+            if (data + points * 4 <= end)
+                includePoints(data, points);
+        }
+        break;
+    }
+    case U_WMR_MOVETO:
+    case U_WMR_LINETO:
+        if (type == U_WMR_MOVETO ? U_WMRMOVETO_get(record, &point) : U_WMRLINETO_get(record, &point))
+            include(QRectF(point.x, point.y, 0, 0));
+        break;
+    case U_WMR_RECTANGLE:
+    case U_WMR_ELLIPSE:
+        if (type == U_WMR_RECTANGLE ? U_WMRRECTANGLE_get(record, &rect) : U_WMRELLIPSE_get(record, &rect))
+            include(rectOf(rect));
+        break;
+    case U_WMR_ROUNDRECT: {
+        int16_t width = 0, height = 0;
+        if (U_WMRROUNDRECT_get(record, &width, &height, &rect))
+            include(rectOf(rect));
+        break;
+    }
+    case U_WMR_ARC:
+    case U_WMR_PIE:
+    case U_WMR_CHORD:
+        if (type == U_WMR_ARC   ? U_WMRARC_get(record, &point, &other, &rect)
+            : type == U_WMR_PIE ? U_WMRPIE_get(record, &point, &other, &rect)
+                                : U_WMRCHORD_get(record, &point, &other, &rect))
+            include(rectOf(rect));
+        break;
+    case U_WMR_TEXTOUT:
+        if (U_WMRTEXTOUT_get(record, &point, &length, &data) && length > 0 && data + length <= end)
+            includeText(point, QByteArrayView(data, length));
+        break;
+    case U_WMR_EXTTEXTOUT: {
+        uint16_t options = 0;
+        const int16_t *advances = nullptr;
+        if (U_WMREXTTEXTOUT_get(record, &point, &length, &options, &data, &advances, &rect) && length > 0
+            && data + length <= end)
+            includeText(point, QByteArrayView(data, length));
+        break;
+    }
+    case U_WMR_PATBLT:
+        if (U_WMRPATBLT_get(record, &point, &other, &rop))
+            include(QRectF(point.x, point.y, other.x, other.y));
+        break;
+    case U_WMR_DIBBITBLT:
+        if (U_WMRDIBBITBLT_get(record, &point, &other, &third, &rop, &data))
+            include(QRectF(point.x, point.y, other.x, other.y));
+        break;
+    case U_WMR_DIBSTRETCHBLT:
+        if (U_WMRDIBSTRETCHBLT_get(record, &point, &other, &third, &fourth, &rop, &data))
+            include(QRectF(point.x, point.y, other.x, other.y));
+        break;
+    case U_WMR_STRETCHDIB:
+        if (U_WMRSTRETCHDIB_get(record, &point, &other, &third, &fourth, &value, &rop, &data))
+            include(QRectF(point.x, point.y, other.x, other.y));
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+// Where the picture's logical window lies and how large it is drawn by default: an empty
+// window when nothing tells; nothing, with `stop` saying where, for damaged records.
+std::optional<Layout> layoutOf(QByteArrayView bytes, const Headers &headers, Stop &stop)
 {
     Layout layout;
     if (headers.placeable) {
+        layout.placeable = true;
         const U_RECT16 box = headers.placeable->Dst;
         const double unitsPerInch = headers.placeable->Inch ? headers.placeable->Inch : 1440;
         layout.windowOrigin = QPointF(box.left, box.top);
@@ -210,61 +500,24 @@ std::optional<Layout> layoutOf(QByteArrayView bytes, const Headers &headers)
     }
 
     // No placeable header: the records tell what they draw on.
-    int mapMode = U_MM_TEXT;
-    std::optional<QPointF> origin;
-    std::optional<QSizeF> extent;
-    std::optional<QSizeF> viewportExtent;
-    QRectF drawn;
-    const auto include = [&drawn](double x, double y) {
-        drawn = drawn.isNull() ? QRectF(x, y, 0, 0) : drawn.united(QRectF(x, y, 0, 0));
-    };
-    const bool whole = forEachRecord(bytes, headers.recordsOffset, [&](int type, const char *record, qsizetype size) {
-        U_POINT16 point{};
-        uint16_t mode = 0;
-        uint16_t count = 0;
-        const char *data = nullptr;
-        switch (type) {
-        case U_WMR_SETMAPMODE:
-            if (U_WMRSETMAPMODE_get(record, &mode))
-                mapMode = mode;
-            break;
-        case U_WMR_SETWINDOWORG:
-            if (!origin && U_WMRSETWINDOWORG_get(record, &point))
-                origin = QPointF(point.x, point.y);
-            break;
-        case U_WMR_SETWINDOWEXT:
-            if (!extent && U_WMRSETWINDOWEXT_get(record, &point) && point.x && point.y)
-                extent = QSizeF(point.x, point.y);
-            break;
-        case U_WMR_SETVIEWPORTEXT:
-            if (!viewportExtent && U_WMRSETVIEWPORTEXT_get(record, &point) && point.x && point.y)
-                viewportExtent = QSizeF(point.x, point.y);
-            break;
-        case U_WMR_POLYGON:
-        case U_WMR_POLYLINE:
-            if ((type == U_WMR_POLYGON ? U_WMRPOLYGON_get(record, &count, &data)
-                                       : U_WMRPOLYLINE_get(record, &count, &data))
-                && data + qsizetype(count) * 4 <= record + size)
-                for (int i = 0; i < count; ++i)
-                    include(readS16(data + 4 * i), readS16(data + 4 * i + 2));
-            break;
-        default:
-            break;
-        }
-        return true;
-    });
+    WindowFinder finder(headers.header.nObjects);
+    const bool whole = forEachRecord(
+        bytes, headers.recordsOffset,
+        [&finder](int type, const char *record, qsizetype size) { return finder.visit(type, record, size); }, &stop);
     if (!whole)
         return std::nullopt;
 
-    layout.windowOrigin = origin.value_or(QPointF());
+    layout.windowOrigin = finder.origin.value_or(QPointF());
+    std::optional<QSizeF> extent = finder.extent;
+    const std::optional<QRectF> &drawn = finder.drawn;
     if (!extent) {
-        if (drawn.isEmpty())
-            return std::nullopt;
-        layout.windowOrigin = drawn.topLeft();
-        extent = drawn.size();
+        if (!drawn || (drawn->width() == 0 && drawn->height() == 0))
+            return layout; // nothing to size the picture by
+        layout.windowOrigin = drawn->topLeft();
+        extent = drawn->size().expandedTo(QSizeF(1, 1)); // a line across still has a height
     }
     layout.windowExtent = *extent;
-    switch (mapMode) {
+    switch (finder.mapMode) {
     case U_MM_LOMETRIC:
         layout.size = pixels(*extent, 254);
         break;
@@ -281,8 +534,8 @@ std::optional<Layout> layoutOf(QByteArrayView bytes, const Headers &headers)
         layout.size = pixels(*extent, 1440);
         break;
     default:
-        if (viewportExtent)
-            layout.size = pixels(*viewportExtent, 96);
+        if (finder.viewportExtent)
+            layout.size = pixels(*finder.viewportExtent, 96);
         else if (std::abs(extent->width()) > kScreenSide || std::abs(extent->height()) > kScreenSide)
             layout.size = pixels(*extent, 2540);
         else
@@ -300,9 +553,8 @@ public:
         , m_imageRect(image->rect())
         , m_budget(image->size())
         , m_objects(objectCount)
+        , m_windowFixed(layout.placeable)
     {
-        for (int index = 0; index < objectCount; ++index)
-            m_freeSlots.insert(m_freeSlots.end(), uint16_t(index));
         m_painter.setRenderHint(QPainter::Antialiasing);
         m_painter.setRenderHint(QPainter::TextAntialiasing);
         m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -311,14 +563,15 @@ public:
         applyWindow();
     }
 
+    // Plays one record; false when it is damaged or the drawing work runs over its budget.
     bool play(int type, const char *record, qsizetype size);
+    bool overBudget() const { return m_budget.exceeded(); }
 
 private:
+    void setWindow(int type, const char *record);
     void applyWindow();
     void applyClip();
-    void addObject(metafile::Object object);
     void selectObject(uint16_t index);
-    void deleteObject(uint16_t index);
     void restore(int16_t level);
     void clipTo(const QRectF &logical, bool exclude);
 
@@ -342,8 +595,8 @@ private:
     QTransform m_transform;
     DcState m_state;
     std::vector<DcState> m_saved;
-    std::vector<std::optional<metafile::Object>> m_objects;
-    std::set<uint16_t> m_freeSlots; // a new object takes the lowest
+    ObjectTable m_objects;
+    bool m_windowFixed;
 };
 
 void WmfPlayer::applyWindow()
@@ -368,31 +621,10 @@ void WmfPlayer::clipTo(const QRectF &logical, bool exclude)
     applyClip();
 }
 
-void WmfPlayer::addObject(metafile::Object object)
-{
-    if (!m_freeSlots.empty()) {
-        m_objects[*m_freeSlots.begin()] = std::move(object);
-        m_freeSlots.erase(m_freeSlots.begin());
-    } else if (m_objects.size() < 65535) {
-        m_objects.push_back(std::move(object));
-    }
-}
-
 void WmfPlayer::selectObject(uint16_t index)
 {
-    if (index >= m_objects.size() || !m_objects[index])
-        return;
-    metafile::select(*m_objects[index], m_state.pen, m_state.brush, m_state.text.font);
-}
-
-// A selected object stays in effect after it is deleted (the state holds a copy), as files
-// that delete their pen before restoring the state expect.
-void WmfPlayer::deleteObject(uint16_t index)
-{
-    if (index < m_objects.size() && m_objects[index]) {
-        m_objects[index].reset();
-        m_freeSlots.insert(index);
-    }
+    if (const metafile::Object *object = m_objects.at(index))
+        metafile::select(*object, m_state.pen, m_state.brush, m_state.text.font);
 }
 
 void WmfPlayer::restore(int16_t level)
@@ -475,26 +707,11 @@ void WmfPlayer::drawBitmap(QByteArrayView dib, QRectF target, QRectF source, boo
     m_painter.drawImage(target.normalized(), image, source);
 }
 
-bool WmfPlayer::play(int type, const char *record, qsizetype size)
+// The window records: where the logical window lies and how large it is.
+void WmfPlayer::setWindow(int type, const char *record)
 {
-    const char *const end = record + size;
-    U_POINT16 point{}, other{}, third{}, fourth{};
-    U_RECT16 rect{};
-    U_COLORREF color{};
-    uint16_t value = 0, count = 0, extra = 0;
-    int16_t level = 0, width = 0, height = 0;
-    uint32_t rop = 0;
-    const char *data = nullptr;
-
+    U_POINT16 point{}, other{};
     switch (type) {
-    case U_WMR_SAVEDC:
-        if (qsizetype(m_saved.size()) < kDeepestSave)
-            m_saved.push_back(m_state);
-        break;
-    case U_WMR_RESTOREDC:
-        if (U_WMRRESTOREDC_get(record, &level))
-            restore(level);
-        break;
     case U_WMR_SETWINDOWORG:
         if (U_WMRSETWINDOWORG_get(record, &point)) {
             m_state.windowOrigin = QPointF(point.x, point.y);
@@ -523,6 +740,38 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
             }
         }
         break;
+    default:
+        break;
+    }
+}
+
+bool WmfPlayer::play(int type, const char *record, qsizetype size)
+{
+    const char *const end = record + size;
+    U_POINT16 point{}, other{}, third{}, fourth{};
+    U_RECT16 rect{};
+    U_COLORREF color{};
+    uint16_t value = 0, count = 0, extra = 0;
+    int16_t level = 0, width = 0, height = 0;
+    uint32_t rop = 0;
+    const char *data = nullptr;
+
+    switch (type) {
+    case U_WMR_SAVEDC:
+        if (qsizetype(m_saved.size()) < kDeepestSave)
+            m_saved.push_back(m_state);
+        break;
+    case U_WMR_RESTOREDC:
+        if (U_WMRRESTOREDC_get(record, &level))
+            restore(level);
+        break;
+    case U_WMR_SETWINDOWORG:
+    case U_WMR_SETWINDOWEXT:
+    case U_WMR_OFFSETWINDOWORG:
+    case U_WMR_SCALEWINDOWEXT:
+        if (!m_windowFixed)
+            setWindow(type, record);
+        break;
     case U_WMR_SETBKCOLOR:
         if (U_WMRSETBKCOLOR_get(record, &color))
             m_state.text.background = colorOf(color);
@@ -547,7 +796,7 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
         U_PEN pen{};
         if (!U_WMRCREATEPENINDIRECT_get(record, &pen))
             return false;
-        addObject(metafile::penOf(pen.Style, pen.Widthw[0], colorOf(pen.Color)));
+        m_objects.add(metafile::penOf(pen.Style, pen.Widthw[0], colorOf(pen.Color)));
         break;
     }
     case U_WMR_CREATEBRUSHINDIRECT: {
@@ -555,7 +804,7 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
             return false;
         U_WLOGBRUSH brush{};
         std::memcpy(&brush, data, sizeof brush);
-        addObject(metafile::brushOf(brush.Style, colorOf(brush.Color), brush.Hatch));
+        m_objects.add(metafile::brushOf(brush.Style, colorOf(brush.Color), brush.Hatch));
         break;
     }
     case U_WMR_DIBCREATEPATTERNBRUSH: {
@@ -563,31 +812,20 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
         if (!U_WMRDIBCREATEPATTERNBRUSH_get(record, &value, &extra, &bitmap16, &data))
             return false;
         const QImage pattern = data && data < end ? imageFromDib(QByteArrayView(data, end - data)) : QImage();
-        addObject(pattern.isNull() ? QBrush(Qt::gray) : QBrush(pattern));
+        m_objects.add(pattern.isNull() ? QBrush(Qt::gray) : QBrush(pattern));
         break;
     }
     case U_WMR_CREATEFONTINDIRECT: {
-        if (!U_WMRCREATEFONTINDIRECT_get(record, &data) || data + 18 > end)
+        std::optional<metafile::Font> font = fontOf(record, end);
+        if (!font)
             return false;
-        metafile::Font font;
-        font.height = readS16(data);
-        font.escapement = readS16(data + 4) / 10.0;
-        font.weight = readS16(data + 8);
-        font.italic = data[10];
-        font.underline = data[11];
-        font.strikeOut = data[12];
-        font.charset = static_cast<unsigned char>(data[13]);
-        const char *name = data + 18;
-        const qsizetype room = std::min<qsizetype>(32, end - name);
-        const qsizetype length = room > 0 ? qstrnlen(name, size_t(room)) : 0;
-        font.family = QString::fromLatin1(name, length);
-        addObject(font);
+        m_objects.add(std::move(*font));
         break;
     }
     case U_WMR_CREATEPALETTE:
     case U_WMR_CREATEPATTERNBRUSH:
     case U_WMR_CREATEREGION:
-        addObject(metafile::Placeholder{});
+        m_objects.add(metafile::Placeholder{});
         break;
     case U_WMR_SELECTOBJECT:
         if (U_WMRSELECTOBJECT_get(record, &value))
@@ -595,7 +833,7 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
         break;
     case U_WMR_DELETEOBJECT:
         if (U_WMRDELETEOBJECT_get(record, &value))
-            deleteObject(value);
+            m_objects.remove(value); // what is selected stays in effect: the state holds a copy
         break;
     case U_WMR_INTERSECTCLIPRECT:
     case U_WMR_EXCLUDECLIPRECT:
@@ -717,26 +955,29 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
                        QRectF(third.x, third.y, fourth.x, fourth.y), true);
         break;
     case U_WMR_DIBSTRETCHBLT:
-        if (U_WMRDIBSTRETCHBLT_get(record, &point, &other, &third, &fourth, &rop, &data) && data && data < end)
+        if (!U_WMRDIBSTRETCHBLT_get(record, &point, &other, &third, &fourth, &rop, &data))
+            break;
+        if (data && data < end && metafile::usesSource(rop))
             drawBitmap(QByteArrayView(data, end - data), QRectF(point.x, point.y, other.x, other.y),
                        QRectF(third.x, third.y, fourth.x, fourth.y), true);
+        else
+            metafile::blitWithoutSource(m_painter, QRectF(point.x, point.y, other.x, other.y), m_state.brush, rop,
+                                        m_budget);
         break;
     case U_WMR_DIBBITBLT:
-        if (U_WMRDIBBITBLT_get(record, &point, &other, &third, &rop, &data) && data && data < end)
+        if (!U_WMRDIBBITBLT_get(record, &point, &other, &third, &rop, &data))
+            break;
+        if (data && data < end && metafile::usesSource(rop))
             drawBitmap(QByteArrayView(data, end - data), QRectF(point.x, point.y, other.x, other.y),
                        QRectF(third.x, third.y, other.x, other.y), true);
+        else
+            metafile::blitWithoutSource(m_painter, QRectF(point.x, point.y, other.x, other.y), m_state.brush, rop,
+                                        m_budget);
         break;
     case U_WMR_PATBLT:
-        if (U_WMRPATBLT_get(record, &point, &other, &rop)) {
-            const QRectF area(point.x, point.y, other.x, other.y);
-            charge(area.normalized());
-            if (rop == U_BLACKNESS)
-                m_painter.fillRect(area.normalized(), Qt::black);
-            else if (rop == U_WHITENESS)
-                m_painter.fillRect(area.normalized(), Qt::white);
-            else
-                m_painter.fillRect(area.normalized(), m_state.brush);
-        }
+        if (U_WMRPATBLT_get(record, &point, &other, &rop))
+            metafile::blitWithoutSource(m_painter, QRectF(point.x, point.y, other.x, other.y), m_state.brush, rop,
+                                        m_budget);
         break;
     default:
         break; // drawing modes, palettes, escapes and the like change nothing we draw
@@ -756,26 +997,29 @@ QImage renderWmf(QByteArrayView bytes, QSize size, QString *whyNot)
     const std::optional<Headers> headers = readHeaders(bytes);
     if (!headers)
         return refuse(QStringLiteral("не метафайл WMF: заголовок не читается"));
-    std::optional<Layout> layout = layoutOf(bytes, *headers);
-    if (!layout || layout->windowExtent.width() == 0 || layout->windowExtent.height() == 0)
-        return refuse(QStringLiteral("размер рисунка не задан"));
-    if (!size.isEmpty())
-        layout->size = size;
-    layout->size = layout->size.expandedTo(QSize(1, 1));
-    if (layout->size.width() > kLargestSide || layout->size.height() > kLargestSide)
-        return refuse(
-            QStringLiteral("слишком велик: %1 × %2 точек").arg(layout->size.width()).arg(layout->size.height()));
+    Stop stop;
+    std::optional<Layout> layout = layoutOf(bytes, *headers, stop);
+    if (!layout)
+        return refuse(reasonFor(stop, false));
+    if (layout->windowExtent.width() == 0 || layout->windowExtent.height() == 0) {
+        return refuse(layout->placeable
+                          ? QStringLiteral("размер рисунка не задан: рамка в заголовке пуста")
+                          : QStringLiteral("размер рисунка не задан: нет ни рамки, ни окна, ни рисования"));
+    }
+    const QSize imageSize = metafile::fittedSize(size.isEmpty() ? layout->size : QSizeF(size));
 
-    QImage image(layout->size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(imageSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         WmfPlayer player(&image, *layout, headers->header.nObjects);
-        const bool whole = forEachRecord(bytes, headers->recordsOffset,
-                                         [&player](int type, const char *record, qsizetype recordSize) {
-                                             return player.play(type, record, recordSize);
-                                         });
+        const bool whole = forEachRecord(
+            bytes, headers->recordsOffset,
+            [&player](int type, const char *record, qsizetype recordSize) {
+                return player.play(type, record, recordSize);
+            },
+            &stop);
         if (!whole)
-            return refuse(QStringLiteral("повреждён: запись выходит за конец файла или не читается"));
+            return refuse(reasonFor(stop, player.overBudget()));
     }
     return image;
 }

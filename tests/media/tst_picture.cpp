@@ -1,5 +1,7 @@
 #include "platform/apperror.h"
+#include "platform/emfpicture.h"
 #include "platform/picture.h"
+#include "platform/wmfpicture.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
 #include "widgets/picturebox.h"
@@ -18,9 +20,10 @@ using aos::test::WorkingDirectory;
 
 namespace {
 
+// A file of tests/fixtures/: by its bare name one of pictures/.
 QByteArray fixture(const QString &name)
 {
-    QFile file(QStringLiteral(AOS_FIXTURES_DIR "/pictures/") + name);
+    QFile file(QStringLiteral(AOS_FIXTURES_DIR "/") + (name.contains(u'/') ? name : "pictures/" + name));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(name));
     return file.readAll();
@@ -109,6 +112,32 @@ QByteArray redBrushWithoutPen()
     return emfRecord(39, {1, 0, 0x0000FF, 0}) + emfRecord(37, {1}) + emfRecord(37, {qint32(0x80000008)});
 }
 
+// A BITBLT of the whole 96-pixel frame with no source bitmap, as charts end with one.
+QByteArray emfBlitWithoutSource(quint32 rop)
+{
+    const qint32 one = floatWord(1);
+    return emfRecord(76, {0, 0, 95, 95, 0, 0, 96, 96, qint32(rop), 0, 0, one, 0, 0, one, 0, 0, 0, 0, 0, 0, 0, 0});
+}
+
+// Whether `actual` is `expected` but for antialiasing and rounding.
+bool nearly(const QColor &actual, const QColor &expected)
+{
+    return std::abs(actual.red() - expected.red()) <= 8 && std::abs(actual.green() - expected.green()) <= 8
+           && std::abs(actual.blue() - expected.blue()) <= 8 && std::abs(actual.alpha() - expected.alpha()) <= 8;
+}
+
+void comparePixels(const QImage &picture, const Pixels &pixels)
+{
+    for (const auto &[point, expected] : pixels) {
+        const QColor actual = picture.pixelColor(point);
+        QVERIFY2(nearly(actual, expected),
+                 qPrintable(QStringLiteral("(%1,%2) is %3, not %4")
+                                .arg(point.x())
+                                .arg(point.y())
+                                .arg(actual.name(QColor::HexArgb), expected.name(QColor::HexArgb))));
+    }
+}
+
 } // namespace
 
 class TestPicture : public QObject
@@ -131,6 +160,14 @@ private Q_SLOTS:
     void playsEmfRecordsAsTheirMappingSays();
     void withstandsTheHostileFixtures_data();
     void withstandsTheHostileFixtures();
+    void readsOnlyTheHeaderFieldsTheHeaderHolds();
+    void playsBlockTransfersWithoutASource_data();
+    void playsBlockTransfersWithoutASource();
+    void scalesAPictureLargerThanTheLimitDownWhole();
+    void sizesAWmfWithoutWindowByWhatItDraws();
+    void showsAPlaceableWmfAsItsBoundsSay();
+    void tellsWhyItRefusesAMetafile_data();
+    void tellsWhyItRefusesAMetafile();
 };
 
 void TestPicture::loadsPicturesWrittenByOtherPrograms_data()
@@ -448,6 +485,161 @@ void TestPicture::withstandsTheHostileFixtures()
     } catch (const AppError &error) {
         QCOMPARE(error.text(), "Cannot open file " + path);
     }
+}
+
+// Clip art writes its description right after the base header: the bytes where a longer
+// header keeps the device's size in micrometres are text, and the millimetres hold.
+void TestPicture::readsOnlyTheHeaderFieldsTheHeaderHolds()
+{
+    const QImage picture = renderEmf(fixture("crafted/description-in-header-extension.emf"));
+    QCOMPARE(picture.size(), QSize(96, 96));
+    comparePixels(picture, {{{20, 48}, QColor(255, 0, 0)}, {{76, 48}, QColor(0, 0, 255)}});
+}
+
+void TestPicture::playsBlockTransfersWithoutASource_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("content"); // a red picture, then the transfer
+    QTest::addColumn<QColor>("result");
+
+    const QColor red(255, 0, 0);
+    // The transfers' brush: blue, or the white stock brush.
+    const QByteArray blue = emfRecord(39, {2, 0, 0xFF0000, 0}) + emfRecord(37, {2});
+    const QByteArray white = emfRecord(37, {qint32(0x80000000)});
+    const QByteArray redPicture = redBrushWithoutPen() + emfRecord(43, {0, 0, 96, 96});
+    QTest::newRow("emf, D") << "emf" << craftedEmf(redPicture + white + emfBlitWithoutSource(0x00AA0029)) << red;
+    QTest::newRow("emf, PATCOPY") << "emf" << craftedEmf(redPicture + blue + emfBlitWithoutSource(0x00F00021))
+                                  << QColor(0, 0, 255);
+    QTest::newRow("emf, PATINVERT") << "emf" << craftedEmf(redPicture + blue + emfBlitWithoutSource(0x005A0049))
+                                    << QColor(255, 0, 255);
+    QTest::newRow("emf, DSTINVERT") << "emf" << craftedEmf(redPicture + blue + emfBlitWithoutSource(0x00550009))
+                                    << QColor(0, 255, 255);
+    QTest::newRow("emf, BLACKNESS") << "emf" << craftedEmf(redPicture + emfBlitWithoutSource(0x00000042))
+                                    << QColor(Qt::black);
+    QTest::newRow("emf, WHITENESS") << "emf" << craftedEmf(redPicture + emfBlitWithoutSource(0x00FF0062))
+                                    << QColor(Qt::white);
+    QTest::newRow("emf, SRCCOPY with no source")
+        << "emf" << craftedEmf(redPicture + emfBlitWithoutSource(0x00CC0020)) << red;
+    QTest::newRow("emf written by a chart") << "emf" << fixture("crafted/ends-with-a-no-op-blit.emf") << red;
+
+    const QByteArray wmfRed = wmfRecord(0x02FA, {5, 0, 0, 0, 0}) + wmfRecord(0x012D, {0})
+                              + wmfRecord(0x02FC, {0, 0x00FF, 0, 0}) + wmfRecord(0x012D, {1})
+                              + wmfRecord(0x041B, {96, 96, 0, 0});
+    const QByteArray wmfWhite = wmfRecord(0x02FC, {0, -1, 0x00FF, 0}) + wmfRecord(0x012D, {2});
+    QTest::newRow("wmf PATBLT, D") << "wmf"
+                                   << craftedWmf(96, 96,
+                                                 wmfRed + wmfWhite + wmfRecord(0x061D, {0x0029, 0x00AA, 96, 96, 0, 0}),
+                                                 3)
+                                   << red;
+    QTest::newRow("wmf PATBLT, DSTINVERT")
+        << "wmf" << craftedWmf(96, 96, wmfRed + wmfWhite + wmfRecord(0x061D, {0x0009, 0x0055, 96, 96, 0, 0}), 3)
+        << QColor(0, 255, 255);
+}
+
+// Charts, diagrams and EMF+ files end with a BITBLT that leaves the picture as it is: it must
+// not paint the brush over everything. The operations that take no source are done.
+void TestPicture::playsBlockTransfersWithoutASource()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, content);
+    QFETCH(QColor, result);
+
+    const QImage picture = format == "emf" ? renderEmf(content) : renderWmf(content);
+    QCOMPARE(picture.size(), QSize(96, 96));
+    comparePixels(picture, {{{48, 48}, result}, {{5, 90}, result}});
+}
+
+// A wall chart of 3.19 × 4.13 m is shown whole at the largest size allowed, in proportion.
+void TestPicture::scalesAPictureLargerThanTheLimitDownWhole()
+{
+    const QImage picture = renderEmf(fixture("crafted/frame-of-three-by-four-metres.emf"));
+    QCOMPARE(picture.height(), 4096);
+    QVERIFY2(std::abs(picture.width() - 4096.0 * 319 / 413) <= 1, qPrintable(QString::number(picture.width())));
+    comparePixels(picture, {{{10, 10}, QColor(255, 0, 0)},
+                            {{picture.width() - 10, 2000}, QColor(255, 0, 0)},
+                            {{10, 2100}, QColor(0, 0, 255)},
+                            {{picture.width() - 10, 4085}, QColor(0, 0, 255)}});
+}
+
+// A caption alone, with no placeable header and no window: its text sizes the picture.
+void TestPicture::sizesAWmfWithoutWindowByWhatItDraws()
+{
+    QString whyNot;
+    const QImage picture = renderWmf(fixture("crafted/text-only-without-window.wmf"), {}, &whyNot);
+    QVERIFY2(!picture.isNull(), qPrintable(whyNot));
+    // One line of eleven characters 24 pixels high.
+    QVERIFY2(picture.width() > 80 && picture.width() < 250 && picture.height() > 20 && picture.height() < 40,
+             qPrintable(QStringLiteral("%1 × %2").arg(picture.width()).arg(picture.height())));
+    // The text fills it from side to side: ink in its first and its last tenth.
+    const auto inkBetween = [&picture](int from, int to) {
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < picture.height(); ++y)
+                if (picture.pixelColor(x, y).alpha() > 128)
+                    return true;
+        return false;
+    };
+    QVERIFY(inkBetween(0, picture.width() / 10));
+    QVERIFY(inkBetween(picture.width() * 9 / 10, picture.width()));
+}
+
+// The placeable header's bounds are the picture, though the records set a window half its
+// size: the drawing outside that window is shown, unmoved.
+void TestPicture::showsAPlaceableWmfAsItsBoundsSay()
+{
+    const QImage picture = renderWmf(fixture("crafted/placeable-drawing-outside-its-window.wmf"));
+    QCOMPARE(picture.size(), QSize(200, 100));
+    comparePixels(picture, {{{10, 5}, QColor(0, 160, 0)},
+                            {{60, 50}, QColor(255, 0, 0)},
+                            {{150, 50}, QColor(0, 0, 255)},
+                            {{195, 95}, QColor(0, 0, 255)}});
+}
+
+void TestPicture::tellsWhyItRefusesAMetafile_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray emf = fixture("valve.emf");
+    QTest::newRow("emf: text") << "emf" << QByteArray("not a metafile at all")
+                               << "не метафайл EMF: в начале нет его заголовка";
+    QTest::newRow("emf: cut in half") << "emf" << emf.left(6890)
+                                      << "обрывается: в файле 6890 байт, а заголовок называет 13780";
+    QByteArray badSize = craftedEmf(redBrushWithoutPen());
+    badSize[108 + 4] = 6; // the first record's size, not a whole number of words
+    QTest::newRow("emf: record size") << "emf" << badSize
+                                      << "повреждён в записи 2 (байт 108): её размер 6 байт не годится";
+    QTest::newRow("emf: polygon past its record")
+        << "emf" << craftedEmf(emfRecord(3, {0, 0, 10, 10, 30000, 1, 1}))
+        << "повреждён в записи 2 (байт 108): тип 3, поля выходят за её размер";
+    QTest::newRow("emf: too much drawing")
+        << "emf" << craftedEmf(emfRecord(42, {0, 0, 4096, 4096}).repeated(1000), 4096)
+        << "слишком сложен: к записи 66 (байт 1644) рисование превысило предел";
+    QTest::newRow("emf: no end record") << "emf" << craftedEmf(redBrushWithoutPen(), 96, false)
+                                        << "обрывается на байте 156: нет записи конца";
+
+    QTest::newRow("wmf: text") << "wmf" << QByteArray("not a metafile at all")
+                               << "не метафайл WMF: заголовок не читается";
+    QTest::newRow("wmf: text of negative length") << "wmf" << craftedWmf(100, 100, wmfRecord(0x0521, {-32768}))
+                                                  << "повреждён в записи 2 (байт 50): поля выходят за её размер";
+    const QByteArray wmf = fixture("valve.wmf");
+    QTest::newRow("wmf: cut short") << "wmf" << wmf.left(wmf.size() - 6)
+                                    << "обрывается на байте 17548: нет записи конца";
+    QTest::newRow("wmf: nothing drawn") << "wmf" << fixture("valve.wmf").mid(22, 18) + wmfRecord(0, {})
+                                        << "размер рисунка не задан: нет ни рамки, ни окна, ни рисования";
+}
+
+// The instructor's tools say why a metafile is refused: where it is damaged, and how.
+void TestPicture::tellsWhyItRefusesAMetafile()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+
+    QString whyNot;
+    const QImage picture = format == "emf" ? renderEmf(content, {}, &whyNot) : renderWmf(content, {}, &whyNot);
+    QVERIFY(picture.isNull());
+    QCOMPARE(whyNot, reason);
 }
 
 AOS_TEST_MAIN(TestPicture)
