@@ -87,7 +87,54 @@ void writeQuestion(QXmlStreamWriter &xml, const PortableQuestion &question, cons
     xml.writeEndElement();
 }
 
-// The text of a <questiontext>, <answer> or like element, with the files it carries.
+// Elements HTML writes without an end tag.
+bool isVoidElement(QStringView name)
+{
+    static const QStringList names{QStringLiteral("br"),   QStringLiteral("img"),   QStringLiteral("hr"),
+                                   QStringLiteral("wbr"),  QStringLiteral("input"), QStringLiteral("col"),
+                                   QStringLiteral("area"), QStringLiteral("meta"),  QStringLiteral("link")};
+    return names.contains(name.toString().toLower());
+}
+
+// The HTML a <text> holds. Moodle writes it as character data, escaped or in CDATA, which
+// is the HTML's source. Some producers write inline elements (<br/>, <b>) bare: then the
+// elements are HTML, and the characters between them its text.
+QString readHtml(QXmlStreamReader &xml)
+{
+    QString source;    // the characters as HTML source
+    QString mixed;     // the characters as text between elements
+    bool bare = false; // whether elements were written bare
+    int depth = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+            source += xml.text();
+            mixed += xml.isCDATA() ? xml.text().toString() : xml.text().toString().toHtmlEscaped();
+            break;
+        case QXmlStreamReader::StartElement:
+            bare = true;
+            ++depth;
+            mixed += u'<' + xml.name().toString();
+            for (const QXmlStreamAttribute &attribute : xml.attributes())
+                mixed += u' ' + attribute.name().toString() + u"=\"" + attribute.value().toString().toHtmlEscaped()
+                         + u'"';
+            mixed += u'>';
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth-- == 0)
+                return bare ? mixed : source;
+            if (!isVoidElement(xml.name()))
+                mixed += u"</" + xml.name().toString() + u'>';
+            break;
+        default:
+            break; // comments and processing instructions are no text
+        }
+    }
+    return bare ? mixed : source;
+}
+
+// The text of a <questiontext>, <answer> or like element, trimmed as Moodle trims it, with
+// the files it carries.
 struct TextWithFiles
 {
     QString text;
@@ -99,7 +146,7 @@ TextWithFiles readTextWithFiles(QXmlStreamReader &xml)
     TextWithFiles result;
     while (xml.readNextStartElement()) {
         if (xml.name() == u"text") {
-            result.text = xml.readElementText();
+            result.text = readHtml(xml).trimmed();
         } else if (xml.name() == u"file") {
             const QString name = xml.attributes().value(QStringLiteral("name")).toString();
             result.files.insert(name, QByteArray::fromBase64(xml.readElementText().toLatin1()));
@@ -109,6 +156,21 @@ TextWithFiles readTextWithFiles(QXmlStreamReader &xml)
     }
     return result;
 }
+
+// Moodle's reading of <single>: "false", "0" or nothing mean several right answers.
+bool singleAnswer(const QString &value)
+{
+    const QString trimmed = value.trimmed();
+    return !(trimmed.isEmpty() || trimmed == u"false" || trimmed == u"0");
+}
+
+struct ReadQuestion
+{
+    QString type;
+    PortableQuestion question;
+    bool single = true;
+    QList<double> fractions;
+};
 
 // Where a picture that came inside the file is kept: under the name the bank gave it when
 // that file holds the same bytes or is free; else beside it under a free name.
@@ -131,14 +193,6 @@ QString keepPicture(const QDir &bankFolder, const QString &wanted, const QByteAr
     }
 }
 
-struct ReadQuestion
-{
-    QString type;
-    PortableQuestion question;
-    bool single = true;
-    QList<double> fractions;
-};
-
 ReadQuestion readQuestion(QXmlStreamReader &xml, const QDir &bankFolder)
 {
     ReadQuestion read;
@@ -149,15 +203,21 @@ ReadQuestion readQuestion(QXmlStreamReader &xml, const QDir &bankFolder)
             read.question.title = readTextWithFiles(xml).text;
         } else if (name == u"questiontext") {
             const QString html = readTextWithFiles(xml).text;
-            read.question.text = optionhtml::toText(html);
-            read.question.pictureInText = optionhtml::hasPicture(html);
+            read.question.text = optionhtml::toText(html).trimmed();
+            read.question.pictureInText = read.question.pictureInText || optionhtml::hasPicture(html);
+        } else if (name == u"image" || name == u"image_base64") {
+            // Files of Moodle 1.9 kept the question's picture beside its text; Moodle shows it
+            // after the text.
+            if (!xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed().isEmpty())
+                read.question.pictureInText = true;
         } else if (name == u"single") {
-            read.single = xml.readElementText().trimmed() != u"false";
+            read.single = singleAnswer(xml.readElementText(QXmlStreamReader::SkipChildElements));
         } else if (name == u"answer") {
             const double weight = xml.attributes().value(QStringLiteral("fraction")).toDouble();
             const TextWithFiles answer = readTextWithFiles(xml);
             QString source;
             PortableQuestion::Option option = optionhtml::toOption(answer.text, &source);
+            option.text = option.text.trimmed();
             if (!option.pictureFile.isEmpty()) {
                 const QString name = source.startsWith(kPluginFile) ? source.mid(kPluginFile.size()) : source;
                 if (const auto file = answer.files.constFind(name); file != answer.files.cend())
@@ -168,7 +228,7 @@ ReadQuestion readQuestion(QXmlStreamReader &xml, const QDir &bankFolder)
             read.question.options.append(option);
         } else if (name == u"tags") {
             while (xml.readNextStartElement()) {
-                const QString tag = readTextWithFiles(xml).text.trimmed();
+                const QString tag = readTextWithFiles(xml).text;
                 if (tag.startsWith(kTypeTag))
                     read.question.dialogType = tag.mid(kTypeTag.size());
             }

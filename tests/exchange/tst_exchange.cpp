@@ -76,6 +76,9 @@ private Q_SLOTS:
     void convertsBetweenMoodleFilesInOtherFolders();
     void refusesCharactersTheCodePageLacks();
     void commandReportsSkippedQuestions();
+    void skipsQuestionsWithOldStylePictures();
+    void trimsTextsAndReadsSingleAsMoodleDoes();
+    void readsInlineHtmlWrittenBare();
 };
 
 void TestExchange::keepsTextsTypesAndKeysThroughEachFormat_data()
@@ -275,6 +278,51 @@ void TestExchange::commandReportsSkippedQuestions()
     command.start(QStringLiteral(AOS_CONVERT_BINARY), {QStringLiteral("bank.txt"), QStringLiteral("bank.pdf")});
     QVERIFY(command.waitForFinished());
     QCOMPARE(command.exitCode(), 2);
+}
+
+// Moodle 1.9 kept a question's picture in <image> and <image_base64>, beside its text.
+void TestExchange::skipsQuestionsWithOldStylePictures()
+{
+    test::WorkingDirectory directory;
+    copyExchangeFixture(directory, QStringLiteral("old-image.xml"));
+    const ConversionReport report = convert(QStringLiteral("old-image.xml"), QStringLiteral("bank.txt"));
+    QCOMPARE(report.written, 0);
+    QCOMPARE(report.skipped.size(), 1);
+    QCOMPARE(report.skipped[0].title, u"Схема");
+    QVERIFY2(report.skipped[0].text.contains(u"в тексте вопроса рисунок"), qPrintable(report.skipped[0].text));
+    QCOMPARE(QDir(directory.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("bank.txt"), QStringLiteral("old-image.xml")}));
+}
+
+void TestExchange::trimsTextsAndReadsSingleAsMoodleDoes()
+{
+    test::WorkingDirectory directory;
+    copyExchangeFixture(directory, QStringLiteral("trimmed-answers.xml"));
+    const ConversionReport report = convert(QStringLiteral("trimmed-answers.xml"), QStringLiteral("bank.txt"));
+    QVERIFY(report.skipped.isEmpty());
+    const QList<BankQuestion> bank = readBankQuestions(QStringLiteral("bank.txt"));
+    QCOMPARE(bank.size(), 1);
+    QCOMPARE(bank[0].text, u"Чем регенерируют Na-катионит?");
+    QCOMPARE(bank[0].slots[0], u"раствором соли");
+    QCOMPARE(bank[0].slots[1], u"NaCl");
+    QCOMPARE(bank[0].slots[2], u"кислотой");
+    // <single>0</single> is "false" to Moodle: all right options must be ticked.
+    QCOMPARE(bank[0].dialogType, u"Basic_Dialog6_multy");
+    QCOMPARE(bank[0].key, (AnswerKey{1, 2, 0}));
+}
+
+void TestExchange::readsInlineHtmlWrittenBare()
+{
+    test::WorkingDirectory directory;
+    copyExchangeFixture(directory, QStringLiteral("inline-html.xml"));
+    const ConversionReport report = convert(QStringLiteral("inline-html.xml"), QStringLiteral("bank.txt"));
+    QVERIFY(report.skipped.isEmpty());
+    const QList<BankQuestion> bank = readBankQuestions(QStringLiteral("bank.txt"));
+    QCOMPARE(bank.size(), 1);
+    QCOMPARE(bank[0].text, u"Какой кислотой регенерируют H-катионит & чем?");
+    QCOMPARE(bank[0].slots[0], u"H2SO4");
+    QCOMPARE(bank[0].slots[1], u"HNO3");
+    QCOMPARE(bank[0].slots[2], u"NaCl < 5 %");
 }
 
 AOS_TEST_MAIN(TestExchange)
