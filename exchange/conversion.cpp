@@ -25,7 +25,7 @@ ImportResult read(const QString &input, Format format, const QDir &bankFolder)
 {
     switch (format) {
     case Format::Bank:
-        return {readBankQuestions(input), {}};
+        return {readBankQuestions(input), {}, {}};
     case Format::Gift:
         return fromGift(QString::fromUtf8(readAll(input)));
     case Format::MoodleXml:
@@ -68,10 +68,12 @@ ConversionReport convert(const QString &input, const QString &output)
         if (const QStringList unencodable = unencodableCharacters(imported.questions); !unencodable.isEmpty())
             throw AppError(QStringLiteral("Банк не записан: кодовая страница 1251 не вмещает некоторые знаки.\n")
                            + unencodable.join(u'\n'));
+        writePictures(imported.pictures, outputFolder);
         safefile::replace(output, bankBytes(imported.questions));
         return report;
     }
     // The records' pictures are beside the input: a bank's own, or those the import took out.
+    writePictures(imported.pictures, inputFolder);
     QList<PortableQuestion> questions;
     for (qsizetype i = 0; i < imported.questions.size(); ++i)
         questions.append(toPortable(imported.questions[i], int(i) + 1, inputFolder));
@@ -88,7 +90,9 @@ ImportResult importQuestions(const QString &input, const QDir &bankFolder)
     const std::optional<Format> format = formatOf(input);
     if (!format || *format == Format::Bank)
         throw AppError(QStringLiteral("Вопросы вносятся из файлов GIFT (.gift) и Moodle XML (.xml)."));
-    return read(input, *format, bankFolder);
+    ImportResult imported = read(input, *format, bankFolder);
+    writePictures(imported.pictures, bankFolder);
+    return imported;
 }
 
 QStringList reportLines(const ConversionReport &report)

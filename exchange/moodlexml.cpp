@@ -2,7 +2,6 @@
 
 #include "exchange/optionhtml.h"
 #include "platform/apperror.h"
-#include "platform/safefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -172,28 +171,7 @@ struct ReadQuestion
     QList<double> fractions;
 };
 
-// Where a picture that came inside the file is kept: under the name the bank gave it when
-// that file holds the same bytes or is free; else beside it under a free name.
-QString keepPicture(const QDir &bankFolder, const QString &wanted, const QByteArray &bytes)
-{
-    QString relative = wanted;
-    for (int attempt = 1;; ++attempt) {
-        const QString path = bankFolder.filePath(relative);
-        QFile existing(path);
-        if (!existing.exists()) {
-            bankFolder.mkpath(QFileInfo(relative).path());
-            safefile::replace(path, bytes);
-            return relative;
-        }
-        if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
-            return relative;
-        const QFileInfo info(wanted);
-        relative = (info.path() == u"." ? QString() : info.path() + u'/') + info.completeBaseName()
-                   + QStringLiteral("-%1.").arg(attempt + 1) + info.suffix();
-    }
-}
-
-ReadQuestion readQuestion(QXmlStreamReader &xml, const QDir &bankFolder)
+ReadQuestion readQuestion(QXmlStreamReader &xml, PictureNames &pictures)
 {
     ReadQuestion read;
     read.type = xml.attributes().value(QStringLiteral("type")).toString();
@@ -221,7 +199,7 @@ ReadQuestion readQuestion(QXmlStreamReader &xml, const QDir &bankFolder)
             if (!option.pictureFile.isEmpty()) {
                 const QString name = source.startsWith(kPluginFile) ? source.mid(kPluginFile.size()) : source;
                 if (const auto file = answer.files.constFind(name); file != answer.files.cend())
-                    option.pictureFile = keepPicture(bankFolder, option.pictureFile, *file);
+                    option.pictureFile = pictures.place(option.pictureFile, *file);
             }
             option.right = weight > 0;
             read.fractions.append(weight);
@@ -267,12 +245,15 @@ ImportResult fromMoodleXml(const QByteArray &bytes, const QDir &bankFolder)
     if (!xml.readNextStartElement() || xml.name() != u"quiz")
         throw AppError(QStringLiteral("Это не файл вопросов Moodle XML: нет элемента quiz."));
     int number = 0;
+    PictureNames kept(bankFolder);
     while (xml.readNextStartElement()) {
         if (xml.name() != u"question") {
             xml.skipCurrentElement();
             continue;
         }
-        ReadQuestion read = readQuestion(xml, bankFolder);
+        // The names of a question's pictures count only once it is kept.
+        PictureNames withThisQuestion = kept;
+        ReadQuestion read = readQuestion(xml, withThisQuestion);
         if (read.type == u"category")
             continue;
         ++number;
@@ -281,11 +262,15 @@ ImportResult fromMoodleXml(const QByteArray &bytes, const QDir &bankFolder)
                 {number, read.question.title, QStringLiteral("вопросы типа «%1» здесь не ведутся").arg(read.type)});
             continue;
         }
+        const qsizetype before = result.questions.size();
         addToResult(result, number, read.question);
+        if (result.questions.size() > before)
+            kept = withThisQuestion;
     }
     if (xml.hasError())
         throw AppError(
             QStringLiteral("Файл Moodle XML повреждён (строка %1): %2").arg(xml.lineNumber()).arg(xml.errorString()));
+    result.pictures = kept.toWrite();
     return result;
 }
 

@@ -13,8 +13,9 @@ namespace aos::exchange {
 // written here comes back as the same records.
 QByteArray toMoodleXml(const QList<PortableQuestion> &questions, const QString &category, const QDir &bankFolder);
 
-// The questions of a Moodle XML file; pictures it carries are written into `bankFolder`
-// (relative file names in the records name them from there). Questions of other kinds
+// The questions of a Moodle XML file. The pictures the questions kept show are listed with
+// the names they get beside the bank in `bankFolder` (the records name them so), for the
+// caller to write once the bank is; nothing is written here. Questions of other kinds
 // (numerical, matching, essay, short answer, true-false, ...) and those with a picture in
 // their own text are skipped and listed. Texts are trimmed, as Moodle trims them.
 // Throws AppError when the file is not well-formed XML.

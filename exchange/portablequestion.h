@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/bankquestions.h"
+#include "exchange/importedpictures.h"
 
 #include <QList>
 #include <QString>
@@ -45,6 +46,7 @@ struct ImportResult
 {
     QList<BankQuestion> questions;
     QList<ImportNote> skipped;
+    QList<ImportedPicture> pictures; // those the questions kept show, not yet written
 };
 
 // A bank record as a portable question. Picture options keep their file names; formula

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void commandReportsSkippedQuestions();
     void skipsQuestionsWithOldStylePictures();
     void trimsTextsAndReadsSingleAsMoodleDoes();
+    void writesOnlyThePicturesOfWrittenQuestions_data();
+    void writesOnlyThePicturesOfWrittenQuestions();
     void readsInlineHtmlWrittenBare();
 };
 
@@ -309,6 +311,38 @@ void TestExchange::trimsTextsAndReadsSingleAsMoodleDoes()
     // <single>0</single> is "false" to Moodle: all right options must be ticked.
     QCOMPARE(bank[0].dialogType, u"Basic_Dialog6_multy");
     QCOMPARE(bank[0].key, (AnswerKey{1, 2, 0}));
+}
+
+void TestExchange::writesOnlyThePicturesOfWrittenQuestions_data()
+{
+    QTest::addColumn<QString>("firstText");
+    QTest::addColumn<int>("written");
+    QTest::addRow("a question left out") << QStringLiteral("Что закрыть?") << 1;
+    QTest::addRow("a bank refused for the code page") << QStringLiteral("Что закрыть при Δp?") << -1;
+}
+
+// Pictures are written only for the questions the bank holds, and only when it is written.
+void TestExchange::writesOnlyThePicturesOfWrittenQuestions()
+{
+    QFETCH(QString, firstText);
+    QFETCH(int, written);
+    test::WorkingDirectory directory;
+    QFile fixture(QStringLiteral(AOS_FIXTURES_DIR "/exchange/skipped-pictures.xml"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    directory.write(QStringLiteral("in.xml"),
+                    QString::fromUtf8(fixture.readAll()).replace(QStringLiteral("Что закрыть?"), firstText).toUtf8());
+    try {
+        const ConversionReport report = convert(QStringLiteral("in.xml"), QStringLiteral("bank.txt"));
+        QCOMPARE(report.written, written);
+        QCOMPARE(report.skipped.size(), 1);
+        QCOMPARE(readBankQuestions(QStringLiteral("bank.txt")).value(0).slots[0], u"pictures/valve.bmp");
+        QVERIFY(directory.exists(QStringLiteral("pictures/valve.bmp")));
+    } catch (const AppError &error) {
+        QVERIFY2(written < 0, qPrintable(error.text()));
+        QVERIFY(!directory.exists(QStringLiteral("bank.txt")));
+        QVERIFY(!directory.exists(QStringLiteral("pictures/valve.bmp")));
+    }
+    QVERIFY(!directory.exists(QStringLiteral("pictures/left.bmp")));
 }
 
 void TestExchange::readsInlineHtmlWrittenBare()
