@@ -34,6 +34,18 @@ ImportResult read(const QString &input, Format format, const QDir &bankFolder)
     return {};
 }
 
+// Why GIFT cannot carry a question, or nothing: it names pictures but carries none, and a
+// formula's picture has no file of its own to name.
+QString whyGiftCannotCarry(const PortableQuestion &question)
+{
+    for (const PortableQuestion::Option &option : question.options) {
+        if (!option.drawing.isEmpty())
+            return QStringLiteral("в формуле «%1» рисунок, а GIFT рисунков не несёт (Moodle XML несёт)")
+                .arg(option.formulaFile);
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<Format> formatOf(const QString &fileName)
@@ -75,8 +87,14 @@ ConversionReport convert(const QString &input, const QString &output)
     // The records' pictures are beside the input: a bank's own, or those the import took out.
     writePictures(imported.pictures, inputFolder);
     QList<PortableQuestion> questions;
-    for (qsizetype i = 0; i < imported.questions.size(); ++i)
-        questions.append(toPortable(imported.questions[i], int(i) + 1, inputFolder));
+    for (qsizetype i = 0; i < imported.questions.size(); ++i) {
+        PortableQuestion question = toPortable(imported.questions[i], int(i) + 1, inputFolder);
+        if (const QString reason = *to == Format::Gift ? whyGiftCannotCarry(question) : QString(); !reason.isEmpty())
+            report.skipped.append({int(i) + 1, question.title, reason});
+        else
+            questions.append(question);
+    }
+    report.written = int(questions.size());
     const QString category = QFileInfo(input).completeBaseName();
     if (*to == Format::Gift)
         safefile::replace(output, toGift(questions, category).toUtf8());

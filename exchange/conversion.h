@@ -22,7 +22,8 @@ struct ConversionReport
 
 // Converts `input` into `output`, the formats chosen by the extensions; the output is
 // replaced in one step. Pictures that come inside a Moodle XML file are written beside the
-// bank they are imported into, those of the questions written only.
+// bank they are imported into, those of the questions written only. A formula that shows a
+// picture goes into Moodle XML as its drawing; GIFT leaves its question out and lists it.
 // Throws AppError when the input cannot be read, the output cannot be written, or a bank
 // would have to hold characters code page 1251 lacks (these are listed, and nothing is
 // written, pictures included).

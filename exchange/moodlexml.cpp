@@ -66,9 +66,14 @@ void writeQuestion(QXmlStreamWriter &xml, const PortableQuestion &question, cons
         xml.writeStartElement(QStringLiteral("answer"));
         xml.writeAttribute(QStringLiteral("fraction"), fraction(question, option, rightCount));
         xml.writeAttribute(QStringLiteral("format"), QStringLiteral("html"));
-        const QString name = QFileInfo(option.pictureFile).fileName();
+        // A formula that shows a picture travels as its drawing, which platforms show as it is.
+        const QString name = option.drawing.isEmpty()
+                                 ? QFileInfo(option.pictureFile).fileName()
+                                 : QFileInfo(option.formulaFile).completeBaseName() + QStringLiteral(".png");
         xml.writeTextElement(QStringLiteral("text"), optionhtml::fromOption(option, kPluginFile + name));
-        if (!option.pictureFile.isEmpty()) {
+        if (!option.drawing.isEmpty()) {
+            writePicture(xml, name, option.drawing);
+        } else if (!option.pictureFile.isEmpty()) {
             QFile picture(bankFolder.filePath(option.pictureFile));
             if (picture.open(QIODevice::ReadOnly))
                 writePicture(xml, name, picture.readAll());

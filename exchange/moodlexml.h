@@ -8,7 +8,8 @@
 namespace aos::exchange {
 
 // Moodle's question XML: a category, then one "multichoice" question per record; pictures
-// travel inside the file, base64-encoded, and a formula as HTML. The record's dialog type
+// travel inside the file, base64-encoded, and a formula as HTML, or as its drawing (PNG)
+// when it shows a picture. The record's dialog type
 // rides along as a tag, and a picture's or formula's file name in the HTML, so that a file
 // written here comes back as the same records.
 QByteArray toMoodleXml(const QList<PortableQuestion> &questions, const QString &category, const QDir &bankFolder);

@@ -23,6 +23,7 @@ struct PortableQuestion
         QString html;        // a formula as HTML (sub- and superscripts kept); else empty
         QString pictureFile; // the picture's file name as the bank names it; else empty
         QString formulaFile; // the formula's RTF file name as the bank names it; else empty
+        QByteArray drawing;  // a formula that shows a picture, drawn whole as PNG; else empty
         bool right = false;
     };
 

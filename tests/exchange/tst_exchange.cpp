@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -81,6 +82,7 @@ private Q_SLOTS:
     void writesOnlyThePicturesOfWrittenQuestions_data();
     void writesOnlyThePicturesOfWrittenQuestions();
     void readsInlineHtmlWrittenBare();
+    void carriesFormulaPicturesInMoodleXmlAndListsThemForGift();
 };
 
 void TestExchange::keepsTextsTypesAndKeysThroughEachFormat_data()
@@ -357,6 +359,69 @@ void TestExchange::readsInlineHtmlWrittenBare()
     QCOMPARE(bank[0].slots[0], u"H2SO4");
     QCOMPARE(bank[0].slots[1], u"HNO3");
     QCOMPARE(bank[0].slots[2], u"NaCl < 5 %");
+}
+
+// A formula whose RTF holds a picture has no text to travel as: Moodle XML carries its
+// drawing, GIFT cannot.
+void TestExchange::carriesFormulaPicturesInMoodleXmlAndListsThemForGift()
+{
+    test::WorkingDirectory directory;
+    copySampleData(directory);
+    QFile fixture(QStringLiteral(AOS_FIXTURES_DIR "/exchange/formula-with-picture.rtf"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    directory.write(QStringLiteral("formulas/with-picture.rtf"), fixture.readAll());
+    directory.writeLines(
+        QStringLiteral("pictured.txt"),
+        {QStringLiteral("1"), QStringLiteral("Какая формула верна?"), QStringLiteral("Formula_Dialog6"),
+         QStringLiteral("1 0 0"), QStringLiteral("formulas/with-picture.rtf"),
+         QStringLiteral("formulas/capacity_sum.rtf"), QStringLiteral("formulas/capacity_product.rtf"),
+         QStringLiteral("formulas/capacity_inverse.rtf"), QStringLiteral("formulas/capacity_swapped.rtf"),
+         QStringLiteral("formulas/capacity_no_delta.rtf"), QString(), QString()});
+
+    convert(QStringLiteral("pictured.txt"), QStringLiteral("pictured.xml"));
+    QXmlStreamReader xml(directory.read(QStringLiteral("pictured.xml")));
+    QString optionHtml;
+    QImage drawing;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"text" && optionHtml.isEmpty()) {
+            const QString text = xml.readElementText();
+            if (text.contains(u"with-picture"))
+                optionHtml = text;
+        } else if (xml.name() == u"file" && xml.attributes().value(QStringLiteral("name")) == u"with-picture.png") {
+            drawing.loadFromData(QByteArray::fromBase64(xml.readElementText().toLatin1()), "PNG");
+        }
+    }
+    QVERIFY2(
+        optionHtml.startsWith(
+            uR"(<span class="aos-formula" title="formulas/with-picture.rtf"><img src="@@PLUGINFILE@@/with-picture.png")"),
+        qPrintable(optionHtml));
+    QVERIFY(!optionHtml.contains(QChar::ObjectReplacementCharacter));
+    QVERIFY(!drawing.isNull());
+    QVERIFY(drawing.width() <= 295);
+    bool red = false;
+    bool dark = false; // the text around the picture
+    for (int y = 0; y < drawing.height(); ++y) {
+        for (int x = 0; x < drawing.width(); ++x) {
+            const QColor colour = drawing.pixelColor(x, y);
+            red = red || (colour.red() > 200 && colour.green() < 60 && colour.blue() < 60);
+            dark = dark || colour.lightness() < 60;
+        }
+    }
+    QVERIFY(red);
+    QVERIFY(dark);
+
+    // Imported again, the option is the formula's file; its drawing is not kept as a picture.
+    QVERIFY(convert(QStringLiteral("pictured.xml"), QStringLiteral("back.txt")).skipped.isEmpty());
+    QCOMPARE(readBankQuestions(QStringLiteral("back.txt")).value(0).slots[0], u"formulas/with-picture.rtf");
+    QVERIFY(!directory.exists(QStringLiteral("pictures/with-picture.png")));
+
+    const ConversionReport gift = convert(QStringLiteral("pictured.txt"), QStringLiteral("pictured.gift"));
+    QCOMPARE(gift.written, 0);
+    QCOMPARE(gift.skipped.size(), 1);
+    QVERIFY2(gift.skipped[0].text.contains(u"formulas/with-picture.rtf"), qPrintable(gift.skipped[0].text));
+    QVERIFY(!directory.read(QStringLiteral("pictured.gift")).contains("with-picture"));
 }
 
 AOS_TEST_MAIN(TestExchange)
