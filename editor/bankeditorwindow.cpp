@@ -490,7 +490,10 @@ void BankEditorWindow::exportQuestions(const QString &output)
 {
     if (m_document->isModified() && !saveBank())
         return;
-    exchange::convert(m_document->fileName(), output);
+    // GIFT cannot carry every question (a formula that shows a picture): say which it left out.
+    const exchange::ConversionReport report = exchange::convert(m_document->fileName(), output);
+    if (!report.skipped.isEmpty())
+        interaction().showMessage(exchange::reportLines(report).join(u'\n'));
 }
 
 QString BankEditorWindow::confirmSavingText(const QList<bankcheck::Finding> &findings)

@@ -25,11 +25,23 @@ ImportResult read(const QString &input, Format format, const QDir &bankFolder)
 {
     switch (format) {
     case Format::Bank:
-        return {readBankQuestions(input), {}};
+        return {readBankQuestions(input), {}, {}};
     case Format::Gift:
         return fromGift(QString::fromUtf8(readAll(input)));
     case Format::MoodleXml:
         return fromMoodleXml(readAll(input), bankFolder);
+    }
+    return {};
+}
+
+// Why GIFT cannot carry a question, or nothing: it names pictures but carries none, and a
+// formula's picture has no file of its own to name.
+QString whyGiftCannotCarry(const PortableQuestion &question)
+{
+    for (const PortableQuestion::Option &option : question.options) {
+        if (!option.drawing.isEmpty())
+            return QStringLiteral("в формуле «%1» рисунок, а GIFT рисунков не несёт (Moodle XML несёт)")
+                .arg(option.formulaFile);
     }
     return {};
 }
@@ -68,13 +80,21 @@ ConversionReport convert(const QString &input, const QString &output)
         if (const QStringList unencodable = unencodableCharacters(imported.questions); !unencodable.isEmpty())
             throw AppError(QStringLiteral("Банк не записан: кодовая страница 1251 не вмещает некоторые знаки.\n")
                            + unencodable.join(u'\n'));
+        writePictures(imported.pictures, outputFolder);
         safefile::replace(output, bankBytes(imported.questions));
         return report;
     }
     // The records' pictures are beside the input: a bank's own, or those the import took out.
+    writePictures(imported.pictures, inputFolder);
     QList<PortableQuestion> questions;
-    for (qsizetype i = 0; i < imported.questions.size(); ++i)
-        questions.append(toPortable(imported.questions[i], int(i) + 1, inputFolder));
+    for (qsizetype i = 0; i < imported.questions.size(); ++i) {
+        PortableQuestion question = toPortable(imported.questions[i], int(i) + 1, inputFolder);
+        if (const QString reason = *to == Format::Gift ? whyGiftCannotCarry(question) : QString(); !reason.isEmpty())
+            report.skipped.append({int(i) + 1, question.title, reason});
+        else
+            questions.append(question);
+    }
+    report.written = int(questions.size());
     const QString category = QFileInfo(input).completeBaseName();
     if (*to == Format::Gift)
         safefile::replace(output, toGift(questions, category).toUtf8());
@@ -88,7 +108,9 @@ ImportResult importQuestions(const QString &input, const QDir &bankFolder)
     const std::optional<Format> format = formatOf(input);
     if (!format || *format == Format::Bank)
         throw AppError(QStringLiteral("Вопросы вносятся из файлов GIFT (.gift) и Moodle XML (.xml)."));
-    return read(input, *format, bankFolder);
+    ImportResult imported = read(input, *format, bankFolder);
+    writePictures(imported.pictures, bankFolder);
+    return imported;
 }
 
 QStringList reportLines(const ConversionReport &report)

@@ -22,14 +22,16 @@ struct ConversionReport
 
 // Converts `input` into `output`, the formats chosen by the extensions; the output is
 // replaced in one step. Pictures that come inside a Moodle XML file are written beside the
-// bank they are imported into. Throws AppError when the input cannot be read, the output
-// cannot be written, or a bank would have to hold characters code page 1251 lacks (these
-// are listed, and nothing is written).
+// bank they are imported into, those of the questions written only. A formula that shows a
+// picture goes into Moodle XML as its drawing; GIFT leaves its question out and lists it.
+// Throws AppError when the input cannot be read, the output cannot be written, or a bank
+// would have to hold characters code page 1251 lacks (these are listed, and nothing is
+// written, pictures included).
 ConversionReport convert(const QString &input, const QString &output);
 
 // The questions of a GIFT or Moodle XML file `input` as bank records, for a bank in
-// `bankFolder` (pictures inside a Moodle XML file are written there, under "pictures/"), with
-// the questions left out and why. Throws AppError when the input cannot be read or is neither.
+// `bankFolder` (the pictures inside a Moodle XML file that these questions show are written
+// there, under "pictures/"), with the questions left out and why. Throws AppError when the input cannot be read or is neither.
 ImportResult importQuestions(const QString &input, const QDir &bankFolder);
 
 // The report as lines for the instructor: each skipped question with its reason, then the

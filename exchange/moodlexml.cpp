@@ -2,7 +2,6 @@
 
 #include "exchange/optionhtml.h"
 #include "platform/apperror.h"
-#include "platform/safefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -67,9 +66,14 @@ void writeQuestion(QXmlStreamWriter &xml, const PortableQuestion &question, cons
         xml.writeStartElement(QStringLiteral("answer"));
         xml.writeAttribute(QStringLiteral("fraction"), fraction(question, option, rightCount));
         xml.writeAttribute(QStringLiteral("format"), QStringLiteral("html"));
-        const QString name = QFileInfo(option.pictureFile).fileName();
+        // A formula that shows a picture travels as its drawing, which platforms show as it is.
+        const QString name = option.drawing.isEmpty()
+                                 ? QFileInfo(option.pictureFile).fileName()
+                                 : QFileInfo(option.formulaFile).completeBaseName() + QStringLiteral(".png");
         xml.writeTextElement(QStringLiteral("text"), optionhtml::fromOption(option, kPluginFile + name));
-        if (!option.pictureFile.isEmpty()) {
+        if (!option.drawing.isEmpty()) {
+            writePicture(xml, name, option.drawing);
+        } else if (!option.pictureFile.isEmpty()) {
             QFile picture(bankFolder.filePath(option.pictureFile));
             if (picture.open(QIODevice::ReadOnly))
                 writePicture(xml, name, picture.readAll());
@@ -87,7 +91,54 @@ void writeQuestion(QXmlStreamWriter &xml, const PortableQuestion &question, cons
     xml.writeEndElement();
 }
 
-// The text of a <questiontext>, <answer> or like element, with the files it carries.
+// Elements HTML writes without an end tag.
+bool isVoidElement(QStringView name)
+{
+    static const QStringList names{QStringLiteral("br"),   QStringLiteral("img"),   QStringLiteral("hr"),
+                                   QStringLiteral("wbr"),  QStringLiteral("input"), QStringLiteral("col"),
+                                   QStringLiteral("area"), QStringLiteral("meta"),  QStringLiteral("link")};
+    return names.contains(name.toString().toLower());
+}
+
+// The HTML a <text> holds. Moodle writes it as character data, escaped or in CDATA, which
+// is the HTML's source. Some producers write inline elements (<br/>, <b>) bare: then the
+// elements are HTML, and the characters between them its text.
+QString readHtml(QXmlStreamReader &xml)
+{
+    QString source;    // the characters as HTML source
+    QString mixed;     // the characters as text between elements
+    bool bare = false; // whether elements were written bare
+    int depth = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+            source += xml.text();
+            mixed += xml.isCDATA() ? xml.text().toString() : xml.text().toString().toHtmlEscaped();
+            break;
+        case QXmlStreamReader::StartElement:
+            bare = true;
+            ++depth;
+            mixed += u'<' + xml.name().toString();
+            for (const QXmlStreamAttribute &attribute : xml.attributes())
+                mixed += u' ' + attribute.name().toString() + u"=\"" + attribute.value().toString().toHtmlEscaped()
+                         + u'"';
+            mixed += u'>';
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth-- == 0)
+                return bare ? mixed : source;
+            if (!isVoidElement(xml.name()))
+                mixed += u"</" + xml.name().toString() + u'>';
+            break;
+        default:
+            break; // comments and processing instructions are no text
+        }
+    }
+    return bare ? mixed : source;
+}
+
+// The text of a <questiontext>, <answer> or like element, trimmed as Moodle trims it, with
+// the files it carries.
 struct TextWithFiles
 {
     QString text;
@@ -99,7 +150,7 @@ TextWithFiles readTextWithFiles(QXmlStreamReader &xml)
     TextWithFiles result;
     while (xml.readNextStartElement()) {
         if (xml.name() == u"text") {
-            result.text = xml.readElementText();
+            result.text = readHtml(xml).trimmed();
         } else if (xml.name() == u"file") {
             const QString name = xml.attributes().value(QStringLiteral("name")).toString();
             result.files.insert(name, QByteArray::fromBase64(xml.readElementText().toLatin1()));
@@ -110,25 +161,11 @@ TextWithFiles readTextWithFiles(QXmlStreamReader &xml)
     return result;
 }
 
-// Where a picture that came inside the file is kept: under the name the bank gave it when
-// that file holds the same bytes or is free; else beside it under a free name.
-QString keepPicture(const QDir &bankFolder, const QString &wanted, const QByteArray &bytes)
+// Moodle's reading of <single>: "false", "0" or nothing mean several right answers.
+bool singleAnswer(const QString &value)
 {
-    QString relative = wanted;
-    for (int attempt = 1;; ++attempt) {
-        const QString path = bankFolder.filePath(relative);
-        QFile existing(path);
-        if (!existing.exists()) {
-            bankFolder.mkpath(QFileInfo(relative).path());
-            safefile::replace(path, bytes);
-            return relative;
-        }
-        if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
-            return relative;
-        const QFileInfo info(wanted);
-        relative = (info.path() == u"." ? QString() : info.path() + u'/') + info.completeBaseName()
-                   + QStringLiteral("-%1.").arg(attempt + 1) + info.suffix();
-    }
+    const QString trimmed = value.trimmed();
+    return !(trimmed.isEmpty() || trimmed == u"false" || trimmed == u"0");
 }
 
 struct ReadQuestion
@@ -139,7 +176,7 @@ struct ReadQuestion
     QList<double> fractions;
 };
 
-ReadQuestion readQuestion(QXmlStreamReader &xml, const QDir &bankFolder)
+ReadQuestion readQuestion(QXmlStreamReader &xml, PictureNames &pictures)
 {
     ReadQuestion read;
     read.type = xml.attributes().value(QStringLiteral("type")).toString();
@@ -149,26 +186,32 @@ ReadQuestion readQuestion(QXmlStreamReader &xml, const QDir &bankFolder)
             read.question.title = readTextWithFiles(xml).text;
         } else if (name == u"questiontext") {
             const QString html = readTextWithFiles(xml).text;
-            read.question.text = optionhtml::toText(html);
-            read.question.pictureInText = optionhtml::hasPicture(html);
+            read.question.text = optionhtml::toText(html).trimmed();
+            read.question.pictureInText = read.question.pictureInText || optionhtml::hasPicture(html);
+        } else if (name == u"image" || name == u"image_base64") {
+            // Files of Moodle 1.9 kept the question's picture beside its text; Moodle shows it
+            // after the text.
+            if (!xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed().isEmpty())
+                read.question.pictureInText = true;
         } else if (name == u"single") {
-            read.single = xml.readElementText().trimmed() != u"false";
+            read.single = singleAnswer(xml.readElementText(QXmlStreamReader::SkipChildElements));
         } else if (name == u"answer") {
             const double weight = xml.attributes().value(QStringLiteral("fraction")).toDouble();
             const TextWithFiles answer = readTextWithFiles(xml);
             QString source;
             PortableQuestion::Option option = optionhtml::toOption(answer.text, &source);
+            option.text = option.text.trimmed();
             if (!option.pictureFile.isEmpty()) {
                 const QString name = source.startsWith(kPluginFile) ? source.mid(kPluginFile.size()) : source;
                 if (const auto file = answer.files.constFind(name); file != answer.files.cend())
-                    option.pictureFile = keepPicture(bankFolder, option.pictureFile, *file);
+                    option.pictureFile = pictures.place(option.pictureFile, *file);
             }
             option.right = weight > 0;
             read.fractions.append(weight);
             read.question.options.append(option);
         } else if (name == u"tags") {
             while (xml.readNextStartElement()) {
-                const QString tag = readTextWithFiles(xml).text.trimmed();
+                const QString tag = readTextWithFiles(xml).text;
                 if (tag.startsWith(kTypeTag))
                     read.question.dialogType = tag.mid(kTypeTag.size());
             }
@@ -207,12 +250,15 @@ ImportResult fromMoodleXml(const QByteArray &bytes, const QDir &bankFolder)
     if (!xml.readNextStartElement() || xml.name() != u"quiz")
         throw AppError(QStringLiteral("Это не файл вопросов Moodle XML: нет элемента quiz."));
     int number = 0;
+    PictureNames kept(bankFolder);
     while (xml.readNextStartElement()) {
         if (xml.name() != u"question") {
             xml.skipCurrentElement();
             continue;
         }
-        ReadQuestion read = readQuestion(xml, bankFolder);
+        // The names of a question's pictures count only once it is kept.
+        PictureNames withThisQuestion = kept;
+        ReadQuestion read = readQuestion(xml, withThisQuestion);
         if (read.type == u"category")
             continue;
         ++number;
@@ -221,11 +267,15 @@ ImportResult fromMoodleXml(const QByteArray &bytes, const QDir &bankFolder)
                 {number, read.question.title, QStringLiteral("вопросы типа «%1» здесь не ведутся").arg(read.type)});
             continue;
         }
+        const qsizetype before = result.questions.size();
         addToResult(result, number, read.question);
+        if (result.questions.size() > before)
+            kept = withThisQuestion;
     }
     if (xml.hasError())
         throw AppError(
             QStringLiteral("Файл Moodle XML повреждён (строка %1): %2").arg(xml.lineNumber()).arg(xml.errorString()));
+    result.pictures = kept.toWrite();
     return result;
 }
 

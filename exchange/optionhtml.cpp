@@ -31,6 +31,9 @@ QString fromOption(const PortableQuestion::Option &option, const QString &pictur
     if (!option.pictureFile.isEmpty())
         return QStringLiteral(R"re(<img src="%1" alt="%2">)re")
             .arg(pictureSource.toHtmlEscaped(), option.pictureFile.toHtmlEscaped());
+    if (!option.formulaFile.isEmpty() && !option.drawing.isEmpty())
+        return QStringLiteral(R"re(<span class="aos-formula" title="%1"><img src="%2" alt="%3"></span>)re")
+            .arg(option.formulaFile.toHtmlEscaped(), pictureSource.toHtmlEscaped(), option.text.toHtmlEscaped());
     if (!option.formulaFile.isEmpty())
         return QStringLiteral(R"re(<span class="aos-formula" title="%1">%2</span>)re")
             .arg(option.formulaFile.toHtmlEscaped(), option.html);
@@ -44,7 +47,14 @@ PortableQuestion::Option toOption(const QString &html, QString *pictureSource)
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression formula(QStringLiteral(R"re(<span\b[^>]*class\s*=\s*"aos-formula"[^>]*>)re"),
                                             QRegularExpression::CaseInsensitiveOption);
-    if (const auto found = image.match(html); found.hasMatch()) {
+    // A formula is looked for first: one that shows a picture holds an <img> of its drawing.
+    if (const auto found = formula.match(html); found.hasMatch()) {
+        const QString file = attribute(found.captured(), QStringLiteral("title"));
+        if (isSafeRelativePath(file))
+            option.formulaFile = file;
+    }
+    const auto found = option.formulaFile.isEmpty() ? image.match(html) : QRegularExpressionMatch();
+    if (found.hasMatch()) {
         // Written here, the alt names the bank's file; elsewhere it describes the picture,
         // and the picture is kept under the last part of its source in "pictures".
         const QString alt = attribute(found.captured(), QStringLiteral("alt"));
@@ -54,10 +64,6 @@ PortableQuestion::Option toOption(const QString &html, QString *pictureSource)
         option.pictureFile = isSafeRelativePath(alt) && isPictureFileName(alt)
                                  ? alt
                                  : QStringLiteral("pictures/") + safeFileName(source);
-    } else if (const auto found = formula.match(html); found.hasMatch()) {
-        const QString file = attribute(found.captured(), QStringLiteral("title"));
-        if (isSafeRelativePath(file))
-            option.formulaFile = file;
     }
     option.text = toText(html);
     return option;

@@ -1,6 +1,7 @@
 #include "exchange/portablequestion.h"
 
 #include "bank/dialogtype.h"
+#include "exchange/formuladrawing.h"
 #include "exchange/optionhtml.h"
 #include "platform/apperror.h"
 #include "platform/rtfreader.h"
@@ -22,6 +23,8 @@ QString formulaHtml(const QTextDocument &document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         QString line;
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            if (fragment.fragment().charFormat().isImageFormat())
+                continue; // travels in the formula's drawing
             const QString text = fragment.fragment().text().toHtmlEscaped();
             switch (fragment.fragment().charFormat().verticalAlignment()) {
             case QTextCharFormat::AlignSubScript:
@@ -151,7 +154,9 @@ PortableQuestion toPortable(const BankQuestion &question, int number, const QDir
                 QTextDocument document;
                 loadRtfFile(bankFolder.filePath(slot), &document);
                 option.html = formulaHtml(document);
-                option.text = document.toPlainText().trimmed();
+                option.text = document.toPlainText().remove(QChar::ObjectReplacementCharacter).trimmed();
+                if (showsPicture(document))
+                    option.drawing = formulaDrawing(document);
             } catch (const AppError &) {
                 option.html = slot.toHtmlEscaped(); // a missing formula shows its file name
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/bankquestions.h"
+#include "exchange/importedpictures.h"
 
 #include <QList>
 #include <QString>
@@ -22,6 +23,7 @@ struct PortableQuestion
         QString html;        // a formula as HTML (sub- and superscripts kept); else empty
         QString pictureFile; // the picture's file name as the bank names it; else empty
         QString formulaFile; // the formula's RTF file name as the bank names it; else empty
+        QByteArray drawing;  // a formula that shows a picture, drawn whole as PNG; else empty
         bool right = false;
     };
 
@@ -45,6 +47,7 @@ struct ImportResult
 {
     QList<BankQuestion> questions;
     QList<ImportNote> skipped;
+    QList<ImportedPicture> pictures; // those the questions kept show, not yet written
 };
 
 // A bank record as a portable question. Picture options keep their file names; formula

@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     aos::fuzz::readExpectingFailures([&] {
         const aos::exchange::ImportResult imported = aos::exchange::fromMoodleXml(aos::fuzz::bytesOf(data, size),
                                                                                   QDir(bankFolder));
+        aos::exchange::writePictures(imported.pictures, QDir(bankFolder));
         aos::exchange::unencodableCharacters(imported.questions);
         aos::exchange::bankBytes(imported.questions);
     });

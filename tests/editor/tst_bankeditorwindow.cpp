@@ -509,6 +509,7 @@ void TestBankEditorWindow::importsAndExportsThroughTheFileMenu()
     m_window->exportQuestions(QStringLiteral("out.xml"));
     QVERIFY(!m_window->document()->isModified());
     QVERIFY(m_directory->read(QStringLiteral("out.xml")).contains("Чем регенерируют фильтр?"));
+    QCOMPARE(m_user->messages.size(), 1); // an export that leaves nothing out says nothing
 }
 
 void TestBankEditorWindow::importAddsQuestionsToACategoryBank()

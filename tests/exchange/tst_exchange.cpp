@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -76,6 +77,12 @@ private Q_SLOTS:
     void convertsBetweenMoodleFilesInOtherFolders();
     void refusesCharactersTheCodePageLacks();
     void commandReportsSkippedQuestions();
+    void skipsQuestionsWithOldStylePictures();
+    void trimsTextsAndReadsSingleAsMoodleDoes();
+    void writesOnlyThePicturesOfWrittenQuestions_data();
+    void writesOnlyThePicturesOfWrittenQuestions();
+    void readsInlineHtmlWrittenBare();
+    void carriesFormulaPicturesInMoodleXmlAndListsThemForGift();
 };
 
 void TestExchange::keepsTextsTypesAndKeysThroughEachFormat_data()
@@ -275,6 +282,146 @@ void TestExchange::commandReportsSkippedQuestions()
     command.start(QStringLiteral(AOS_CONVERT_BINARY), {QStringLiteral("bank.txt"), QStringLiteral("bank.pdf")});
     QVERIFY(command.waitForFinished());
     QCOMPARE(command.exitCode(), 2);
+}
+
+// Moodle 1.9 kept a question's picture in <image> and <image_base64>, beside its text.
+void TestExchange::skipsQuestionsWithOldStylePictures()
+{
+    test::WorkingDirectory directory;
+    copyExchangeFixture(directory, QStringLiteral("old-image.xml"));
+    const ConversionReport report = convert(QStringLiteral("old-image.xml"), QStringLiteral("bank.txt"));
+    QCOMPARE(report.written, 0);
+    QCOMPARE(report.skipped.size(), 1);
+    QCOMPARE(report.skipped[0].title, u"Схема");
+    QVERIFY2(report.skipped[0].text.contains(u"в тексте вопроса рисунок"), qPrintable(report.skipped[0].text));
+    QCOMPARE(QDir(directory.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("bank.txt"), QStringLiteral("old-image.xml")}));
+}
+
+void TestExchange::trimsTextsAndReadsSingleAsMoodleDoes()
+{
+    test::WorkingDirectory directory;
+    copyExchangeFixture(directory, QStringLiteral("trimmed-answers.xml"));
+    const ConversionReport report = convert(QStringLiteral("trimmed-answers.xml"), QStringLiteral("bank.txt"));
+    QVERIFY(report.skipped.isEmpty());
+    const QList<BankQuestion> bank = readBankQuestions(QStringLiteral("bank.txt"));
+    QCOMPARE(bank.size(), 1);
+    QCOMPARE(bank[0].text, u"Чем регенерируют Na-катионит?");
+    QCOMPARE(bank[0].slots[0], u"раствором соли");
+    QCOMPARE(bank[0].slots[1], u"NaCl");
+    QCOMPARE(bank[0].slots[2], u"кислотой");
+    // <single>0</single> is "false" to Moodle: all right options must be ticked.
+    QCOMPARE(bank[0].dialogType, u"Basic_Dialog6_multy");
+    QCOMPARE(bank[0].key, (AnswerKey{1, 2, 0}));
+}
+
+void TestExchange::writesOnlyThePicturesOfWrittenQuestions_data()
+{
+    QTest::addColumn<QString>("firstText");
+    QTest::addColumn<int>("written");
+    QTest::addRow("a question left out") << QStringLiteral("Что закрыть?") << 1;
+    QTest::addRow("a bank refused for the code page") << QStringLiteral("Что закрыть при Δp?") << -1;
+}
+
+// Pictures are written only for the questions the bank holds, and only when it is written.
+void TestExchange::writesOnlyThePicturesOfWrittenQuestions()
+{
+    QFETCH(QString, firstText);
+    QFETCH(int, written);
+    test::WorkingDirectory directory;
+    QFile fixture(QStringLiteral(AOS_FIXTURES_DIR "/exchange/skipped-pictures.xml"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    directory.write(QStringLiteral("in.xml"),
+                    QString::fromUtf8(fixture.readAll()).replace(QStringLiteral("Что закрыть?"), firstText).toUtf8());
+    try {
+        const ConversionReport report = convert(QStringLiteral("in.xml"), QStringLiteral("bank.txt"));
+        QCOMPARE(report.written, written);
+        QCOMPARE(report.skipped.size(), 1);
+        QCOMPARE(readBankQuestions(QStringLiteral("bank.txt")).value(0).slots[0], u"pictures/valve.bmp");
+        QVERIFY(directory.exists(QStringLiteral("pictures/valve.bmp")));
+    } catch (const AppError &error) {
+        QVERIFY2(written < 0, qPrintable(error.text()));
+        QVERIFY(!directory.exists(QStringLiteral("bank.txt")));
+        QVERIFY(!directory.exists(QStringLiteral("pictures/valve.bmp")));
+    }
+    QVERIFY(!directory.exists(QStringLiteral("pictures/left.bmp")));
+}
+
+void TestExchange::readsInlineHtmlWrittenBare()
+{
+    test::WorkingDirectory directory;
+    copyExchangeFixture(directory, QStringLiteral("inline-html.xml"));
+    const ConversionReport report = convert(QStringLiteral("inline-html.xml"), QStringLiteral("bank.txt"));
+    QVERIFY(report.skipped.isEmpty());
+    const QList<BankQuestion> bank = readBankQuestions(QStringLiteral("bank.txt"));
+    QCOMPARE(bank.size(), 1);
+    QCOMPARE(bank[0].text, u"Какой кислотой регенерируют H-катионит & чем?");
+    QCOMPARE(bank[0].slots[0], u"H2SO4");
+    QCOMPARE(bank[0].slots[1], u"HNO3");
+    QCOMPARE(bank[0].slots[2], u"NaCl < 5 %");
+}
+
+// A formula whose RTF holds a picture has no text to travel as: Moodle XML carries its
+// drawing, GIFT cannot.
+void TestExchange::carriesFormulaPicturesInMoodleXmlAndListsThemForGift()
+{
+    test::WorkingDirectory directory;
+    copySampleData(directory);
+    QFile fixture(QStringLiteral(AOS_FIXTURES_DIR "/exchange/formula-with-picture.rtf"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    directory.write(QStringLiteral("formulas/with-picture.rtf"), fixture.readAll());
+    directory.writeLines(
+        QStringLiteral("pictured.txt"),
+        {QStringLiteral("1"), QStringLiteral("Какая формула верна?"), QStringLiteral("Formula_Dialog6"),
+         QStringLiteral("1 0 0"), QStringLiteral("formulas/with-picture.rtf"),
+         QStringLiteral("formulas/capacity_sum.rtf"), QStringLiteral("formulas/capacity_product.rtf"),
+         QStringLiteral("formulas/capacity_inverse.rtf"), QStringLiteral("formulas/capacity_swapped.rtf"),
+         QStringLiteral("formulas/capacity_no_delta.rtf"), QString(), QString()});
+
+    convert(QStringLiteral("pictured.txt"), QStringLiteral("pictured.xml"));
+    QXmlStreamReader xml(directory.read(QStringLiteral("pictured.xml")));
+    QString optionHtml;
+    QImage drawing;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"text" && optionHtml.isEmpty()) {
+            const QString text = xml.readElementText();
+            if (text.contains(u"with-picture"))
+                optionHtml = text;
+        } else if (xml.name() == u"file" && xml.attributes().value(QStringLiteral("name")) == u"with-picture.png") {
+            drawing.loadFromData(QByteArray::fromBase64(xml.readElementText().toLatin1()), "PNG");
+        }
+    }
+    QVERIFY2(
+        optionHtml.startsWith(
+            uR"(<span class="aos-formula" title="formulas/with-picture.rtf"><img src="@@PLUGINFILE@@/with-picture.png")"),
+        qPrintable(optionHtml));
+    QVERIFY(!optionHtml.contains(QChar::ObjectReplacementCharacter));
+    QVERIFY(!drawing.isNull());
+    QVERIFY(drawing.width() <= 295);
+    bool red = false;
+    bool dark = false; // the text around the picture
+    for (int y = 0; y < drawing.height(); ++y) {
+        for (int x = 0; x < drawing.width(); ++x) {
+            const QColor colour = drawing.pixelColor(x, y);
+            red = red || (colour.red() > 200 && colour.green() < 60 && colour.blue() < 60);
+            dark = dark || colour.lightness() < 60;
+        }
+    }
+    QVERIFY(red);
+    QVERIFY(dark);
+
+    // Imported again, the option is the formula's file; its drawing is not kept as a picture.
+    QVERIFY(convert(QStringLiteral("pictured.xml"), QStringLiteral("back.txt")).skipped.isEmpty());
+    QCOMPARE(readBankQuestions(QStringLiteral("back.txt")).value(0).slots[0], u"formulas/with-picture.rtf");
+    QVERIFY(!directory.exists(QStringLiteral("pictures/with-picture.png")));
+
+    const ConversionReport gift = convert(QStringLiteral("pictured.txt"), QStringLiteral("pictured.gift"));
+    QCOMPARE(gift.written, 0);
+    QCOMPARE(gift.skipped.size(), 1);
+    QVERIFY2(gift.skipped[0].text.contains(u"formulas/with-picture.rtf"), qPrintable(gift.skipped[0].text));
+    QVERIFY(!directory.read(QStringLiteral("pictured.gift")).contains("with-picture"));
 }
 
 AOS_TEST_MAIN(TestExchange)
