@@ -138,7 +138,8 @@ PortableQuestion toPortable(const BankQuestion &question, int number, const QDir
     const int optionCount = type ? type->optionCount : int(question.slots.size());
     for (int i = 0; i < optionCount; ++i) {
         const QString &slot = question.slots[size_t(i)];
-        if (!type && slot.isEmpty())
+        // Six- and eight-option records leave their last slots empty: no answer of the file.
+        if (slot.trimmed().isEmpty() && !rights.contains(i + 1))
             continue;
         PortableQuestion::Option option;
         option.right = rights.contains(i + 1);
@@ -161,8 +162,15 @@ PortableQuestion toPortable(const BankQuestion &question, int number, const QDir
     return portable;
 }
 
-std::variant<BankQuestion, QString> toBank(const PortableQuestion &question)
+std::variant<BankQuestion, QString> toBank(const PortableQuestion &given)
 {
+    // An empty wrong answer offers nothing to choose (Moodle drops it too), and a record
+    // holds no empty option before a filled one.
+    PortableQuestion question = given;
+    question.options.removeIf([](const PortableQuestion::Option &option) {
+        return !option.right && option.text.trimmed().isEmpty() && option.pictureFile.isEmpty()
+               && option.formulaFile.isEmpty();
+    });
     if (question.pictureInText)
         return QStringLiteral("в тексте вопроса рисунок, а текст вопроса в банке — только строка текста");
     QList<int> rights;
@@ -174,6 +182,11 @@ std::variant<BankQuestion, QString> toBank(const PortableQuestion &question)
         return QStringLiteral("нет верного ответа");
     if (rights.size() > 3)
         return QStringLiteral("верных ответов %1, а ключ вопроса держит не больше трёх").arg(rights.size());
+    for (const int right : rights) {
+        const PortableQuestion::Option &option = question.options[right - 1];
+        if (option.text.trimmed().isEmpty() && option.pictureFile.isEmpty() && option.formulaFile.isEmpty())
+            return QStringLiteral("верный вариант %1 пуст").arg(right);
+    }
 
     for (const PortableQuestion::Option &option : question.options) {
         if (!option.pictureFile.isEmpty() && !optionhtml::isPictureFileName(option.pictureFile))
@@ -206,10 +219,20 @@ std::variant<BankQuestion, QString> toBank(const PortableQuestion &question)
 void addToResult(ImportResult &result, int number, const PortableQuestion &question)
 {
     auto converted = toBank(question);
-    if (auto *record = std::get_if<BankQuestion>(&converted))
+    if (auto *record = std::get_if<BankQuestion>(&converted)) {
         result.questions.append(*record);
-    else
+        result.origins.append({number, question.title});
+        for (const QString &note : question.notes)
+            result.notes.append({number, question.title, note});
+    } else {
         result.skipped.append({number, question.title, std::get<QString>(converted)});
+    }
+}
+
+QString questionName(int number, const QString &title)
+{
+    return title.trimmed().isEmpty() ? QStringLiteral("вопрос %1").arg(number)
+                                     : QStringLiteral("вопрос %1 «%2»").arg(number).arg(title.trimmed());
 }
 
 QString safeFileName(const QString &name)
