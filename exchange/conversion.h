@@ -18,6 +18,15 @@ struct ConversionReport
 {
     int written = 0;           // questions in the output
     QList<ImportNote> skipped; // questions of the input the output does not hold
+    QList<ImportNote> notes;   // how questions taken were changed; number 0 for the file as a whole
+    QStringList replaced;      // characters replaced to fit code page 1251, with their questions
+};
+
+struct ConversionOptions
+{
+    // Characters a bank cannot hold are replaced by close forms where they have one, rather
+    // than keeping the whole bank from being written.
+    bool replaceCharacters = false;
 };
 
 // Converts `input` into `output`, the formats chosen by the extensions; the output is
@@ -25,15 +34,19 @@ struct ConversionReport
 // bank they are imported into. Throws AppError when the input cannot be read, the output
 // cannot be written, or a bank would have to hold characters code page 1251 lacks (these
 // are listed, and nothing is written).
-ConversionReport convert(const QString &input, const QString &output);
+ConversionReport convert(const QString &input, const QString &output, const ConversionOptions &options = {});
 
 // The questions of a GIFT or Moodle XML file `input` as bank records, for a bank in
 // `bankFolder` (pictures inside a Moodle XML file are written there, under "pictures/"), with
 // the questions left out and why. Throws AppError when the input cannot be read or is neither.
 ImportResult importQuestions(const QString &input, const QDir &bankFolder);
 
-// The report as lines for the instructor: each skipped question with its reason, then the
-// counts.
+// An import's notes as lines for the instructor: those about the file, each skipped question
+// with its reason, then the changes to questions taken, each naming its question as the file
+// numbers and titles it.
+QStringList noteLines(const QList<ImportNote> &skipped, const QList<ImportNote> &notes);
+
+// The report as lines for the instructor: the notes, the replaced characters, then the counts.
 QStringList reportLines(const ConversionReport &report);
 
 } // namespace aos::exchange
