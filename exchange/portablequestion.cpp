@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -115,12 +116,16 @@ std::variant<const DialogType *, QString> chooseType(const PortableQuestion &que
                                : "Basic_Dialog8");
 }
 
-// A bank line holds no line break.
+// A bank line holds no line break, nor a tab or other control character (the checker
+// rejects them): a line break and the indent around it become one blank, the rest a blank each.
 QString oneLine(QString text)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    static const QRegularExpression lineBreak(QStringLiteral("[ \t]*[\r\n]+[ \t]*"));
+    text.replace(lineBreak, QStringLiteral(" "));
+    for (QChar &c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char(' ');
+    }
     return text;
 }
 
@@ -173,6 +178,8 @@ std::variant<BankQuestion, QString> toBank(const PortableQuestion &given)
     });
     if (question.pictureInText)
         return QStringLiteral("в тексте вопроса рисунок, а текст вопроса в банке — только строка текста");
+    if (question.text.trimmed().isEmpty())
+        return QStringLiteral("нет текста вопроса");
     QList<int> rights;
     for (qsizetype i = 0; i < question.options.size(); ++i) {
         if (question.options[i].right)

@@ -336,6 +336,7 @@ void TestExchange::takesTildeEqualsAsOneRightAnswer()
     test::WorkingDirectory directory;
     const Imported imported = importFixture(directory, QStringLiteral("tildeequals.gift"));
     QCOMPARE(imported.bank.size(), 2);
+    QCOMPARE(imported.bank[0].text, u"Чем взрыхляют фильтр?"); // no tab of its indent
     QCOMPARE(imported.bank[0].dialogType, u"Basic_Dialog4");
     QCOMPARE(imported.bank[0].key, (AnswerKey{1, 0, 0}));
     QCOMPARE(imported.bank[0].slots[0], u"водой снизу");
