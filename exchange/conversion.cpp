@@ -96,12 +96,9 @@ ConversionReport convert(const QString &input, const QString &output, const Conv
     if (*to == Format::Bank) {
         const CodePageFit fit = fitToCodePage(imported, options.replaceCharacters);
         if (!fit.lacking.isEmpty())
-            throw AppError(QStringLiteral("Банк не записан: кодовая страница 1251 не вмещает некоторые знаки.\n")
-                           + fit.lacking.join(u'\n')
-                           + (options.replaceCharacters
-                                  ? QString()
-                                  : QStringLiteral("\nЗнаки, у которых есть близкая замена (индексы, буквы с "
-                                                   "надстрочными знаками, кавычки и тире), заменит ключ --replace.")));
+            throw UnencodableCharacters(
+                QStringLiteral("Банк не записан: кодовая страница 1251 не вмещает некоторые знаки.\n")
+                + fit.lacking.join(u'\n'));
         for (const QString &replacement : fit.replaced)
             report.replaced.append(replacement);
         safefile::replace(output, bankBytes(imported.questions));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/portablequestion.h"
+#include "platform/apperror.h"
 
 #include <QDir>
 #include <QString>
@@ -29,11 +30,19 @@ struct ConversionOptions
     bool replaceCharacters = false;
 };
 
+// The failure of a conversion into a bank that would have to hold characters code page 1251
+// lacks: its text lists them, each with its question and place.
+class UnencodableCharacters : public AppError
+{
+public:
+    using AppError::AppError;
+};
+
 // Converts `input` into `output`, the formats chosen by the extensions; the output is
 // replaced in one step. Pictures that come inside a Moodle XML file are written beside the
 // bank they are imported into. Throws AppError when the input cannot be read, the output
-// cannot be written, or a bank would have to hold characters code page 1251 lacks (these
-// are listed, and nothing is written).
+// cannot be written, or (UnencodableCharacters) a bank would have to hold characters code
+// page 1251 lacks (these are listed, and nothing is written).
 ConversionReport convert(const QString &input, const QString &output, const ConversionOptions &options = {});
 
 // The questions of a GIFT or Moodle XML file `input` as bank records, for a bank in

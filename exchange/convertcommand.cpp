@@ -54,6 +54,12 @@ int runConvertCommand(const QStringList &arguments, QTextStream &out, QTextStrea
         for (const QString &line : reportLines(report))
             out << line << '\n';
         return report.skipped.isEmpty() ? 0 : 1;
+    } catch (const UnencodableCharacters &error) {
+        err << "aos-convert: " << error.text() << '\n';
+        if (!options.replaceCharacters)
+            err << "Знаки, у которых есть близкая замена (индексы, латинские буквы с надстрочными знаками, "
+                   "прочие кавычки, тире и пробелы), заменит ключ --replace.\n";
+        return 2;
     } catch (const AppError &error) {
         err << "aos-convert: " << error.text() << '\n';
         return 2;

@@ -487,7 +487,6 @@ void TestExchange::replacesCharactersOnlyWhenAsked()
         QFAIL("a bank was written with characters the code page lacks");
     } catch (const AppError &error) {
         QVERIFY(error.text().contains(u"вопрос 1 «H₂SO₄», текст вопроса: знаки вне кодовой страницы 1251: ₂ ₄"));
-        QVERIFY(error.text().contains(u"--replace"));
     }
     QVERIFY(!directory.exists(QStringLiteral("bank.txt")));
 
@@ -515,6 +514,11 @@ void TestExchange::replacesCharactersOnlyWhenAsked()
 
     QProcess command;
     command.setWorkingDirectory(directory.path());
+    command.start(QStringLiteral(AOS_CONVERT_BINARY),
+                  {QStringLiteral("chemistry.gift"), QStringLiteral("command.txt")});
+    QVERIFY(command.waitForFinished());
+    QCOMPARE(command.exitCode(), 2);
+    QVERIFY(QString::fromUtf8(command.readAllStandardError()).contains(u"заменит ключ --replace"));
     command.start(QStringLiteral(AOS_CONVERT_BINARY),
                   {QStringLiteral("--replace"), QStringLiteral("chemistry.gift"), QStringLiteral("command.txt")});
     QVERIFY(command.waitForFinished());
