@@ -94,7 +94,7 @@ std::variant<const DialogType *, QString> chooseType(const PortableQuestion &que
             return type("Picture_Dialog3");
         return QStringLiteral("вопрос с рисунками бывает только из трёх вариантов с одним верным");
     case Contents::Formulas:
-        if (options <= 6 && !question.severalRight)
+        if (options == 6 && !question.severalRight)
             return type("Formula_Dialog6");
         return QStringLiteral("вопрос с формулами бывает только из шести вариантов с одним верным");
     case Contents::Texts:
@@ -202,8 +202,11 @@ std::variant<BankQuestion, QString> toBank(const PortableQuestion &given)
     }
     const Contents contents = contentsOf(question);
     const DialogType *type = findDialogType(question.dialogType);
+    // Text options may leave the last slots empty; every picture and formula slot names a file.
+    const bool filesFit = type
+                          && (type->slots == SlotContent::OptionText || type->optionCount == question.options.size());
     if (!type || type->optionCount < question.options.size() || type->severalRight != question.severalRight
-        || !holds(*type, contents)) {
+        || !holds(*type, contents) || !filesFit) {
         auto chosen = chooseType(question, contents);
         if (auto *reason = std::get_if<QString>(&chosen))
             return *reason;

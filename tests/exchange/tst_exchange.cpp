@@ -81,6 +81,7 @@ private Q_SLOTS:
     void commandReportsSkippedQuestions();
     void skipsAnswerBlocksWithoutTildeAsShortAnswers();
     void takesTildeEqualsAsOneRightAnswer();
+    void skipsFormulaQuestionsOfFewerThanSixFormulas();
     void takesFormatMarkersOffTexts();
     void notesWeightsTheBankCannotHold();
     void readsAGiftFileSavedInCodePage1251();
@@ -347,6 +348,20 @@ void TestExchange::takesTildeEqualsAsOneRightAnswer()
     // Two answers are too few for any window, and say so rather than gaining an empty one.
     QCOMPARE(numbersOf(imported.report.skipped), QList<int>{2});
     QVERIFY(imported.report.skipped[0].text.contains(u"вариантов 2"));
+}
+
+// A formula window names a file in each of its six slots: four formulas make no record.
+void TestExchange::skipsFormulaQuestionsOfFewerThanSixFormulas()
+{
+    test::WorkingDirectory directory;
+    QString gift = QStringLiteral("// aos-type: Formula_Dialog6\n[html]Какая формула верна? {\n");
+    for (int n = 1; n <= 4; ++n)
+        gift += (n == 1 ? u"=" : u"~")
+                + QStringLiteral("<span class\\=\"aos-formula\" title\\=\"formulas/f%1.rtf\">f%1</span>\n").arg(n);
+    directory.write(QStringLiteral("formulas.gift"), (gift + u'}').toUtf8());
+    const ConversionReport report = convert(QStringLiteral("formulas.gift"), QStringLiteral("bank.txt"));
+    QCOMPARE(report.written, 0);
+    QCOMPARE(report.skipped.value(0).text, u"вопрос с формулами бывает только из шести вариантов с одним верным");
 }
 
 void TestExchange::takesFormatMarkersOffTexts()
