@@ -351,7 +351,7 @@ private:
                     m_check.report(lineNumber, [&] {
                         return QString(QStringLiteral("вопрос %1: пустой вариант ответа %2").arg(k).arg(option));
                     });
-                emptySeen = options > 4;
+                emptySeen = true;
             } else if (emptySeen) {
                 m_check.report(lineNumber, [&] {
                     return QString(

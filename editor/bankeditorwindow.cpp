@@ -424,7 +424,9 @@ void BankEditorWindow::importQuestions(const QString &source, const QString &ban
 {
     const exchange::ConversionReport report = exchange::convert(source, bank);
     openBank(bank);
-    if (!report.skipped.isEmpty())
+    // Questions left out, and those taken otherwise than written (weights, links, a file read
+    // as code page 1251), are the instructor's to know.
+    if (!report.skipped.isEmpty() || !report.notes.isEmpty())
         interaction().showMessage(exchange::reportLines(report).join(u'\n'));
 }
 
@@ -457,9 +459,7 @@ void BankEditorWindow::appendImportedQuestions(const QString &source, const QStr
     }
     const int first = m_document->questionCount();
     m_document->appendQuestions(records, QStringLiteral("Вопросы из %1").arg(QFileInfo(source).fileName()));
-    QStringList report;
-    for (const exchange::ImportNote &note : imported.skipped)
-        report.append(QStringLiteral("Пропущен вопрос %1 «%2»: %3").arg(note.number).arg(note.title, note.text));
+    QStringList report = exchange::noteLines(imported.skipped, imported.notes);
     if (records.isEmpty()) {
         report.append(QStringLiteral("В банк %1 не добавлено ни одного вопроса.").arg(bank));
     } else {

@@ -1,13 +1,16 @@
 #include "exchange/conversion.h"
 
 #include "exchange/bankquestions.h"
+#include "exchange/codepagefit.h"
 #include "exchange/gift.h"
 #include "exchange/moodlexml.h"
 #include "platform/apperror.h"
+#include "platform/codepage.h"
 #include "platform/safefile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace aos::exchange {
 namespace {
@@ -20,14 +23,32 @@ QByteArray readAll(const QString &fileName)
     return file.readAll();
 }
 
+// GIFT is UTF-8, but a bank typed in Notepad and saved as "ANSI" is in code page 1251: a
+// file that is not valid UTF-8 is read as that, and the report says so.
+ImportResult readGift(const QString &input)
+{
+    const QByteArray bytes = readAll(input);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return fromGift(text);
+    ImportResult result = fromGift(cp1251::decode(bytes));
+    result.notes.prepend(
+        {0, {}, QStringLiteral("файл не в UTF-8: прочитан как текст в кодовой странице 1251 (Windows)")});
+    return result;
+}
+
 // The questions of the input as bank records; pictures imported land in `bankFolder`.
 ImportResult read(const QString &input, Format format, const QDir &bankFolder)
 {
     switch (format) {
-    case Format::Bank:
-        return {readBankQuestions(input), {}, {}};
+    case Format::Bank: {
+        ImportResult result;
+        result.questions = readBankQuestions(input);
+        return result;
+    }
     case Format::Gift:
-        return fromGift(QString::fromUtf8(readAll(input)));
+        return readGift(input);
     case Format::MoodleXml:
         return fromMoodleXml(readAll(input), bankFolder);
     }
@@ -46,6 +67,13 @@ QString whyGiftCannotCarry(const PortableQuestion &question)
     return {};
 }
 
+QString capitalized(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
 } // namespace
 
 std::optional<Format> formatOf(const QString &fileName)
@@ -60,7 +88,7 @@ std::optional<Format> formatOf(const QString &fileName)
     return std::nullopt;
 }
 
-ConversionReport convert(const QString &input, const QString &output)
+ConversionReport convert(const QString &input, const QString &output, const ConversionOptions &options)
 {
     const std::optional<Format> from = formatOf(input);
     const std::optional<Format> to = formatOf(output);
@@ -75,11 +103,16 @@ ConversionReport convert(const QString &input, const QString &output)
 
     ConversionReport report;
     report.skipped = imported.skipped;
+    report.notes = imported.notes;
     report.written = int(imported.questions.size());
     if (*to == Format::Bank) {
-        if (const QStringList unencodable = unencodableCharacters(imported.questions); !unencodable.isEmpty())
-            throw AppError(QStringLiteral("Банк не записан: кодовая страница 1251 не вмещает некоторые знаки.\n")
-                           + unencodable.join(u'\n'));
+        const CodePageFit fit = fitToCodePage(imported, options.replaceCharacters);
+        if (!fit.lacking.isEmpty())
+            throw UnencodableCharacters(
+                QStringLiteral("Банк не записан: кодовая страница 1251 не вмещает некоторые знаки.\n")
+                + fit.lacking.join(u'\n'));
+        for (const QString &replacement : fit.replaced)
+            report.replaced.append(replacement);
         writePictures(imported.pictures, outputFolder);
         safefile::replace(output, bankBytes(imported.questions));
         return report;
@@ -113,11 +146,28 @@ ImportResult importQuestions(const QString &input, const QDir &bankFolder)
     return imported;
 }
 
+QStringList noteLines(const QList<ImportNote> &skipped, const QList<ImportNote> &notes)
+{
+    QStringList lines;
+    for (const ImportNote &note : notes) {
+        if (note.number == 0)
+            lines.append(capitalized(note.text));
+    }
+    for (const ImportNote &note : skipped)
+        lines.append(QStringLiteral("Пропущен %1: %2").arg(questionName(note.number, note.title), note.text));
+    for (const ImportNote &note : notes) {
+        if (note.number != 0)
+            lines.append(capitalized(questionName(note.number, note.title)) + QStringLiteral(": ") + note.text);
+    }
+    return lines;
+}
+
 QStringList reportLines(const ConversionReport &report)
 {
     QStringList lines;
-    for (const ImportNote &note : report.skipped)
-        lines.append(QStringLiteral("Пропущен вопрос %1 «%2»: %3").arg(note.number).arg(note.title, note.text));
+    lines.append(noteLines(report.skipped, report.notes));
+    for (const QString &replacement : report.replaced)
+        lines.append(capitalized(replacement));
     lines.append(QStringLiteral("Записано вопросов: %1, пропущено: %2").arg(report.written).arg(report.skipped.size()));
     return lines;
 }

@@ -1,8 +1,11 @@
 #include "exchange/gift.h"
 
+#include "exchange/giftformat.h"
 #include "exchange/optionhtml.h"
 
 #include <QRegularExpression>
+
+#include <cmath>
 
 namespace aos::exchange {
 namespace {
@@ -52,10 +55,21 @@ qsizetype findUnescaped(QStringView text, QChar wanted, qsizetype from = 0)
     return -1;
 }
 
-QString weight(const PortableQuestion &question, const PortableQuestion::Option &option, int rightCount)
+// The weight prefix of an option. A single-answer question whose options are all right keeps
+// one "=" and weighs the rest 100 %: answers all written with "=" read back as a short answer.
+QString weight(const PortableQuestion &question, qsizetype index, int rightCount)
 {
-    if (!question.severalRight)
-        return option.right ? QStringLiteral("=") : QStringLiteral("~");
+    const PortableQuestion::Option &option = question.options[index];
+    if (!question.severalRight) {
+        if (!option.right)
+            return QStringLiteral("~");
+        const bool allRight = rightCount == question.options.size();
+        const bool firstRight = std::find_if(question.options.cbegin(), question.options.cend(),
+                                             [](const auto &o) { return o.right; })
+                                    - question.options.cbegin()
+                                == index;
+        return allRight && !firstRight ? QStringLiteral("~%100%") : QStringLiteral("=");
+    }
     if (!option.right)
         return QStringLiteral("~%-100%");
     return QStringLiteral("~%") + QString::number(100.0 / rightCount, 'g', 7) + u'%';
@@ -63,28 +77,37 @@ QString weight(const PortableQuestion &question, const PortableQuestion::Option 
 
 struct Answer
 {
-    bool right = false;
-    double weight = 0;
+    bool right = false; // written with "=": the right one of a single-answer question
+    bool tilde = false; // written with "~" (also "~="): what makes a block multiple choice
+    double weight = 0;  // percent, from %weight%; "=" alone weighs 100
     QString text;
 };
 
 // The answers of an answer block: each starts at an unescaped "=" or "~", may carry a
-// %weight% and ends its text at an unescaped "#" (feedback).
+// %weight% and ends its text at an unescaped "#" (feedback). "~=" is one right answer, as
+// banks written by hand often spell it.
 QList<Answer> answersOf(QStringView block)
 {
     QList<Answer> answers;
     QList<qsizetype> starts;
+    QList<bool> tildes;
     for (qsizetype i = 0; i < block.size(); ++i) {
-        if (block[i] == u'\\')
+        if (block[i] == u'\\') {
             ++i;
-        else if (block[i] == u'=' || block[i] == u'~')
+        } else if (block[i] == u'=' && !starts.isEmpty() && tildes.last()
+                   && block.sliced(starts.last() + 1, i - starts.last() - 1).trimmed().isEmpty()) {
+            starts.last() = i;
+        } else if (block[i] == u'=' || block[i] == u'~') {
             starts.append(i);
+            tildes.append(block[i] == u'~');
+        }
     }
     for (qsizetype n = 0; n < starts.size(); ++n) {
         const qsizetype end = n + 1 < starts.size() ? starts[n + 1] : block.size();
         QStringView body = block.sliced(starts[n] + 1, end - starts[n] - 1);
         Answer answer;
         answer.right = block[starts[n]] == u'=';
+        answer.tilde = tildes[n];
         answer.weight = answer.right ? 100 : 0;
         if (body.startsWith(u'%')) {
             const qsizetype close = body.indexOf(u'%', 1);
@@ -101,8 +124,9 @@ QList<Answer> answersOf(QStringView block)
     return answers;
 }
 
-// Why a question is not one this system holds, from its answer block; empty if it is a
-// multiple-choice question.
+// Why a question is not one this system holds, as Moodle tells the kinds apart: any "~"
+// makes multiple choice; without one, "=" answers are short answers (whatever they weigh)
+// or, with "->", matching. Empty if it is a multiple-choice question.
 QString unsupportedKind(QStringView block, const QList<Answer> &answers)
 {
     static const QRegularExpression trueFalse(QStringLiteral("^(T|F|TRUE|FALSE)(#.*)?$"),
@@ -112,14 +136,41 @@ QString unsupportedKind(QStringView block, const QList<Answer> &answers)
         return QStringLiteral("эссе (ответ в свободной форме)");
     if (trimmed.startsWith(u'#'))
         return QStringLiteral("числовой ответ");
-    if (trueFalse.match(trimmed).hasMatch())
-        return QStringLiteral("«верно — неверно»");
+    if (std::any_of(answers.cbegin(), answers.cend(), [](const Answer &a) { return a.tilde; }))
+        return {};
     if (std::any_of(answers.cbegin(), answers.cend(), [](const Answer &a) { return a.text.contains(u"->"); }))
         return QStringLiteral("вопрос на соответствие");
-    if (std::none_of(answers.cbegin(), answers.cend(), [](const Answer &a) { return !a.right; })
-        && std::none_of(answers.cbegin(), answers.cend(), [](const Answer &a) { return a.weight != 100; }))
-        return QStringLiteral("короткий ответ");
-    return {};
+    if (trueFalse.match(trimmed).hasMatch())
+        return QStringLiteral("«верно — неверно»");
+    return QStringLiteral("короткий ответ");
+}
+
+// Sets each option right or wrong by its weight, with a note where the bank cannot hold what
+// the weights mean: an option is either right or wrong there, and when several are right
+// the examinee must tick them all.
+void takeWeights(PortableQuestion &question, const QList<Answer> &answers)
+{
+    double rightWeight = 0;
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        const Answer &answer = answers[i];
+        PortableQuestion::Option &option = question.options[i];
+        if (question.severalRight) {
+            option.right = answer.weight > 0;
+            rightWeight += std::max(answer.weight, 0.0);
+        } else {
+            option.right = answer.weight >= 100;
+            if (answer.weight > 0 && answer.weight < 100)
+                question.notes.append(QStringLiteral("вариант %1 «%2» весит %3 %, а в банке вариант либо верен, "
+                                                     "либо нет: он взят неверным")
+                                          .arg(i + 1)
+                                          .arg(option.text)
+                                          .arg(answer.weight));
+        }
+    }
+    if (question.severalRight && rightWeight > 0 && std::abs(rightWeight - 100) > 0.5)
+        question.notes.append(QStringLiteral("верные варианты весят вместе %1 %, а в банке засчитывается только "
+                                             "выбор всех вариантов с весом больше нуля")
+                                  .arg(rightWeight));
 }
 
 PortableQuestion parseQuestion(QStringView chunk, const QString &dialogType, QString *unsupported)
@@ -136,42 +187,51 @@ PortableQuestion parseQuestion(QStringView chunk, const QString &dialogType, QSt
             rest = rest.sliced(close + 2).trimmed();
         }
     }
-    bool html = false;
-    if (rest.startsWith(u'[')) {
-        const qsizetype close = rest.indexOf(u']');
-        if (close > 0) {
-            html = rest.sliced(1, close - 1).compare(u"html", Qt::CaseInsensitive) == 0;
-            rest = rest.sliced(close + 1);
-        }
-    }
     const qsizetype open = findUnescaped(rest, u'{');
     const qsizetype close = open >= 0 ? findUnescaped(rest, u'}', open + 1) : -1;
     if (open < 0 || close < 0) {
-        *unsupported = QStringLiteral("нет блока ответов в фигурных скобках");
+        if (question.title.isEmpty())
+            question.title = unescaped(rest).left(40);
+        *unsupported = open < 0 ? QStringLiteral("нет вариантов ответа в фигурных скобках: это описание, а не вопрос")
+                                : QStringLiteral("фигурная скобка блока ответов не закрыта");
         return question;
     }
     QString text = unescaped(rest.first(open).trimmed());
     const QString after = unescaped(rest.sliced(close + 1).trimmed());
     if (!after.isEmpty())
         text += QStringLiteral(" _____ ") + after;
-    const auto plain = [html](const QString &value) { return html ? optionhtml::toText(value) : value; };
-    question.text = plain(text);
-    question.pictureInText = html && optionhtml::hasPicture(text);
+    const giftformat::Marked questionText = giftformat::marked(text, giftformat::Format::Moodle);
+    question.text = questionText.plainText();
+    question.pictureInText = questionText.format == giftformat::Format::Html
+                             && optionhtml::hasPicture(questionText.text);
+    for (const QString &link : questionText.links())
+        question.notes.append(QStringLiteral("из текста вопроса убрана ссылка на «%1»: банк не держит ни ссылок, "
+                                             "ни звука, ни видео")
+                                  .arg(link));
     if (question.title.isEmpty())
         question.title = question.text.left(40);
 
     const QStringView block = rest.sliced(open + 1, close - open - 1);
     const QList<Answer> answers = answersOf(block);
-    *unsupported = unsupportedKind(block, answers);
-    // Several right ones with "=" mean any of them; weights alone mean all that weigh.
+    if (const QString kind = unsupportedKind(block, answers); !kind.isEmpty()) {
+        *unsupported = QStringLiteral("%1: такие вопросы здесь не ведутся").arg(kind);
+        return question;
+    }
+    // Any "=" makes a single-answer question; weights alone mean all that weigh must be ticked.
     question.severalRight = std::none_of(answers.cbegin(), answers.cend(), [](const Answer &a) { return a.right; });
-    for (const Answer &answer : answers) {
-        PortableQuestion::Option option = html ? optionhtml::toOption(answer.text) : PortableQuestion::Option{};
-        if (!html)
-            option.text = answer.text;
-        option.right = answer.weight > 0;
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        const giftformat::Marked answer = giftformat::marked(answers[i].text, questionText.format);
+        PortableQuestion::Option option = answer.format == giftformat::Format::Html ? optionhtml::toOption(answer.text)
+                                                                                    : PortableQuestion::Option{};
+        option.text = answer.plainText();
+        for (const QString &link : answer.links())
+            question.notes.append(QStringLiteral("из варианта %1 убрана ссылка на «%2»: банк не держит ни ссылок, "
+                                                 "ни звука, ни видео")
+                                      .arg(i + 1)
+                                      .arg(link));
         question.options.append(option);
     }
+    takeWeights(question, answers);
     return question;
 }
 
@@ -187,9 +247,9 @@ QString toGift(const QList<PortableQuestion> &questions, const QString &category
                     .arg(escaped(question.title), escaped(optionhtml::fromText(question.text)));
         const int rightCount = int(std::count_if(question.options.cbegin(), question.options.cend(),
                                                  [](const auto &option) { return option.right; }));
-        for (const PortableQuestion::Option &option : question.options)
-            gift += u'\t' + weight(question, option, rightCount)
-                    + escaped(optionhtml::fromOption(option, option.pictureFile)) + u'\n';
+        for (qsizetype i = 0; i < question.options.size(); ++i)
+            gift += u'\t' + weight(question, i, rightCount)
+                    + escaped(optionhtml::fromOption(question.options[i], question.options[i].pictureFile)) + u'\n';
         gift += QStringLiteral("}\n\n");
     }
     return gift;
@@ -211,7 +271,7 @@ ImportResult fromGift(const QString &text)
         const PortableQuestion question = parseQuestion(joined, dialogType, &unsupported);
         dialogType.clear();
         if (!unsupported.isEmpty())
-            result.skipped.append({number, question.title, QStringLiteral("%1 здесь не ведётся").arg(unsupported)});
+            result.skipped.append({number, question.title, unsupported});
         else
             addToResult(result, number, question);
     };

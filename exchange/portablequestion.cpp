@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -96,7 +97,7 @@ std::variant<const DialogType *, QString> chooseType(const PortableQuestion &que
             return type("Picture_Dialog3");
         return QStringLiteral("вопрос с рисунками бывает только из трёх вариантов с одним верным");
     case Contents::Formulas:
-        if (options <= 6 && !question.severalRight)
+        if (options == 6 && !question.severalRight)
             return type("Formula_Dialog6");
         return QStringLiteral("вопрос с формулами бывает только из шести вариантов с одним верным");
     case Contents::Texts:
@@ -118,12 +119,16 @@ std::variant<const DialogType *, QString> chooseType(const PortableQuestion &que
                                : "Basic_Dialog8");
 }
 
-// A bank line holds no line break.
+// A bank line holds no line break, nor a tab or other control character (the checker
+// rejects them): a line break and the indent around it become one blank, the rest a blank each.
 QString oneLine(QString text)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    static const QRegularExpression lineBreak(QStringLiteral("[ \t]*[\r\n]+[ \t]*"));
+    text.replace(lineBreak, QStringLiteral(" "));
+    for (QChar &c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char(' ');
+    }
     return text;
 }
 
@@ -141,7 +146,8 @@ PortableQuestion toPortable(const BankQuestion &question, int number, const QDir
     const int optionCount = type ? type->optionCount : int(question.slots.size());
     for (int i = 0; i < optionCount; ++i) {
         const QString &slot = question.slots[size_t(i)];
-        if (!type && slot.isEmpty())
+        // Six- and eight-option records leave their last slots empty: no answer of the file.
+        if (slot.trimmed().isEmpty() && !rights.contains(i + 1))
             continue;
         PortableQuestion::Option option;
         option.right = rights.contains(i + 1);
@@ -166,10 +172,19 @@ PortableQuestion toPortable(const BankQuestion &question, int number, const QDir
     return portable;
 }
 
-std::variant<BankQuestion, QString> toBank(const PortableQuestion &question)
+std::variant<BankQuestion, QString> toBank(const PortableQuestion &given)
 {
+    // An empty wrong answer offers nothing to choose (Moodle drops it too), and a record
+    // holds no empty option before a filled one.
+    PortableQuestion question = given;
+    question.options.removeIf([](const PortableQuestion::Option &option) {
+        return !option.right && option.text.trimmed().isEmpty() && option.pictureFile.isEmpty()
+               && option.formulaFile.isEmpty();
+    });
     if (question.pictureInText)
         return QStringLiteral("в тексте вопроса рисунок, а текст вопроса в банке — только строка текста");
+    if (question.text.trimmed().isEmpty())
+        return QStringLiteral("нет текста вопроса");
     QList<int> rights;
     for (qsizetype i = 0; i < question.options.size(); ++i) {
         if (question.options[i].right)
@@ -179,6 +194,11 @@ std::variant<BankQuestion, QString> toBank(const PortableQuestion &question)
         return QStringLiteral("нет верного ответа");
     if (rights.size() > 3)
         return QStringLiteral("верных ответов %1, а ключ вопроса держит не больше трёх").arg(rights.size());
+    for (const int right : rights) {
+        const PortableQuestion::Option &option = question.options[right - 1];
+        if (option.text.trimmed().isEmpty() && option.pictureFile.isEmpty() && option.formulaFile.isEmpty())
+            return QStringLiteral("верный вариант %1 пуст").arg(right);
+    }
 
     for (const PortableQuestion::Option &option : question.options) {
         if (!option.pictureFile.isEmpty() && !optionhtml::isPictureFileName(option.pictureFile))
@@ -187,8 +207,11 @@ std::variant<BankQuestion, QString> toBank(const PortableQuestion &question)
     }
     const Contents contents = contentsOf(question);
     const DialogType *type = findDialogType(question.dialogType);
+    // Text options may leave the last slots empty; every picture and formula slot names a file.
+    const bool filesFit = type
+                          && (type->slots == SlotContent::OptionText || type->optionCount == question.options.size());
     if (!type || type->optionCount < question.options.size() || type->severalRight != question.severalRight
-        || !holds(*type, contents)) {
+        || !holds(*type, contents) || !filesFit) {
         auto chosen = chooseType(question, contents);
         if (auto *reason = std::get_if<QString>(&chosen))
             return *reason;
@@ -211,10 +234,20 @@ std::variant<BankQuestion, QString> toBank(const PortableQuestion &question)
 void addToResult(ImportResult &result, int number, const PortableQuestion &question)
 {
     auto converted = toBank(question);
-    if (auto *record = std::get_if<BankQuestion>(&converted))
+    if (auto *record = std::get_if<BankQuestion>(&converted)) {
         result.questions.append(*record);
-    else
+        result.origins.append({number, question.title});
+        for (const QString &note : question.notes)
+            result.notes.append({number, question.title, note});
+    } else {
         result.skipped.append({number, question.title, std::get<QString>(converted)});
+    }
+}
+
+QString questionName(int number, const QString &title)
+{
+    return title.trimmed().isEmpty() ? QStringLiteral("вопрос %1").arg(number)
+                                     : QStringLiteral("вопрос %1 «%2»").arg(number).arg(title.trimmed());
 }
 
 QString safeFileName(const QString &name)

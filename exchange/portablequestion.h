@@ -33,6 +33,7 @@ struct PortableQuestion
     QList<Option> options;
     QString dialogType;         // the bank's type, when the file came from a bank; else empty
     bool pictureInText = false; // the question's own text shows a picture, which no record holds
+    QStringList notes;          // how the import took what the bank cannot hold as it stood, in Russian
 };
 
 // Where a question was left out of an import, or what an import changed, in Russian.
@@ -43,12 +44,25 @@ struct ImportNote
     QString text;
 };
 
+// Where a question taken came from.
+struct QuestionOrigin
+{
+    int number = 0; // its place in the imported file, from 1
+    QString title;
+};
+
 struct ImportResult
 {
     QList<BankQuestion> questions;
+    QList<QuestionOrigin> origins; // one for each of `questions`
     QList<ImportNote> skipped;
     QList<ImportedPicture> pictures; // those the questions kept show, not yet written
+    QList<ImportNote> notes; // what was changed in questions taken; number 0 for the file as a whole
 };
+
+// A question of an imported file as reports name it: "вопрос 3 «Title»", or "вопрос 3" when
+// it has no title.
+QString questionName(int number, const QString &title);
 
 // A bank record as a portable question. Picture options keep their file names; formula
 // options are read from their RTF files, relative to `bankFolder`, into HTML.

@@ -130,6 +130,9 @@ void TestBankCheck::findsEachMistakeInABank_data()
     QTest::newRow("option after a gap") << cp1251Lines(QStringList{"1"}
                                                        + record("Q", "Basic_Dialog6", "1 0 0", {"a", "", "c"}))
                                         << "aoy.txt" << 7LL << "вариант 3 стоит после пустого варианта";
+    QTest::newRow("option after a gap of four")
+        << cp1251Lines(QStringList{"1"} + record("Q", "Basic_Dialog4", "1 0 0", {"a", "", "c", "d"})) << "aoy.txt"
+        << 7LL << "вариант 3 стоит после пустого варианта";
     QTest::newRow("control character") << cp1251Lines(oneQuestion()).replace("\xc7\xe0\xea", "\xc7\xe0\x01\xea")
                                        << "aoy.txt" << 5LL << "непечатаемый байт 0x01 в позиции 3";
     QTest::newRow("byte 0x98") << cp1251Lines(oneQuestion()).replace("\xd7\xf2\xee", "\x98\xf2\xee") << "aoy.txt" << 2LL

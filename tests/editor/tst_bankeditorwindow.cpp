@@ -286,15 +286,16 @@ void TestBankEditorWindow::findingsAppearAsYouTypeWithTheFieldMarked()
     QCOMPARE(m_window->findingsList->count(), 0);
     QVERIFY(!hasMarkedField(*m_window));
 
-    // Option 2 is the right answer: emptied, it is reported at once, its field marked.
+    // Option 2 is the right answer: emptied, it is reported at once, its field marked (and
+    // option 3 now follows an empty one).
     m_window->slotEdits[1]->setFocus();
     m_window->slotEdits[1]->selectAll();
     QTest::keyClick(m_window->slotEdits[1], Qt::Key_Delete);
-    QCOMPARE(m_window->findingsList->count(), 1);
+    QCOMPARE(m_window->findingsList->count(), 2);
     QVERIFY2(m_window->findingsList->item(0)->text().contains(u"вопрос 2: вариант 2 отмечен верным, но пуст"),
              qPrintable(m_window->findingsList->item(0)->text()));
     QVERIFY(m_window->slotEdits[1]->property("finding").toBool());
-    QVERIFY(m_window->findingsSummary->text().contains(u"Замечаний к вопросу: 1"));
+    QVERIFY(m_window->findingsSummary->text().contains(u"Замечаний к вопросу: 2"));
     QCOMPARE(m_window->document()->index(1, 0).data(Qt::BackgroundRole).isValid(), true);
 
     // Another question shows its own findings, and counts this one among the others.

@@ -1,3 +1,4 @@
+#include "bank/bankcheck.h"
 #include "bank/dialogtype.h"
 #include "exchange/bankquestions.h"
 #include "exchange/conversion.h"
@@ -10,12 +11,14 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QXmlStreamReader>
 
 using namespace aos;
 using namespace aos::exchange;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -83,6 +86,16 @@ private Q_SLOTS:
     void writesOnlyThePicturesOfWrittenQuestions();
     void readsInlineHtmlWrittenBare();
     void carriesFormulaPicturesInMoodleXmlAndListsThemForGift();
+    void skipsAnswerBlocksWithoutTildeAsShortAnswers();
+    void takesTildeEqualsAsOneRightAnswer();
+    void skipsFormulaQuestionsOfFewerThanSixFormulas();
+    void takesFormatMarkersOffTexts();
+    void notesWeightsTheBankCannotHold();
+    void readsAGiftFileSavedInCodePage1251();
+    void namesTheQuestionsOfTheFileInReports();
+    void exportsRecordsSoThatTheyImportBackTheSame_data();
+    void exportsRecordsSoThatTheyImportBackTheSame();
+    void replacesCharactersOnlyWhenAsked();
 };
 
 void TestExchange::keepsTextsTypesAndKeysThroughEachFormat_data()
@@ -261,7 +274,8 @@ void TestExchange::refusesCharactersTheCodePageLacks()
         convert(QStringLiteral("greek.gift"), QStringLiteral("bank.txt"));
         QFAIL("a bank was written with a character the code page lacks");
     } catch (const AppError &error) {
-        QVERIFY(error.text().contains(u"вопрос 1, текст вопроса: знаки вне кодовой страницы 1251: Δ"));
+        QVERIFY2(error.text().contains(u"вопрос 1 «Что такое Δp?», текст вопроса: знаки вне кодовой страницы 1251: Δ"),
+                 qPrintable(error.text()));
     }
     QVERIFY(!directory.exists(QStringLiteral("bank.txt")));
 }
@@ -422,6 +436,257 @@ void TestExchange::carriesFormulaPicturesInMoodleXmlAndListsThemForGift()
     QCOMPARE(gift.skipped.size(), 1);
     QVERIFY2(gift.skipped[0].text.contains(u"formulas/with-picture.rtf"), qPrintable(gift.skipped[0].text));
     QVERIFY(!directory.read(QStringLiteral("pictured.gift")).contains("with-picture"));
+}
+
+// The bank the fixture `name` imports into, with the report; the bank must pass the checker.
+struct Imported
+{
+    QList<BankQuestion> bank;
+    ConversionReport report;
+};
+
+Imported importFixture(const test::WorkingDirectory &directory, const QString &name,
+                       const ConversionOptions &options = {})
+{
+    copyExchangeFixture(directory, name);
+    Imported imported;
+    imported.report = convert(name, QStringLiteral("bank.txt"), options);
+    imported.bank = readBankQuestions(QStringLiteral("bank.txt"));
+    const QList<bankcheck::Finding> findings = bankcheck::checkFile(QStringLiteral("bank.txt"),
+                                                                    bankcheck::FileKind::TrainingBank);
+    if (!findings.isEmpty())
+        qWarning() << "the checker rejects the import:" << findings.first().line << findings.first().message;
+    return findings.isEmpty() ? imported : Imported{};
+}
+
+QList<int> numbersOf(const QList<ImportNote> &notes)
+{
+    QList<int> numbers;
+    for (const ImportNote &note : notes)
+        numbers.append(note.number);
+    return numbers;
+}
+
+void TestExchange::skipsAnswerBlocksWithoutTildeAsShortAnswers()
+{
+    test::WorkingDirectory directory;
+    const Imported imported = importFixture(directory, QStringLiteral("shortanswer.gift"));
+    QCOMPARE(numbersOf(imported.report.skipped), (QList<int>{1, 2}));
+    for (const ImportNote &note : imported.report.skipped)
+        QCOMPARE(note.text, u"короткий ответ: такие вопросы здесь не ведутся");
+    QCOMPARE(imported.bank.size(), 1);
+    QCOMPARE(imported.bank[0].slots[0], u"солью");
+}
+
+// "~=" is one right answer: no empty option before it, and the checker takes every record.
+void TestExchange::takesTildeEqualsAsOneRightAnswer()
+{
+    test::WorkingDirectory directory;
+    const Imported imported = importFixture(directory, QStringLiteral("tildeequals.gift"));
+    QCOMPARE(imported.bank.size(), 2);
+    QCOMPARE(imported.bank[0].text, u"Чем взрыхляют фильтр?"); // no tab of its indent
+    QCOMPARE(imported.bank[0].dialogType, u"Basic_Dialog4");
+    QCOMPARE(imported.bank[0].key, (AnswerKey{1, 0, 0}));
+    QCOMPARE(imported.bank[0].slots[0], u"водой снизу");
+    QCOMPARE(imported.bank[0].slots[3], u"паром");
+    QCOMPARE(imported.bank[1].dialogType, u"Basic_Dialog3");
+    QCOMPARE(imported.bank[1].key, (AnswerKey{2, 0, 0}));
+    QCOMPARE(imported.bank[1].slots[1], u"кальций");
+    // Two answers are too few for any window, and say so rather than gaining an empty one.
+    QCOMPARE(numbersOf(imported.report.skipped), QList<int>{2});
+    QVERIFY(imported.report.skipped[0].text.contains(u"вариантов 2"));
+}
+
+// A formula window names a file in each of its six slots: four formulas make no record.
+void TestExchange::skipsFormulaQuestionsOfFewerThanSixFormulas()
+{
+    test::WorkingDirectory directory;
+    QString gift = QStringLiteral("// aos-type: Formula_Dialog6\n[html]Какая формула верна? {\n");
+    for (int n = 1; n <= 4; ++n)
+        gift += (n == 1 ? u"=" : u"~")
+                + QStringLiteral("<span class\\=\"aos-formula\" title\\=\"formulas/f%1.rtf\">f%1</span>\n").arg(n);
+    directory.write(QStringLiteral("formulas.gift"), (gift + u'}').toUtf8());
+    const ConversionReport report = convert(QStringLiteral("formulas.gift"), QStringLiteral("bank.txt"));
+    QCOMPARE(report.written, 0);
+    QCOMPARE(report.skipped.value(0).text, u"вопрос с формулами бывает только из шести вариантов с одним верным");
+}
+
+void TestExchange::takesFormatMarkersOffTexts()
+{
+    test::WorkingDirectory directory;
+    const Imported imported = importFixture(directory, QStringLiteral("formatmarkers.gift"));
+    QCOMPARE(imported.bank.size(), 2);
+    QCOMPARE(imported.bank[0].text, u"What's between orange and green in the spectrum?");
+    QCOMPARE(imported.bank[0].slots[0], u"yellow");
+    QCOMPARE(imported.bank[0].slots[1], u"red");
+    QCOMPARE(imported.bank[0].slots[2], u"blue");
+    QCOMPARE(imported.bank[1].text, u"Что задерживает анионит?");
+    QCOMPARE(imported.bank[1].slots[0], u"сульфаты & хлориды");
+    QCOMPARE(imported.bank[1].slots[1], u"кальций");
+    QCOMPARE(imported.bank[1].slots[2], u"натрий");
+    QCOMPARE(imported.bank[1].slots[3], u"[1] железо"); // a bracket that names no format is text
+}
+
+void TestExchange::notesWeightsTheBankCannotHold()
+{
+    test::WorkingDirectory directory;
+    const Imported imported = importFixture(directory, QStringLiteral("weights.gift"));
+    QCOMPARE(imported.bank.size(), 4);
+    // Weights that add up to 100 % are what "tick all right ones" means: no note.
+    QCOMPARE(imported.bank[0].dialogType, u"Basic_Dialog6_multy");
+    QCOMPARE(imported.bank[0].key, (AnswerKey{1, 3, 0}));
+    QCOMPARE(imported.bank[1].key, (AnswerKey{1, 0, 0}));
+    // A partly right option is not made fully right, and the report says how it was taken.
+    QCOMPARE(imported.bank[2].dialogType, u"Basic_Dialog3");
+    QCOMPARE(imported.bank[2].key, (AnswerKey{1, 0, 0}));
+    QCOMPARE(imported.bank[3].key, (AnswerKey{1, 2, 3}));
+    QCOMPARE(numbersOf(imported.report.notes), (QList<int>{3, 4}));
+    QVERIFY(imported.report.notes[0].text.contains(u"вариант 2 «конденсатом» весит 50 %"));
+    QVERIFY(imported.report.notes[0].text.contains(u"взят неверным"));
+    QVERIFY(imported.report.notes[1].text.contains(u"весят вместе 150 %"));
+    QVERIFY(reportLines(imported.report).contains(u"Вопрос 3 «Частично»: " + imported.report.notes[0].text));
+}
+
+// Notepad's "ANSI" is code page 1251 here: such a file is read as that, and the report says so.
+void TestExchange::readsAGiftFileSavedInCodePage1251()
+{
+    test::WorkingDirectory directory;
+    const Imported imported = importFixture(directory, QStringLiteral("ansi.gift"));
+    QCOMPARE(imported.bank.size(), 2);
+    QCOMPARE(imported.bank[0].text, u"Чем регенерируют Na-катионит?");
+    QCOMPARE(imported.bank[1].text, u"Что означает «жёсткость»?");
+    QCOMPARE(imported.bank[1].slots[0], u"соли Ca и Mg");
+    QCOMPARE(numbersOf(imported.report.notes), QList<int>{0});
+    QCOMPARE(reportLines(imported.report).value(0),
+             u"Файл не в UTF-8: прочитан как текст в кодовой странице 1251 (Windows)");
+
+    // UTF-8 with the byte order mark Notepad writes is read as UTF-8.
+    directory.write(QStringLiteral("bom.gift"), "\xef\xbb\xbf// comment\r\nТест? {=да ~нет ~не знаю}\r\n");
+    const ConversionReport report = convert(QStringLiteral("bom.gift"), QStringLiteral("bom.txt"));
+    QVERIFY(report.notes.isEmpty());
+    QCOMPARE(readBankQuestions(QStringLiteral("bom.txt")).value(0).text, u"Тест?");
+}
+
+void TestExchange::namesTheQuestionsOfTheFileInReports()
+{
+    test::WorkingDirectory directory;
+    copyExchangeFixture(directory, QStringLiteral("messages.gift"));
+    const ImportResult imported = importQuestions(QStringLiteral("messages.gift"), QDir(directory.path()));
+    QCOMPARE(numbersOf(imported.skipped), QList<int>{1});
+    QCOMPARE(imported.skipped[0].text, u"нет вариантов ответа в фигурных скобках: это описание, а не вопрос");
+    // Links and sounds the bank cannot hold are listed with their question.
+    QCOMPARE(numbersOf(imported.notes), (QList<int>{2, 2}));
+    QVERIFY(imported.notes[0].text.contains(u"из текста вопроса убрана ссылка на «@@PLUGINFILE@@/klapan.mp3»"));
+    QVERIFY(imported.notes[1].text.contains(u"из варианта 2 убрана ссылка на «https://example.org/click.wav»"));
+    QCOMPARE(imported.questions.value(0).slots[1], u"щелчок послушать");
+    const QStringList lines = noteLines(imported.skipped, imported.notes);
+    QVERIFY(lines.value(0).startsWith(u"Пропущен вопрос 1 «Регенерация ведётся раствором соли.»: "));
+    QVERIFY(lines.value(1).startsWith(u"Вопрос 2 «Звук»: "));
+
+    // The third question of the file is the second record: the file's number is given.
+    try {
+        convert(QStringLiteral("messages.gift"), QStringLiteral("bank.txt"));
+        QFAIL("a bank was written with a character the code page lacks");
+    } catch (const AppError &error) {
+        QVERIFY2(error.text().contains(u"\nвопрос 3 «Δp», текст вопроса: знаки вне кодовой страницы 1251: Δ"),
+                 qPrintable(error.text()));
+    }
+}
+
+void TestExchange::exportsRecordsSoThatTheyImportBackTheSame_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("GIFT") << QStringLiteral("gift");
+    QTest::newRow("Moodle XML") << QStringLiteral("xml");
+}
+
+// Options that are all right are not all "=" (that is a short answer), and the empty last
+// slots of a six-option record are no answers.
+void TestExchange::exportsRecordsSoThatTheyImportBackTheSame()
+{
+    QFETCH(QString, format);
+    test::WorkingDirectory directory;
+    const QList<BankQuestion> bank{
+        {QStringLiteral("Что верно?"),
+         QStringLiteral("Basic_Dialog3"),
+         AnswerKey{1, 2, 3},
+         {QStringLiteral("одно"), QStringLiteral("другое"), QStringLiteral("третье")}},
+        {QStringLiteral("Что промывают?"),
+         QStringLiteral("Basic_Dialog6"),
+         AnswerKey{4, 0, 0},
+         {QStringLiteral("бак"), QStringLiteral("трубу"), QStringLiteral("насос"), QStringLiteral("фильтр")}},
+        {QStringLiteral("Что входит?"),
+         QStringLiteral("Basic_Dialog6_multy"),
+         AnswerKey{1, 2, 0},
+         {QStringLiteral("вход"), QStringLiteral("выход")}},
+    };
+    directory.write(QStringLiteral("bank.txt"), bankBytes(bank));
+    const QString exchanged = u"exchanged." + format;
+    convert(QStringLiteral("bank.txt"), exchanged);
+    const QString written = QString::fromUtf8(directory.read(exchanged));
+    QCOMPARE(written.count(format == u"gift" ? u"\t~" : u"<answer "),
+             format == u"gift" ? 2 + 3 + 2 : 3 + 4 + 2); // every answer of GIFT but the "=" ones
+    QVERIFY(!written.contains(QStringLiteral("\t~\n")));
+    QVERIFY(!written.contains(QRegularExpression(QStringLiteral("<answer[^>]*>\\s*<text></text>"))));
+
+    const ConversionReport back = convert(exchanged, QStringLiteral("back.txt"));
+    QVERIFY2(back.skipped.isEmpty(), qPrintable(back.skipped.value(0).text));
+    const QList<BankQuestion> returned = readBankQuestions(QStringLiteral("back.txt"));
+    QCOMPARE(returned.size(), bank.size());
+    for (qsizetype k = 0; k < bank.size(); ++k) {
+        QCOMPARE(returned[k].dialogType, bank[k].dialogType);
+        QCOMPARE(rights(returned[k].key), rights(bank[k].key));
+        QCOMPARE(returned[k].slots, bank[k].slots);
+    }
+}
+
+void TestExchange::replacesCharactersOnlyWhenAsked()
+{
+    test::WorkingDirectory directory;
+    copyExchangeFixture(directory, QStringLiteral("chemistry.gift"));
+    try {
+        convert(QStringLiteral("chemistry.gift"), QStringLiteral("bank.txt"));
+        QFAIL("a bank was written with characters the code page lacks");
+    } catch (const AppError &error) {
+        QVERIFY(error.text().contains(u"вопрос 1 «H₂SO₄», текст вопроса: знаки вне кодовой страницы 1251: ₂ ₄"));
+    }
+    QVERIFY(!directory.exists(QStringLiteral("bank.txt")));
+
+    const Imported imported = importFixture(directory, QStringLiteral("chemistry.gift"), {.replaceCharacters = true});
+    QCOMPARE(imported.bank.size(), 3);
+    QCOMPARE(imported.bank[0].text, u"Какая кислота — H2SO4?");
+    QCOMPARE(imported.bank[1].text, u"Какой ион — SO42-?");
+    QCOMPARE(imported.bank[1].slots[0], u"сульфат-ион");
+    QCOMPARE(imported.bank[1].slots[2], u"“карбонат“");
+    QCOMPARE(imported.bank[2].text, u"Где пьют cafe au lait?");
+    QCOMPARE(imported.bank[2].slots[2], u"в цехе — нигде");
+    QCOMPARE(imported.report.replaced,
+             (QStringList{u"вопрос 1 «H₂SO₄», текст вопроса: заменены знаки ₂ → 2, ₄ → 4"_s,
+                          u"вопрос 2 «Ионы», текст вопроса: заменены знаки ₄ → 4, ² → 2, ⁻ → -"_s,
+                          u"вопрос 2 «Ионы», вариант 1: заменены знаки ‐ → -"_s,
+                          u"вопрос 2 «Ионы», вариант 3: заменены знаки ‟ → “"_s,
+                          u"вопрос 3 «Кафе», текст вопроса: заменены знаки é → e"_s,
+                          u"вопрос 3 «Кафе», вариант 1: заменены знаки é → e"_s,
+                          u"вопрос 3 «Кафе», вариант 3: заменены знаки ― → —"_s}));
+
+    // A character with no close form still keeps the bank from being written.
+    directory.write(QStringLiteral("greek.gift"), "Что такое Δp? {=перепад ~давление ~расход}\n");
+    QVERIFY_THROWS_EXCEPTION(
+        AppError, convert(QStringLiteral("greek.gift"), QStringLiteral("greek.txt"), {.replaceCharacters = true}));
+
+    QProcess command;
+    command.setWorkingDirectory(directory.path());
+    command.start(QStringLiteral(AOS_CONVERT_BINARY),
+                  {QStringLiteral("chemistry.gift"), QStringLiteral("command.txt")});
+    QVERIFY(command.waitForFinished());
+    QCOMPARE(command.exitCode(), 2);
+    QVERIFY(QString::fromUtf8(command.readAllStandardError()).contains(u"заменит ключ --replace"));
+    command.start(QStringLiteral(AOS_CONVERT_BINARY),
+                  {QStringLiteral("--replace"), QStringLiteral("chemistry.gift"), QStringLiteral("command.txt")});
+    QVERIFY(command.waitForFinished());
+    QCOMPARE(command.exitCode(), 0);
+    QVERIFY(QString::fromUtf8(command.readAllStandardOutput())
+                .contains(u"Вопрос 1 «H₂SO₄», текст вопроса: заменены знаки"));
 }
 
 AOS_TEST_MAIN(TestExchange)
