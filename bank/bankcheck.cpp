@@ -5,6 +5,7 @@
 #include "bank/questionbank.h"
 #include "platform/apperror.h"
 #include "platform/codepage.h"
+#include "platform/formuladrawing.h"
 #include "platform/picture.h"
 #include "platform/rtfreader.h"
 #include "platform/textfile.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTextDocument>
 
 #include <optional>
 #include <vector>
@@ -392,16 +392,21 @@ private:
             return;
         }
         try {
-            if (picture) {
-                loadPicture(path);
-            } else {
-                QTextDocument document;
-                loadRtfFile(path, &document);
-                if (document.isEmpty())
-                    m_check.report(lineNumber, [&] {
-                        return QString(QStringLiteral("вопрос %1: файл формулы %2 пуст").arg(k).arg(quoted(name)));
-                    });
-            }
+            const QImage image = picture ? loadPicture(path) : drawFormula(path);
+            // A question whose picture shows nothing cannot be answered: every pixel one colour
+            // is a picture saved empty, a drawing off its page, or a formula in white.
+            if (drawsNothing(image))
+                m_check.report(lineNumber, [&] {
+                    return QString(QStringLiteral("вопрос %1: %2 %3 ничего не рисует: все точки одного цвета")
+                                       .arg(k)
+                                       .arg(what, quoted(name)));
+                });
+        } catch (const PictureRefused &refused) {
+            m_check.report(lineNumber, [&] {
+                return QString(QStringLiteral("вопрос %1: %2 %3 не загружается: %4")
+                                   .arg(k)
+                                   .arg(what, quoted(name), refused.reason()));
+            });
         } catch (const AppError &error) {
             m_check.report(lineNumber, [&] {
                 return QString(
