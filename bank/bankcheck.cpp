@@ -149,10 +149,11 @@ private:
 class BankCheck
 {
 public:
-    BankCheck(const QString &fileName, bool examined)
+    BankCheck(const QString &fileName, bool examined, DrawingSink drawn = {})
         : m_check(fileName)
         , m_folder(QFileInfo(fileName).absoluteDir())
         , m_examined(examined)
+        , m_drawn(std::move(drawn))
     {
     }
 
@@ -401,6 +402,8 @@ private:
                                        .arg(k)
                                        .arg(what, quoted(name)));
                 });
+            if (m_drawn)
+                m_drawn({name, path, image});
         } catch (const PictureRefused &refused) {
             m_check.report(lineNumber, [&] {
                 return QString(QStringLiteral("вопрос %1: %2 %3 не загружается: %4")
@@ -418,6 +421,7 @@ private:
     FileCheck m_check;
     QDir m_folder;
     bool m_examined;
+    DrawingSink m_drawn;
     std::vector<QByteArrayView> m_lines; // views into m_check's content
     std::span<const QString> m_record;   // the one record checked, when given as text
     qint64 m_recordFirst = 0;
@@ -469,14 +473,14 @@ FileKind kindOf(const QString &fileName)
     return kExamBanks.contains(name) ? FileKind::ExamBank : FileKind::TrainingBank;
 }
 
-QList<Finding> checkFile(const QString &fileName, FileKind kind)
+QList<Finding> checkFile(const QString &fileName, FileKind kind, const DrawingSink &drawn)
 {
     switch (kind) {
     case FileKind::TrainingBank:
-        return BankCheck(fileName, false).run();
+        return BankCheck(fileName, false, drawn).run();
     case FileKind::ExamBank:
     case FileKind::ExamQuestionFile:
-        return BankCheck(fileName, true).run();
+        return BankCheck(fileName, true, drawn).run();
     case FileKind::StaffList:
         return checkStaffList(fileName);
     case FileKind::OtherText: {
