@@ -5,6 +5,7 @@
 #include "bank/questionbank.h"
 #include "platform/apperror.h"
 #include "platform/codepage.h"
+#include "platform/formuladrawing.h"
 #include "platform/picture.h"
 #include "platform/rtfreader.h"
 #include "platform/textfile.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTextDocument>
 
 #include <optional>
 #include <vector>
@@ -149,10 +149,11 @@ private:
 class BankCheck
 {
 public:
-    BankCheck(const QString &fileName, bool examined)
+    BankCheck(const QString &fileName, bool examined, DrawingSink drawn = {})
         : m_check(fileName)
         , m_folder(QFileInfo(fileName).absoluteDir())
         , m_examined(examined)
+        , m_drawn(std::move(drawn))
     {
     }
 
@@ -392,16 +393,23 @@ private:
             return;
         }
         try {
-            if (picture) {
-                loadPicture(path);
-            } else {
-                QTextDocument document;
-                loadRtfFile(path, &document);
-                if (document.isEmpty())
-                    m_check.report(lineNumber, [&] {
-                        return QString(QStringLiteral("вопрос %1: файл формулы %2 пуст").arg(k).arg(quoted(name)));
-                    });
-            }
+            const QImage image = picture ? loadPicture(path) : drawFormula(path);
+            // A question whose picture shows nothing cannot be answered: every pixel one colour
+            // is a picture saved empty, a drawing off its page, or a formula in white.
+            if (drawsNothing(image))
+                m_check.report(lineNumber, [&] {
+                    return QString(QStringLiteral("вопрос %1: %2 %3 ничего не рисует: все точки одного цвета")
+                                       .arg(k)
+                                       .arg(what, quoted(name)));
+                });
+            if (m_drawn)
+                m_drawn({name, path, image});
+        } catch (const PictureRefused &refused) {
+            m_check.report(lineNumber, [&] {
+                return QString(QStringLiteral("вопрос %1: %2 %3 не загружается: %4")
+                                   .arg(k)
+                                   .arg(what, quoted(name), refused.reason()));
+            });
         } catch (const AppError &error) {
             m_check.report(lineNumber, [&] {
                 return QString(
@@ -413,6 +421,7 @@ private:
     FileCheck m_check;
     QDir m_folder;
     bool m_examined;
+    DrawingSink m_drawn;
     std::vector<QByteArrayView> m_lines; // views into m_check's content
     std::span<const QString> m_record;   // the one record checked, when given as text
     qint64 m_recordFirst = 0;
@@ -464,14 +473,14 @@ FileKind kindOf(const QString &fileName)
     return kExamBanks.contains(name) ? FileKind::ExamBank : FileKind::TrainingBank;
 }
 
-QList<Finding> checkFile(const QString &fileName, FileKind kind)
+QList<Finding> checkFile(const QString &fileName, FileKind kind, const DrawingSink &drawn)
 {
     switch (kind) {
     case FileKind::TrainingBank:
-        return BankCheck(fileName, false).run();
+        return BankCheck(fileName, false, drawn).run();
     case FileKind::ExamBank:
     case FileKind::ExamQuestionFile:
-        return BankCheck(fileName, true).run();
+        return BankCheck(fileName, true, drawn).run();
     case FileKind::StaffList:
         return checkStaffList(fileName);
     case FileKind::OtherText: {

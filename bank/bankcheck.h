@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <span>
 
 // Finds the mistakes in hand-made question banks and staff lists before trainees and
@@ -28,9 +30,21 @@ enum class FileKind {
 
 FileKind kindOf(const QString &fileName);
 
+// A picture or formula a bank names, drawn as the question windows draw it: a picture as
+// loadPicture() gives it (the window shows it unscaled from its box's top left), a formula as
+// drawFormula() lays it out.
+struct Drawing
+{
+    QString name; // as the bank writes it
+    QString path; // where it was found
+    QImage image;
+};
+using DrawingSink = std::function<void(const Drawing &)>;
+
 // Checks one file as `kind`. Picture and rich-text file names in banks are taken relative to
-// the bank's folder, which is the application's working directory.
-QList<Finding> checkFile(const QString &fileName, FileKind kind);
+// the bank's folder, which is the application's working directory. Each picture and formula
+// that loads is handed to `drawn`, when given.
+QList<Finding> checkFile(const QString &fileName, FileKind kind, const DrawingSink &drawn = {});
 
 // The findings checkFile() would give for one question record standing as record `place`
 // of the bank `fileName` of kind `kind`, its 11 lines given as text rather than read from

@@ -11,6 +11,7 @@
 #include "exchange/conversion.h"
 #include "platform/apperror.h"
 #include "platform/interaction.h"
+#include "platform/picture.h"
 #include "training/questionwindow.h"
 #include "widgets/designedlook.h"
 
@@ -687,6 +688,9 @@ void BankEditorWindow::showThumbnail(int slot)
         return;
     try {
         thumbnail->setPixmap(slotThumbnail(path, type->slots, kThumbnailSize));
+    } catch (const PictureRefused &refused) {
+        thumbnail->setText(QStringLiteral("не загружается"));
+        thumbnail->setToolTip(refused.reason());
     } catch (const AppError &error) {
         thumbnail->setText(QStringLiteral("не загружается"));
         thumbnail->setToolTip(error.text());

@@ -1,19 +1,14 @@
 #include "editor/slotthumbnail.h"
 
+#include "platform/formuladrawing.h"
 #include "platform/picture.h"
-#include "platform/rtfreader.h"
 
 #include <QImage>
-#include <QPainter>
-#include <QTextDocument>
 
 #include <algorithm>
 
 namespace aos::editor {
 namespace {
-
-// Wide enough for any formula on one line: it is cropped to what it draws afterwards.
-constexpr qreal kFormulaWidth = 1000;
 
 // The part of `image` (on white) that holds anything drawn, with a little white around it.
 // A formula's paragraph is centred on the whole width it is laid out in: uncropped, scaling
@@ -42,21 +37,8 @@ QImage croppedToDrawing(const QImage &image)
 
 QPixmap slotThumbnail(const QString &path, SlotContent content, QSize size)
 {
-    QImage image;
-    if (content == SlotContent::PictureFile) {
-        image = loadPicture(path);
-    } else {
-        QTextDocument document;
-        loadRtfFile(path, &document);
-        document.setTextWidth(kFormulaWidth);
-        image = QImage(document.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            document.drawContents(&painter);
-        }
-        image = croppedToDrawing(image);
-    }
+    // The formula as its window lays it out, lines broken where the window breaks them.
+    const QImage image = content == SlotContent::PictureFile ? loadPicture(path) : croppedToDrawing(drawFormula(path));
     QPixmap pixmap = QPixmap::fromImage(image);
     if (pixmap.width() > size.width() || pixmap.height() > size.height())
         pixmap = pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);

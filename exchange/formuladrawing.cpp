@@ -1,20 +1,13 @@
 #include "exchange/formuladrawing.h"
 
+#include "platform/formuladrawing.h"
+
 #include <QBuffer>
 #include <QImage>
-#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include <cmath>
-
 namespace aos::exchange {
-namespace {
-
-// The width of the formula boxes of the training window, which wrap the formula's lines.
-constexpr int kFormulaBoxWidth = 295;
-
-} // namespace
 
 bool showsPicture(const QTextDocument &formula)
 {
@@ -29,17 +22,9 @@ bool showsPicture(const QTextDocument &formula)
 
 QByteArray formulaDrawing(QTextDocument &formula)
 {
-    formula.setTextWidth(kFormulaBoxWidth);
-    // The lines are as wide as their widest, not the box: the platform shows the drawing
-    // among texts.
-    const QSize size(int(std::ceil(std::min<qreal>(formula.idealWidth(), kFormulaBoxWidth))),
-                     int(std::ceil(formula.size().height())));
-    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        formula.drawContents(&painter, QRectF(QPointF(0, 0), size));
-    }
+    // Laid out as the formula window lays it out, as wide as its widest line: the platform
+    // shows the drawing among texts.
+    const QImage image = drawFormula(formula, true);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

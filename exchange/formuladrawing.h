@@ -9,8 +9,8 @@ namespace aos::exchange {
 // Whether a formula's rich text shows a picture, which no text or HTML of it can carry.
 bool showsPicture(const QTextDocument &formula);
 
-// The formula drawn as the training window's formula box draws it (on white, at the box's
-// width), cut to what is drawn, as PNG.
+// The formula drawn as the formula window draws it (on white, at its box's width), cut to
+// its widest line, as PNG.
 QByteArray formulaDrawing(QTextDocument &formula);
 
 } // namespace aos::exchange

@@ -57,7 +57,7 @@ struct ImportResult
     QList<QuestionOrigin> origins; // one for each of `questions`
     QList<ImportNote> skipped;
     QList<ImportedPicture> pictures; // those the questions kept show, not yet written
-    QList<ImportNote> notes; // what was changed in questions taken; number 0 for the file as a whole
+    QList<ImportNote> notes;         // what was changed in questions taken; number 0 for the file as a whole
 };
 
 // A question of an imported file as reports name it: "вопрос 3 «Title»", or "вопрос 3" when

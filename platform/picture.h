@@ -1,15 +1,36 @@
 #pragma once
 
+#include "platform/apperror.h"
+
 #include <QImage>
 #include <QString>
 
 namespace aos {
 
+// A picture file that cannot be shown. The windows show text() alone, "Cannot open file %s";
+// reason() says why, in Russian, for the instructor's tools (the bank checker, the editor):
+// missing, not a picture of the kind its extension names, damaged at a byte or a record, a
+// variant not supported, too large.
+class PictureRefused : public AppError
+{
+public:
+    PictureRefused(const QString &fileName, QString reason);
+
+    const QString &reason() const noexcept { return m_reason; }
+
+private:
+    QString m_reason;
+};
+
 // Loads a picture file for an image box; the format is chosen by the file's extension,
 // case-insensitively: bmp and ico as bitmaps, wmf and emf as metafiles. A metafile is
 // rendered at 96 dpi at the natural size its header gives, onto a transparent background.
-// Throws AppError::cannotOpenFile(fileName) when the file is missing, unreadable, truncated
-// or corrupt, and AppError::unknownPictureExtension(extension) for any other extension.
+// Throws PictureRefused when the file is missing, unreadable, truncated or corrupt, and
+// AppError::unknownPictureExtension(extension) for any other extension.
 QImage loadPicture(const QString &fileName);
+
+// Whether `image` draws nothing to see: every pixel has one colour (transparent ones counting
+// as one colour, whatever their colour channels hold).
+bool drawsNothing(const QImage &image);
 
 } // namespace aos

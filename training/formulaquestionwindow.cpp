@@ -1,5 +1,6 @@
 #include "training/formulaquestionwindow.h"
 
+#include "platform/formuladrawing.h"
 #include "platform/rtfreader.h"
 #include "widgets/formkit.h"
 #include "widgets/wholelinestextview.h"
@@ -56,6 +57,10 @@ QList<QTextEdit *> FormulaQuestionWindow::formulaEdits()
         edit->setFocusPolicy(Qt::NoFocus);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Lines break at the width drawFormula() lays a formula out in, so that the bank
+        // checker's drawings are the formulas as trainees see them.
+        edit->setLineWrapMode(QTextEdit::FixedPixelWidth);
+        edit->setLineWrapColumnOrWidth(kFormulaTextWidth);
         edit->setMaximumWidth(295);
         edit->setMinimumHeight(60);
         QPalette palette = edit->palette();

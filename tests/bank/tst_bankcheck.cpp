@@ -1,13 +1,18 @@
 #include "bank/bankcheck.h"
 #include "bank/checkcommand.h"
 #include "bank/questionbank.h"
+#include "platform/picture.h"
 #include "platform/textfile.h"
 #include "support/bankfixture.h"
+#include "support/screenshots.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
+#include "training/formulaquestionwindow.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
+#include <QTextEdit>
 #include <QTextStream>
 
 using namespace aos;
@@ -59,6 +64,8 @@ private Q_SLOTS:
     void findsEachMistakeInABank_data();
     void findsEachMistakeInABank();
     void checksReferencedPicturesAndFormulas();
+    void warnsOfPicturesAndFormulasThatDrawNothing();
+    void rendersEachPictureAndFormulaAsTheWindowsDraw();
     void checksStaffLists_data();
     void checksStaffLists();
     void tellsTheKindOfAFileByItsName_data();
@@ -190,8 +197,8 @@ void TestBankCheck::findsEachMistakeInABank()
 void TestBankCheck::checksReferencedPicturesAndFormulas()
 {
     WorkingDirectory directory;
-    QFile::copy(QStringLiteral(AOS_DATA_DIR "/clean.bmp"), directory.path() + "/clean.bmp");
-    directory.write("pictures/broken.wmf", QByteArray(200, '\x55'));
+    QFile::copy(QStringLiteral(AOS_DATA_DIR "/pictures/poster_stop.bmp"), directory.path() + "/clean.bmp");
+    directory.write("pictures/broken.wmf", "BM" + QByteArray(200, '\x55')); // a bitmap renamed
     directory.write("formula.rtf", "{\\rtf1\\ansi H{\\sub 2}O}");
     QStringList bank{"2"};
     bank << record("Какой знак?", "Picture_Dialog3", "1 0 0", {"clean.bmp", "pictures/broken.wmf", "sign.gif"});
@@ -203,10 +210,77 @@ void TestBankCheck::checksReferencedPicturesAndFormulas()
     for (const Finding &finding : checkFile("aoy.txt", FileKind::TrainingBank))
         messages << QString::number(finding.line) + ": " + finding.message;
     QCOMPARE(messages.size(), 4);
-    QVERIFY(messages[0].startsWith("6: вопрос 1: файл картинки «pictures/broken.wmf» не загружается"));
+    // The reason, not only the windows' "Cannot open file".
+    QCOMPARE(messages[0],
+             "6: вопрос 1: файл картинки «pictures/broken.wmf» не загружается: это не картинка WMF, а BMP (по "
+             "содержимому файла)");
     QVERIFY(messages[1].startsWith("7: вопрос 1: файл картинки «sign.gif» в неподдерживаемом формате"));
     QCOMPARE(messages[2], "17: вопрос 2: файл формулы «missing.rtf» не найден в рабочей папке");
     QCOMPARE(messages[3], "21: вопрос 2: не указан файл формулы варианта 6");
+}
+
+// A question whose picture or formula shows nothing cannot be answered.
+void TestBankCheck::warnsOfPicturesAndFormulasThatDrawNothing()
+{
+    WorkingDirectory directory;
+    QFile::copy(QStringLiteral(AOS_DATA_DIR "/clean.bmp"), directory.path() + "/clean.bmp");
+    QFile::copy(QStringLiteral(AOS_FIXTURES_DIR "/pictures/mark24.bmp"), directory.path() + "/mark24.bmp");
+    QFile::copy(QStringLiteral(AOS_FIXTURES_DIR "/rtf/formula.rtf"), directory.path() + "/formula.rtf");
+    directory.write("white.rtf", "{\\rtf1\\ansi{\\colortbl;\\red255\\green255\\blue255;}\\cf1 H{\\sub 2}O}");
+    directory.write("blank.rtf", "{\\rtf1\\ansi \\par}");
+    QStringList bank{"2"};
+    bank << record("Какой знак?", "Picture_Dialog3", "1 0 0", {"mark24.bmp", "clean.bmp", "mark24.bmp"});
+    bank << record("Какая формула?", "Formula_Dialog6", "1 0 0",
+                   {"formula.rtf", "white.rtf", "formula.rtf", "blank.rtf", "formula.rtf", "formula.rtf"});
+    directory.writeLines("aoy.txt", bank);
+
+    QStringList messages;
+    for (const Finding &finding : checkFile("aoy.txt", FileKind::TrainingBank))
+        messages << QString::number(finding.line) + ": " + finding.message;
+    QCOMPARE(messages,
+             QStringList({"6: вопрос 1: файл картинки «clean.bmp» ничего не рисует: все точки одного цвета",
+                          "17: вопрос 2: файл формулы «white.rtf» ничего не рисует: все точки одного цвета",
+                          "19: вопрос 2: файл формулы «blank.rtf» ничего не рисует: все точки одного цвета"}));
+}
+
+// --render writes what the windows show: a picture as loadPicture() gives it, a formula as
+// the formula window's box lays it out; each file once, however many questions name it.
+void TestBankCheck::rendersEachPictureAndFormulaAsTheWindowsDraw()
+{
+    WorkingDirectory directory;
+    QFile::copy(QStringLiteral(AOS_FIXTURES_DIR "/pictures/mark24.bmp"), directory.path() + "/mark24.bmp");
+    QFile::copy(QStringLiteral(AOS_FIXTURES_DIR "/rtf/formula.rtf"), directory.path() + "/formula.rtf");
+    QDir(directory.path()).mkpath("pictures");
+    QFile::copy(QStringLiteral(AOS_FIXTURES_DIR "/pictures/valve.emf"), directory.path() + "/pictures/valve.emf");
+    directory.write("broken.wmf", "not a metafile");
+    QStringList bank{"2"};
+    bank << record("Какой знак?", "Picture_Dialog3", "1 0 0", {"mark24.bmp", "pictures/valve.emf", "broken.wmf"});
+    bank << record("Какая формула?", "Formula_Dialog6", "1 0 0",
+                   {"formula.rtf", "formula.rtf", "formula.rtf", "formula.rtf", "formula.rtf", "formula.rtf"});
+    directory.writeLines("aoy.txt", bank);
+
+    const CommandResult result = runCommand({"aoy.txt", "--render", "out/drawn"});
+    QCOMPARE(result.exitCode, 1); // the broken picture
+    QVERIFY2(result.out.endsWith("Записано картинок и формул: 3 (в папке out/drawn)\n"), qPrintable(result.out));
+    QCOMPARE(QDir("out/drawn").entryList(QDir::Files),
+             QStringList({"formula.rtf.png", "mark24.bmp.png", "pictures_valve.emf.png"}));
+    const auto pixelsOf = [](const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32); };
+    QCOMPARE(pixelsOf(QImage("out/drawn/pictures_valve.emf.png")), pixelsOf(loadPicture("pictures/valve.emf")));
+    QCOMPARE(pixelsOf(QImage("out/drawn/mark24.bmp.png")), pixelsOf(loadPicture("mark24.bmp")));
+
+    FormulaQuestionWindow window;
+    window.show();
+    window.fillOption(1, "formula.rtf");
+    QTextEdit *box = window.formulaEdits().at(0);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    test::saveScreenshot(&window, "formula-window-for-render");
+    const QImage shown = box->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = QImage("out/drawn/formula.rtf.png").convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(drawn.width(), shown.width());
+    const int rows = qMin(drawn.height(), shown.height());
+    QCOMPARE(drawn.copy(0, 0, drawn.width(), rows), shown.copy(0, 0, shown.width(), rows));
+
+    QVERIFY(runCommand({"aoy.txt", "--render"}).exitCode == 2);
 }
 
 void TestBankCheck::checksStaffLists_data()

@@ -383,6 +383,7 @@ void TestBankEditorWindow::fileSlotsShowTheirPictureOrFormula()
     QTest::keyClicks(m_window->slotEdits[0], "missing.bmp");
     QVERIFY(m_window->thumbnails[0]->pixmap().isNull());
     QCOMPARE(m_window->thumbnails[0]->text(), QStringLiteral("не загружается"));
+    QCOMPARE(m_window->thumbnails[0]->toolTip(), QStringLiteral("файл не найден")); // why, not "Cannot open file"
     QVERIFY(m_window->slotEdits[0]->property("finding").toBool());
 }
 

@@ -138,6 +138,72 @@ void comparePixels(const QImage &picture, const Pixels &pixels)
     }
 }
 
+void put16(QByteArray &bytes, quint32 value)
+{
+    bytes += char(value & 0xff);
+    bytes += char((value >> 8) & 0xff);
+}
+
+void put32(QByteArray &bytes, quint32 value)
+{
+    put16(bytes, value & 0xffff);
+    put16(bytes, value >> 16);
+}
+
+// An info header of `size` bytes, laid out as BMP writers lay out each version: an OS/2 2.x
+// header stops after any field, a 52- or 56-byte one carries the bit-field masks itself.
+QByteArray bmpInfo(quint32 size, qint32 width, qint32 height, quint16 bits, quint32 compression = 0,
+                   quint32 coloursUsed = 0, const QList<quint32> &masks = {})
+{
+    QByteArray info;
+    put32(info, size);
+    put32(info, quint32(width));
+    put32(info, quint32(height));
+    put16(info, 1);
+    put16(info, bits);
+    for (const quint32 field : {compression, 0u, 2835u, 2835u, coloursUsed, 0u})
+        put32(info, field);
+    if (size == 52 || size == 56 || size >= 108) {
+        for (const quint32 mask : masks)
+            put32(info, mask);
+    }
+    info.resize(size, '\0');
+    return info;
+}
+
+// A BMP file: its 14-byte header, then `info`, `between` (masks and colours), the pixels.
+QByteArray craftedBmp(const QByteArray &info, const QByteArray &between, const QByteArray &pixels)
+{
+    QByteArray file("BM");
+    const quint32 offset = quint32(14 + info.size() + between.size());
+    put32(file, offset + quint32(pixels.size()));
+    put32(file, 0);
+    put32(file, offset);
+    return file + info + between + pixels;
+}
+
+// The 4 × 2 picture of the bitmap variants (fixtures/pictures/variants): red, red, blue, blue
+// over green, green, white, white.
+const Pixels kVariantPicture{{{0, 0}, QColor(255, 0, 0)},
+                             {{3, 0}, QColor(0, 0, 255)},
+                             {{0, 1}, QColor(0, 160, 0)},
+                             {{2, 1}, QColor(255, 255, 255)}};
+
+void compareWithPixels(const QImage &picture, const Pixels &pixels)
+{
+    for (const auto &[point, expected] : pixels) {
+        const QColor actual = picture.pixelColor(point);
+        if (expected.alpha() == 0) {
+            QCOMPARE(actual.alpha(), 0);
+            continue;
+        }
+        QVERIFY2(std::abs(actual.red() - expected.red()) <= 8 && std::abs(actual.green() - expected.green()) <= 8
+                     && std::abs(actual.blue() - expected.blue()) <= 8 && actual.alpha() == 255,
+                 qPrintable(
+                     QStringLiteral("(%1,%2) is %3").arg(point.x()).arg(point.y()).arg(actual.name(QColor::HexArgb))));
+    }
+}
+
 } // namespace
 
 class TestPicture : public QObject
@@ -147,6 +213,12 @@ class TestPicture : public QObject
 private Q_SLOTS:
     void loadsPicturesWrittenByOtherPrograms_data();
     void loadsPicturesWrittenByOtherPrograms();
+    void showsTheBitmapVariantsOtherProgramsWrite_data();
+    void showsTheBitmapVariantsOtherProgramsWrite();
+    void showsTheIconImageWhateverItsDirectorySays();
+    void saysWhichVariantItRefuses_data();
+    void saysWhichVariantItRefuses();
+    void tellsAPictureThatDrawsNothing();
     void choosesTheFormatByExtensionInAnyCase();
     void sizesAWmfWithoutPlaceableHeaderFromItsWindow();
     void reportsFilesItCannotLoad_data();
@@ -210,17 +282,125 @@ void TestPicture::loadsPicturesWrittenByOtherPrograms()
     directory.write(file, fixture(file));
     const QImage picture = loadPicture(file);
     QCOMPARE(picture.size(), size);
-    for (const auto &[point, expected] : pixels) {
-        const QColor actual = picture.pixelColor(point);
-        if (expected.alpha() == 0) {
-            QCOMPARE(actual.alpha(), 0);
-            continue;
-        }
-        QVERIFY2(std::abs(actual.red() - expected.red()) <= 8 && std::abs(actual.green() - expected.green()) <= 8
-                     && std::abs(actual.blue() - expected.blue()) <= 8 && actual.alpha() == 255,
-                 qPrintable(
-                     QStringLiteral("(%1,%2) is %3").arg(point.x()).arg(point.y()).arg(actual.name(QColor::HexArgb))));
+    compareWithPixels(picture, pixels);
+}
+
+// The forms image libraries, editors and the BMP test suites write beside the common ones.
+void TestPicture::showsTheBitmapVariantsOtherProgramsWrite_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Pixels>("pixels");
+
+    const Pixels withClearCorner = Pixels(kVariantPicture) << qMakePair(QPoint(3, 1), QColor(Qt::transparent));
+    QTest::newRow("52-byte BITMAPV2INFOHEADER, masks in an unusual order") << "v2-header-52.bmp" << kVariantPicture;
+    QTest::newRow("56-byte BITMAPV3INFOHEADER with an alpha mask") << "v3-header-56-alpha.bmp" << withClearCorner;
+    QTest::newRow("56-byte header, paletted") << "v3-header-56-paletted.bmp" << kVariantPicture;
+    QTest::newRow("2 bits a pixel") << "two-bit.bmp" << kVariantPicture;
+    QTest::newRow("2 bits a pixel, colours used 0") << "two-bit-colours-used-0.bmp" << kVariantPicture;
+    QTest::newRow("OS/2 2.x header of 16 bytes") << "os2-header-16.bmp" << kVariantPicture;
+    QTest::newRow("OS/2 2.x header of 64 bytes") << "os2-header-64.bmp" << kVariantPicture;
+    QTest::newRow("300 colours for 8 bits") << "palette-of-300.bmp" << kVariantPicture;
+    QTest::newRow("alpha bit fields after a 40-byte header") << "alpha-bit-fields.bmp" << withClearCorner;
+}
+
+// The forms image libraries, editors and the BMP test suites write beside the common ones.
+void TestPicture::showsTheBitmapVariantsOtherProgramsWrite()
+{
+    QFETCH(QString, file);
+    QFETCH(Pixels, pixels);
+
+    WorkingDirectory directory;
+    directory.write(file, fixture("variants/" + file));
+    const QImage picture = loadPicture(file);
+    QCOMPARE(picture.size(), QSize(4, 2));
+    compareWithPixels(picture, pixels);
+}
+
+// Icon editors and converters leave directory entries that disagree with the bitmap they
+// describe: a size, a colour count or a length of another picture.
+void TestPicture::showsTheIconImageWhateverItsDirectorySays()
+{
+    QByteArray icon = fixture("mark.ico");
+    QCOMPARE(icon[6], char(32)); // the first entry: 32 × 32
+    icon[6] = char(48);
+    icon[7] = char(16);
+    icon[8] = char(4);                                // colours
+    icon.replace(12, 2, QByteArray("\x08\0", 2));     // bits a pixel
+    icon.replace(14, 4, QByteArray("\x10\0\0\0", 4)); // bytes of the picture
+    WorkingDirectory directory;
+    directory.write("disagreeing.ico", icon);
+    const QImage picture = loadPicture("disagreeing.ico");
+    QCOMPARE(picture.size(), QSize(32, 32));
+    compareWithPixels(picture, {{{16, 16}, QColor(0, 160, 0)}, {{0, 0}, QColor(Qt::transparent)}});
+}
+
+void TestPicture::saysWhichVariantItRefuses_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray bmp = fixture("mark24.bmp");
+    const QByteArray png = QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGP4z8DwHwAFAAH/"
+        "iZk9HQAAAABJRU5ErkJggg==");
+    QTest::newRow("JPEG inside") << "j.bmp" << craftedBmp(bmpInfo(124, 4, 2, 0, 4), {}, "\xFF\xD8\xFF\xE0")
+                                 << "не поддерживается: картинка JPEG внутри BMP";
+    QTest::newRow("PNG inside") << "p.bmp" << craftedBmp(bmpInfo(124, 1, 1, 0, 5), {}, png)
+                                << "не поддерживается: картинка PNG внутри BMP";
+    QTest::newRow("RLE24 of OS/2") << "r.bmp" << craftedBmp(bmpInfo(64, 4, 2, 24, 4), {}, "\x04\x00")
+                                   << "не поддерживается: сжатие RLE24 (OS/2)";
+    QTest::newRow("Huffman 1D of OS/2") << "h.bmp" << craftedBmp(bmpInfo(64, 4, 2, 1, 3), QByteArray(8, '\0'), "\0")
+                                        << "не поддерживается: сжатие Huffman 1D (OS/2)";
+    QTest::newRow("64 bits a pixel") << "w.bmp" << craftedBmp(bmpInfo(40, 1, 1, 64), {}, QByteArray(8, '\0'))
+                                     << "не поддерживается: 64 бита на точку";
+    QTest::newRow("header of no version") << "v.bmp" << craftedBmp(bmpInfo(66, 4, 2, 8), QByteArray(16, '\0'), "\0")
+                                          << "заголовок картинки длиной 66 байт не бывает";
+    QTest::newRow("cut short") << "c.bmp" << bmp.left(1000)
+                               << "файл обрывается: точки картинки кончаются на байте 3654, а файл длиной 1000 байт";
+    QTest::newRow("too large") << "l.bmp" << craftedBmp(bmpInfo(40, 3'000'000, 2'000'000, 24), {}, {})
+                               << "картинка слишком велика: 3000000 × 2000000 точек";
+    QTest::newRow("a PNG named bmp") << "n.bmp" << png << "это не картинка BMP, а PNG";
+    QTest::newRow("an empty file") << "e.ico" << QByteArray("") << "файл пуст";
+    QTest::newRow("an icon of no pictures")
+        << "z.ico" << QByteArray("\0\0\1\0\0\0", 6) << "в значке нет ни одной картинки";
+    QTest::newRow("a BMP named ico") << "b.ico" << bmp << "это не картинка ICO, а BMP";
+    QTest::newRow("missing") << "absent.emf" << QByteArray() << "файл не найден";
+}
+
+// Every refusal keeps the windows' "Cannot open file" and says why for the instructor.
+void TestPicture::saysWhichVariantItRefuses()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+
+    WorkingDirectory directory;
+    if (!content.isNull())
+        directory.write(file, content);
+    try {
+        loadPicture(file);
+        QFAIL("no error");
+    } catch (const PictureRefused &refused) {
+        QCOMPARE(refused.text(), "Cannot open file " + file);
+        QVERIFY2(refused.reason().contains(reason), qPrintable(refused.reason()));
     }
+}
+
+void TestPicture::tellsAPictureThatDrawsNothing()
+{
+    QImage transparent(8, 8, QImage::Format_ARGB32);
+    transparent.fill(Qt::transparent);
+    transparent.setPixel(3, 3, qRgba(255, 0, 0, 0)); // a colour no one sees
+    QVERIFY(drawsNothing(transparent));
+    QImage white(8, 8, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QVERIFY(drawsNothing(white));
+    white.setPixel(7, 7, qRgb(254, 255, 255));
+    QVERIFY(!drawsNothing(white));
+    WorkingDirectory directory;
+    directory.write("valve.emf", fixture("valve.emf"));
+    QVERIFY(!drawsNothing(loadPicture("valve.emf")));
 }
 
 void TestPicture::choosesTheFormatByExtensionInAnyCase()
