@@ -310,7 +310,7 @@ void TestPicture::showsTheBitmapVariantsOtherProgramsWrite()
     QFETCH(Pixels, pixels);
 
     WorkingDirectory directory;
-    directory.write(file, fixture("variants/" + file));
+    directory.write(file, fixture("pictures/variants/" + file));
     const QImage picture = loadPicture(file);
     QCOMPARE(picture.size(), QSize(4, 2));
     compareWithPixels(picture, pixels);
