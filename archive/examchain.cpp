@@ -11,7 +11,8 @@ namespace {
 constexpr QByteArrayView kLayout = "aos-exam/1";
 
 // Writes the content into a byte array, or straight into a hash (`hash` given), so that a
-// long exam is hashed without its content being held whole.
+// long exam is hashed without its content being held whole: the hash takes it in blocks, as
+// handing it each field apart costs more than hashing the field.
 class CanonicalWriter
 {
 public:
@@ -19,6 +20,10 @@ public:
         : m_hash(hash)
     {
     }
+    ~CanonicalWriter() { flush(); }
+
+    CanonicalWriter(const CanonicalWriter &) = delete;
+    CanonicalWriter &operator=(const CanonicalWriter &) = delete;
 
     void addBytes(QByteArrayView bytes)
     {
@@ -50,7 +55,18 @@ public:
 
     const QByteArray &bytes() const { return m_bytes; }
 
+    // Hands what is buffered to the hash.
+    void flush()
+    {
+        if (m_hash && !m_bytes.isEmpty()) {
+            m_hash->addData(m_bytes);
+            m_bytes.clear(); // keeps its capacity
+        }
+    }
+
 private:
+    static constexpr qsizetype kHashBlock = 64 * 1024;
+
     void putNumber(qsizetype number)
     {
         char digits[24];
@@ -59,10 +75,9 @@ private:
     }
     void put(QByteArrayView bytes)
     {
-        if (m_hash)
-            m_hash->addData(bytes);
-        else
-            m_bytes += bytes;
+        m_bytes += bytes;
+        if (m_hash && m_bytes.size() >= kHashBlock)
+            flush();
     }
 
     Sha256 *m_hash;
@@ -116,8 +131,10 @@ QByteArray examHash(const QByteArray &previousHash, const ExamRecord &exam, qint
 {
     Sha256 hash;
     hash.addData(previousHash);
-    CanonicalWriter out(&hash);
-    writeCanonical(out, exam, seatSerial);
+    {
+        CanonicalWriter out(&hash);
+        writeCanonical(out, exam, seatSerial);
+    }
     return hash.result().toHex();
 }
 

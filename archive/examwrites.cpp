@@ -142,17 +142,12 @@ void WriteBatch::write(const RecordAnswer &record)
         return;
     ExamRecord &stored = exam->stored.record;
     const ArchivedAnswer &answer = record.content;
-    if (!m_insertAnswer) {
-        m_insertAnswer = prepare(
-            m_db, QStringLiteral("INSERT INTO answers (exam_id, position, uid, answered_at, time_text, question,"
-                                 " options, option_content, given, correct, mark)"
-                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    }
-    runPrepared(*m_insertAnswer,
-                {stored.summary.id, stored.answers.size() + 1, record.answer.toString(QUuid::WithoutBraces),
-                 columnFromTime(answer.answeredAt), answer.logged.time, answer.logged.question,
-                 encodeList(answer.options), contentName(answer.optionContent), answer.logged.answer,
-                 encodeList(answer.logged.correct), answer.logged.mark});
+    if (!m_insertAnswer)
+        m_insertAnswer = std::make_unique<AnswerInsert>(m_db);
+    m_insertAnswer->insert({stored.summary.id, stored.answers.size() + 1, record.answer.toString(QUuid::WithoutBraces),
+                            columnFromTime(answer.answeredAt), answer.logged.time, answer.logged.question,
+                            encodeList(answer.options), contentName(answer.optionContent), answer.logged.answer,
+                            encodeList(answer.logged.correct), answer.logged.mark});
 
     stored.answers.append(answer);
     exam->answersAdded.insert(record.answer);

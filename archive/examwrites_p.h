@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/answerinsert_p.h"
 #include "archive/archiveoperation.h"
 #include "archive/storedexam_p.h"
 
@@ -8,7 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-#include <optional>
+#include <memory>
 
 namespace aos::archive::detail {
 
@@ -46,7 +47,7 @@ private:
     QHash<QUuid, OpenExam *> m_exams;
     QList<OpenExam *> m_changed; // in the order first changed
     QList<RefusedWrite> m_refused;
-    std::optional<QSqlQuery> m_insertAnswer; // prepared once for the batch
+    std::unique_ptr<AnswerInsert> m_insertAnswer; // prepared once for the batch
 };
 
 } // namespace aos::archive::detail
