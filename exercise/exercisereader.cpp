@@ -193,7 +193,15 @@ private:
     Choice choice(const QJsonObject &o, const QString &parent, const QString &key,
                   const std::pair<const char *, Choice> (&choices)[N]) const
     {
-        const QString text = string(o, parent, key);
+        return choice(required(o, parent, key), join(parent, key), choices);
+    }
+
+    template<typename Choice, std::size_t N>
+    Choice choice(const QJsonValue &v, const QString &field, const std::pair<const char *, Choice> (&choices)[N]) const
+    {
+        if (!v.isString())
+            fail(field, u"ожидается строка"_s);
+        const QString text = v.toString();
         for (const auto &[name, value] : choices) {
             if (text == QLatin1StringView(name))
                 return value;
@@ -201,7 +209,7 @@ private:
         QStringList names;
         for (const auto &entry : choices)
             names.append(u"«"_s + QLatin1StringView(entry.first) + u"»"_s);
-        fail(join(parent, key), u"неизвестное значение «%1»; допустимы: %2"_s.arg(text, names.join(u", "_s)));
+        fail(field, u"неизвестное значение «%1»; допустимы: %2"_s.arg(text, names.join(u", "_s)));
     }
 
     QColor colour(const QJsonObject &o, const QString &parent, const QString &key) const
@@ -411,11 +419,8 @@ private:
                     if (!o["lastStep"_L1].isArray())
                         fail(field, u"ожидается массив"_s);
                     const QJsonArray names = o["lastStep"_L1].toArray();
-                    for (int i = 0; i < names.size(); ++i) {
-                        QJsonObject one;
-                        one.insert("step"_L1, names[i]);
-                        c.steps.append(choice(one, field + u'[' + QString::number(i) + u']', QString(), steps));
-                    }
+                    for (int i = 0; i < names.size(); ++i)
+                        c.steps.append(choice(names[i], field + u'[' + QString::number(i) + u']', steps));
                 }
             } else {
                 fail(at, u"у условия на кран нет ни «open», ни «flow», ни «lastStep»"_s);
