@@ -278,6 +278,7 @@ void DescribedExerciseWindow::createCheckPanel()
 void DescribedExerciseWindow::chooseMode(const QString &mode)
 {
     operate([&] { m_engine.chooseMode(mode); });
+    Q_EMIT modeChosen();
 }
 
 void DescribedExerciseWindow::step(const QString &control, StepAction action)
@@ -291,12 +292,15 @@ void DescribedExerciseWindow::check()
     m_painter->beginOperation();
     QApplication::setOverrideCursor(Qt::BusyCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    Q_EMIT aboutToCheck();
     operate([this] { m_engine.check(); });
+    Q_EMIT checked();
 }
 
 void DescribedExerciseWindow::reset()
 {
     operate([this] { m_engine.reset(); });
+    Q_EMIT wasReset();
 }
 
 void DescribedExerciseWindow::showEvent(QShowEvent *)
@@ -307,6 +311,12 @@ void DescribedExerciseWindow::showEvent(QShowEvent *)
 void DescribedExerciseWindow::hideEvent(QHideEvent *)
 {
     valveMovementTimer->stop();
+}
+
+void DescribedExerciseWindow::closeEvent(QCloseEvent *event)
+{
+    Q_EMIT closing();
+    QWidget::closeEvent(event);
 }
 
 template<typename Operation>

@@ -58,9 +58,18 @@ public:
     void check();
     void reset();
 
+Q_SIGNALS:
+    // For those who follow the attempt: the engine's state is settled at each of these.
+    void modeChosen();
+    void aboutToCheck();
+    void checked();
+    void wasReset();
+    void closing();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // ExerciseEngine::Display

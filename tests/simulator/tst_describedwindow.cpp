@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -161,7 +162,10 @@ private Q_SLOTS:
         QTest::keyClick(openNa4, Qt::Key_Space);
         QCOMPARE(m_form->readouts.value(u"F3"_s)->text(), u"10"_s);
 
-        m_form->modeActions.at(2)->trigger();
+        QSignalSpy modeChosen(m_form, &DescribedExerciseWindow::modeChosen);
+        QSignalSpy checked(m_form, &DescribedExerciseWindow::checked);
+        m_form->findChild<QAction *>(u"N3"_s)->trigger(); // "Взрыхление"
+        QCOMPARE(modeChosen.size(), 1);
         m_form->stepButtons.value(u"SpeedButton6"_s)->click(); // Na5
         QLineEdit *na4Flow = m_form->readouts.value(u"F3"_s);
         na4Flow->selectAll();
@@ -169,6 +173,7 @@ private Q_SLOTS:
         m_form->checkButton->click();
         QCOMPARE(m_form->stageLabel->text(), u"Этап № 3"_s);
         QCOMPARE(m_form->instructionLabel->text(), u"Пока что всё..."_s);
+        QCOMPARE(checked.size(), 1);
     }
 };
 
