@@ -32,8 +32,8 @@ public:
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(m_json, &error);
         if (error.error != QJsonParseError::NoError) {
-            throw AppError(u"Файл упражнения %1, строка %2: ошибка JSON: %3"_s.arg(
-                m_fileName, QString::number(lineAt(m_json, error.offset)), error.errorString()));
+            throw ExerciseFormatError(m_fileName, lineAt(m_json, error.offset), QString(),
+                                      u"ошибка JSON: "_s + error.errorString());
         }
         m_lines = jsonValueLines(m_json);
         if (!document.isObject())
@@ -81,9 +81,7 @@ private:
             const qsizetype cut = std::max(at.lastIndexOf(u'.'), at.lastIndexOf(u'['));
             at = cut > 0 ? at.left(cut) : QString();
         }
-        const int line = m_lines.value(at, 1);
-        throw AppError(u"Файл упражнения %1, строка %2, поле «%3»: %4"_s.arg(
-            m_fileName, QString::number(line), field.isEmpty() ? u"(весь файл)"_s : field, what));
+        throw ExerciseFormatError(m_fileName, m_lines.value(at, 1), field.isEmpty() ? u"(весь файл)"_s : field, what);
     }
 
     static QString join(const QString &parent, const QString &key)
@@ -601,7 +599,24 @@ private:
     mutable QList<std::pair<QString, QJsonObject>> m_rawValves;
 };
 
+QString formatErrorText(const QString &fileName, int line, const QString &field, const QString &problem)
+{
+    const QString where = u"Файл упражнения %1, строка %2"_s.arg(fileName).arg(line);
+    if (field.isEmpty())
+        return where + u": "_s + problem;
+    return where + u", поле «%1»: %2"_s.arg(field, problem);
+}
+
 } // namespace
+
+ExerciseFormatError::ExerciseFormatError(const QString &fileName, int line, const QString &field,
+                                         const QString &problem)
+    : AppError(formatErrorText(fileName, line, field, problem))
+    , line(line)
+    , field(field)
+    , problem(problem)
+{
+}
 
 const Element *ExerciseDescription::element(QStringView id) const
 {

@@ -1,10 +1,14 @@
+#include "bank/checkcommand.h"
+#include "exercise/exercisecheck.h"
 #include "exercise/exerciseengine.h"
 #include "exercise/exercisereader.h"
 #include "platform/apperror.h"
 #include "support/testmain.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 
 using namespace aos::exercise;
 using namespace Qt::Literals::StringLiterals;
@@ -172,6 +176,77 @@ private Q_SLOTS:
         QCOMPARE(engine.text(u"F"_s), QString());
         QVERIFY(engine.isOpen(u"V1"_s));
         QCOMPARE(display.painted.mid(2), QStringList({u"inlet #808080"_s, u"outlet #808080"_s}));
+    }
+
+    // The checker's own findings, each made in the good fixture by one replacement.
+    void checkerFindsOverlapsAndStagesNoMovesPass_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QStringList>("findings"); // "line: text fragment"
+
+        QTest::newRow("clean") << QString() << QString() << QStringList();
+        QTest::newRow("read-out over a valve")
+            << u"\"id\": \"F\", \"at\": [10, 20]"_s << u"\"id\": \"F\", \"at\": [45, 90]"_s
+            << QStringList({u"11: элемент «F» перекрывает элемент «inlet» (строка 7)"_s,
+                            u"11: элемент «F» перекрывает элемент «V1» (строка 8)"_s,
+                            u"11: элемент «F» перекрывает элемент «outlet» (строка 9)"_s});
+        QTest::newRow("flow between the steps") << u"\"flow\": [10, 15]"_s << u"\"flow\": [16, 19]"_s
+                                                << QStringList({u"29: режим «Работа»: этап «Этап 2» не пройти"_s});
+        QTest::newRow("first stage contradicts itself")
+            << u"[{\"valve\": \"V1\", \"open\": true}]"_s
+            << u"[{\"valve\": \"V1\", \"open\": true}, {\"valve\": \"V1\", \"open\": false}]"_s
+            << QStringList({u"25: режим «Работа»: этап «Этап 1» не пройти"_s});
+        QTest::newRow("a read-out that only a valve writes")
+            << u"\"flow\": [10, 15]}]"_s << u"\"flow\": [10, 15]}, {\"readout\": \"F\", \"text\": \"15\"}]"_s
+            << QStringList();
+    }
+
+    void checkerFindsOverlapsAndStagesNoMovesPass()
+    {
+        QFETCH(QString, search);
+        QFETCH(QString, replacement);
+        QFETCH(QStringList, findings);
+        const QString good = QString::fromUtf8(fixtureText());
+        QVERIFY(search.isEmpty() || good.contains(search));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"exercise.json"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write((search.isEmpty() ? good : QString(good).replace(search, replacement)).toUtf8());
+        file.close();
+
+        QStringList found;
+        for (const aos::bankcheck::Finding &finding : checkExerciseFile(path)) {
+            QCOMPARE(finding.fileName, path);
+            found.append(QString::number(finding.line) + u": "_s + finding.message);
+        }
+        QCOMPARE(found.size(), findings.size());
+        for (int i = 0; i < found.size(); ++i)
+            QVERIFY2(found[i].startsWith(findings[i]), qPrintable(found[i]));
+    }
+
+    // aos-check hands *.json to the exercise checks: a malformed file is one finding with its
+    // line and field, and the exit code says so.
+    void checkCommandChecksExerciseFiles()
+    {
+        QTemporaryDir folder;
+        const QString bad = folder.filePath(u"bad.json"_s);
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QString::fromUtf8(fixtureText()).replace(u"\"open\": true"_s, u"\"open\": 1"_s).toUtf8());
+        file.close();
+
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        QCOMPARE(aos::runCheckCommand({fixture}, outStream, errStream, checkExerciseFile), 0);
+        QCOMPARE(aos::runCheckCommand({fixture, bad}, outStream, errStream, checkExerciseFile), 1);
+        outStream.flush();
+        QVERIFY2(out.contains(bad + u":26: поле «modes[0].stages[0].passWhen[0].open»: ожидается true или false"_s),
+                 qPrintable(out));
+        QVERIFY(out.endsWith(u"Проверено файлов: 2, замечаний: 1\n"_s));
     }
 };
 
