@@ -10,6 +10,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace aos::exercise {
@@ -122,11 +123,14 @@ private:
 
     int integer(const QJsonValue &v, const QString &field, int min = -100000, int max = 100000) const
     {
-        const double number = v.toDouble(0.5);
-        if (!v.isDouble() || number != double(qint64(number)))
+        if (!v.isDouble())
             fail(field, u"ожидается целое число"_s);
+        // The range first: a huge number would not convert to an integer at all.
+        const double number = v.toDouble();
         if (number < min || number > max)
             fail(field, u"число вне допустимых пределов (%1…%2)"_s.arg(min).arg(max));
+        if (number != std::floor(number))
+            fail(field, u"ожидается целое число"_s);
         return int(number);
     }
 

@@ -77,6 +77,8 @@ private Q_SLOTS:
                                     << u"elements[0].rect"_s;
         QTest::newRow("zero width") << u"[62, 100, 30, 5]"_s << u"[62, 100, 0, 5]"_s << 9 << u"elements[2].rect"_s;
         QTest::newRow("fractional number") << u"\"step\": 5"_s << u"\"step\": 2.5"_s << 16 << u"valves[1].step"_s;
+        QTest::newRow("number beyond any integer")
+            << u"\"step\": 5"_s << u"\"step\": 1e300"_s << 16 << u"valves[1].step"_s;
         QTest::newRow("unknown element type")
             << u"\"type\": \"readout\""_s << u"\"type\": \"gauge\""_s << 11 << u"elements[4].type"_s;
         QTest::newRow("duplicate element") << u"\"id\": \"outlet\", \"orientation\""_s
