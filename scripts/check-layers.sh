@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-base="platform bank exam archive exchange"
+base="platform bank exam archive exchange exercise"
 
 # The folders a folder may include, besides itself. The base folders come first, then the
 # widget folders; app/, the composition root, may include any.
@@ -15,6 +15,7 @@ declare -A allowed=(
     [exam]="platform bank"
     [archive]="platform bank exam"
     [exchange]="platform bank"
+    [exercise]="platform bank exam archive"
     [widgets]="$base"
     [mimic]="$base widgets"
     [help]="$base widgets mimic"
