@@ -117,8 +117,7 @@ void ExerciseEngine::check()
     const QList<Stage> &stages = m_mode->stages;
     // One stage counter serves every mode: a stage beyond this mode's last runs nothing, and
     // a mode whose stages have all passed shows its closing texts again.
-    if (m_stage == stages.size())
-        apply(m_mode->done);
+    bool allPassed = m_stage == stages.size();
     while (m_stage < stages.size()) {
         const Stage &stage = stages[m_stage];
         if (stage.title)
@@ -139,13 +138,15 @@ void ExerciseEngine::check()
             m_speedFactor = *stage.speedFactor;
         for (const QString &path : stage.paint)
             paint(path, flowColour);
-        if (++m_stage == stages.size())
-            apply(m_mode->done);
+        allPassed = ++m_stage == stages.size();
     }
     for (const AfterCheckPaint &after : m_mode->afterCheck) {
         if (!isPainted(after.path) && holds(after.when))
             paint(after.path, flowColour);
     }
+    // Once the flow has run its way.
+    if (allPassed)
+        apply(m_mode->done);
     // Stages that stay passed only while their conditions hold are checked afresh each time.
     if (std::any_of(stages.begin(), stages.end(),
                     [](const Stage &stage) { return stage.staysPassedWhile.has_value(); })) {

@@ -4,26 +4,19 @@
 #include "mimic/verticalvalve.h"
 #include "platform/interaction.h"
 #include "simulator/exercisealertwindow.h"
-#include "simulator/flowoverlay.h"
-#include "simulator/paintingpace.h"
+#include "simulator/flowpainter.h"
 #include "widgets/formkit.h"
 #include "widgets/picturebox.h"
 #include "widgets/windowregistry.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
-
-#include <utility>
 
 namespace aos {
 
@@ -62,9 +55,7 @@ FilterExerciseWindow::FilterExerciseWindow(QWidget *parent)
     createReadouts();
     createControls();
     createCheckPanel();
-    // Over everything else on the diagram, so that the painted flow stays in view.
-    m_overlay = new sim::FlowOverlay(m_flow, diagramPanel);
-    m_overlay->raise();
+    m_painter = new sim::FlowPainter(diagramPanel);
 
     valveMovementTimer = new QTimer(this);
     valveMovementTimer->setObjectName(QStringLiteral("Timer1"));
@@ -77,6 +68,11 @@ FilterExerciseWindow::FilterExerciseWindow(QWidget *parent)
 }
 
 FilterExerciseWindow::~FilterExerciseWindow() = default;
+
+bool FilterExerciseWindow::isPainting() const
+{
+    return m_painter->isPainting();
+}
 
 void FilterExerciseWindow::connectHandlers()
 {
@@ -206,7 +202,7 @@ void FilterExerciseWindow::lowerHardness()
 void FilterExerciseWindow::check()
 {
     // The check paints the water's way pipe by pipe, which takes a while: the cursor says so.
-    m_finishPaintingAtOnce = false;
+    m_painter->beginOperation();
     QApplication::setOverrideCursor(Qt::BusyCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     operate(&FilterExercise::check);
@@ -225,7 +221,7 @@ void FilterExerciseWindow::closeWindow()
 void FilterExerciseWindow::showValveMovement()
 {
     // Painting holds the exercise still: the display waits like every other change.
-    if (m_painting)
+    if (m_painter->isPainting())
         return;
     operate(&FilterExercise::showValveMovement);
 }
@@ -246,17 +242,7 @@ void FilterExerciseWindow::operate(void (FilterExercise::*operation)())
     (m_exercise.*operation)();
     showExercise();
     // A check or reset has painted the flow by now: what the trainee did meanwhile follows.
-    handleHeldInput();
-}
-
-void FilterExerciseWindow::handleHeldInput()
-{
-    // Posted, not sent: each comes as fresh input once the handler that painted has returned.
-    std::vector<HeldInput> held = std::exchange(m_heldInput, {});
-    for (HeldInput &input : held) {
-        if (input.target)
-            QCoreApplication::postEvent(input.target, input.event.release());
-    }
+    m_painter->releaseHeldInput();
 }
 
 void FilterExerciseWindow::showExercise()
@@ -283,68 +269,9 @@ void FilterExerciseWindow::paintPipe(const sim::PipeRun &run, const QColor &colo
 {
     const QWidget *pipe = diagramPanel->findChild<QWidget *>(QString(run.pipe), Qt::FindDirectChildrenOnly);
     Q_ASSERT_X(pipe, "FilterExerciseWindow::paintPipe", "no such pipe");
-    const sim::Stroke stroke = sim::strokeOf(run, pipe->geometry());
-    m_flow.begin(QString(run.pipe), stroke, colour);
     // What the check has said so far shows while the pipe is painted.
     showExercise();
-
-    if (sim::paintingPace() == sim::PaintingPace::Timed && !m_finishPaintingAtOnce) {
-        const qint64 pause = qMax<qint64>(sim::pixelPause(speedFactor, pathPixels()).count(), 1);
-        QElapsedTimer clock;
-        clock.start();
-        QEventLoop loop;
-        QTimer frame;
-        frame.setTimerType(Qt::PreciseTimer);
-        frame.setInterval(10ms);
-        const auto step = [&] {
-            // The first pixel at once, each further one after a pause.
-            const qint64 due = clock.nsecsElapsed() / pause + 1;
-            m_overlay->update(m_flow.advanceTo(int(qMin<qint64>(due, stroke.length))));
-            if (!m_flow.isPainting())
-                loop.quit();
-        };
-        connect(&frame, &QTimer::timeout, &loop, reporting(step));
-        step();
-        if (m_flow.isPainting()) {
-            const QScopedValueRollback painting(m_painting, true);
-            const QScopedValueRollback current(m_paintingLoop, &loop);
-            frame.start();
-            // Repaints and timers go on; input goes through eventFilter().
-            qApp->installEventFilter(this);
-            loop.exec();
-            qApp->removeEventFilter(this);
-        }
-    }
-    // At full speed, or when the application ends during the painting: the pipe is painted.
-    m_overlay->update(m_flow.finish());
-}
-
-bool FilterExerciseWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (!m_painting)
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            m_finishPaintingAtOnce = true;
-            m_paintingLoop->quit();
-            return true;
-        }
-        [[fallthrough]];
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        // The exercise stands still while it is painted; a click or key meanwhile is not
-        // lost but handled when the painting ends (a "+" right after a check, say).
-        m_heldInput.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
-        return true;
-    case QEvent::Wheel:
-    case QEvent::ShortcutOverride:
-        return true;
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
+    m_painter->paint(QString(run.pipe), sim::strokeOf(run, pipe->geometry()), colour, speedFactor, pathPixels());
 }
 
 int FilterExerciseWindow::pathPixels() const

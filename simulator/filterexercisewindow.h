@@ -1,16 +1,10 @@
 #pragma once
 
 #include "simulator/filterexercise.h"
-#include "simulator/paintedflow.h"
 
-#include <QPointer>
 #include <QWidget>
 
-#include <memory>
-#include <vector>
-
 class QAction;
-class QEventLoop;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,7 +22,7 @@ class Vessel;
 class VerticalPipe;
 class VerticalValve;
 namespace sim {
-class FlowOverlay;
+class FlowPainter;
 }
 
 // The sodium-cation filter exercise: a mimic diagram of the filter on which the trainee
@@ -45,7 +39,7 @@ public:
 
     const sim::FilterExercise &exercise() const { return m_exercise; }
     // Whether a check or reset is painting the flow at this moment.
-    bool isPainting() const { return m_painting; }
+    bool isPainting() const;
 
     QAction *filteringAction;    // "Фильтрование"
     QAction *regenerationAction; // "Регенерация"
@@ -142,8 +136,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    // While the pipes are painted: Esc finishes the painting at once, other input waits.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // FilterExercise::Display
@@ -162,23 +154,10 @@ private:
     // Runs an operation of the exercise and shows the outcome.
     void operate(void (sim::FilterExercise::*operation)());
     int pathPixels() const;
-    // Hands the clicks and keys held during the painting to their targets, in order.
-    void handleHeldInput();
-
-    // An input event that came while the flow was painted, for its target to get afterwards.
-    struct HeldInput
-    {
-        QPointer<QObject> target;
-        std::unique_ptr<QEvent> event;
-    };
 
     sim::FilterExercise m_exercise;
-    sim::PaintedFlow m_flow;
-    sim::FlowOverlay *m_overlay = nullptr;
-    bool m_painting = false;
-    bool m_finishPaintingAtOnce = false; // Esc was pressed during this check's painting
-    QEventLoop *m_paintingLoop = nullptr;
-    std::vector<HeldInput> m_heldInput;
+    // Paints the flow; while it does, Esc finishes the painting at once and other input waits.
+    sim::FlowPainter *m_painter = nullptr;
 };
 
 } // namespace aos

@@ -22,9 +22,12 @@ struct Log
 {
     QStringList entries;
 
-    void paint(const QString &pipe, const QColor &colour, quint16 speedFactor)
+    // With the lines the check has shown by then, which the window shows while it paints.
+    void paint(const QString &pipe, const QColor &colour, quint16 speedFactor, const QString &instruction,
+               const QString &stage, const QString &message)
     {
-        entries.append(u"paint %1 %2 %3"_s.arg(pipe, colour.name()).arg(speedFactor));
+        entries.append(
+            u"paint %1 %2 %3 [%4|%5|%6]"_s.arg(pipe, colour.name()).arg(speedFactor).arg(instruction, stage, message));
     }
     void alert(const QString &message) { entries.append(u"alert "_s + message); }
 };
@@ -33,9 +36,11 @@ class DesignedDisplay final : public FilterExercise::Display
 {
 public:
     Log log;
+    const FilterExercise *exercise = nullptr;
     void paintPipe(const aos::sim::PipeRun &run, const QColor &colour, quint16 speedFactor) override
     {
-        log.paint(QString(run.pipe), colour, speedFactor);
+        const aos::sim::ExerciseTexts &t = exercise->texts();
+        log.paint(QString(run.pipe), colour, speedFactor, t.instructionLine, t.stageLine, t.messageLine);
     }
     void showAlert(const QString &message) override { log.alert(message); }
 };
@@ -44,9 +49,11 @@ class DescribedDisplay final : public ExerciseEngine::Display
 {
 public:
     Log log;
+    const ExerciseEngine *engine = nullptr;
     void paintPipe(const aos::exercise::PathRun &run, const QColor &colour, quint16 speedFactor) override
     {
-        log.paint(run.pipe, colour, speedFactor);
+        log.paint(run.pipe, colour, speedFactor, engine->text(u"instruction"_s), engine->text(u"stage"_s),
+                  engine->text(u"message"_s));
     }
     void showAlert(const QString &message) override { log.alert(message); }
 };
@@ -62,6 +69,8 @@ struct Pair
     explicit Pair(const ExerciseDescription &description)
         : described(description, describedDisplay)
     {
+        designedDisplay.exercise = &designed;
+        describedDisplay.engine = &described;
     }
 
     // "Na1+", "Na2-", "hardness+", "mode:filtering", "check", "reset", "move",
