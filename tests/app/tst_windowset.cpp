@@ -140,6 +140,7 @@ void TestWindowSet::tableListsEveryWindowClassInStartUpOrder()
         "THelp_g",
         "TForm24",
         "Tform25",
+        "exerciseListWindow",
         "TForm15",
         "TBasic_Dialog8",
         "TAboutUs",

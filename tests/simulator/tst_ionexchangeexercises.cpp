@@ -73,7 +73,7 @@ void TestIonExchangeExercises::playsEveryModeToTheEnd_data()
     QTest::newRow("anion, washing") << "anion.json"
                                     << "washing" << QStringList{"open A1",  "check",       "open A4", "check",
                                                                 "close A4", "open A2 *10", "check"}
-                                    << "Фильтр включён в работу" << QStringList{"inlet", "drain", "outlet"}
+                                    << "Фильтр в работе" << QStringList{"inlet", "drain", "outlet"}
                                     << QStringList{"А 4 НЕ открыт", "А 4 НЕ закрыт"} << 1;
 }
 
