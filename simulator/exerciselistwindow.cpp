@@ -6,6 +6,7 @@
 #include "platform/interaction.h"
 #include "simulator/attemptarchiving.h"
 #include "simulator/describedexercisewindow.h"
+#include "widgets/artwork.h"
 #include "widgets/designedlook.h"
 #include "widgets/formkit.h"
 #include "widgets/windowregistry.h"
@@ -44,6 +45,7 @@ ExerciseListWindow::ExerciseListWindow(QWidget *parent)
     captionLabel->setBuddy(exerciseList);
     openButton = named(new QPushButton(QStringLiteral("&Открыть"), this), QLatin1StringView("openButton"));
     testButton = named(new QPushButton(QStringLiteral("&Проверка..."), this), QLatin1StringView("testButton"));
+    testButton->setIcon(artwork::glyph(u"ok")); // a check with a mark
     testButton->setToolTip(QStringLiteral("Упражнение как проверка с оценкой и протоколом (по паролю инструктора)"));
     closeButton = named(new QPushButton(QStringLiteral("&Закрыть"), this), QLatin1StringView("closeButton"));
     for (QPushButton *button : {openButton, testButton, closeButton})

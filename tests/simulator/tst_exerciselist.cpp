@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
@@ -225,6 +226,22 @@ private Q_SLOTS:
         QCOMPARE(filtering.checks[1].stageTitle, "Открыть Н 1");
         QVERIFY(filtering.checks[1].passed);
         QCOMPARE(filtering.checks[2].errors, QStringList{"Расход не установлен"});
+    }
+
+    void tellsWhenTheArchiveCannotKeepAnAttempt()
+    {
+        // Where the archive's file should be, a folder: nothing can be written there.
+        QVERIFY(QDir().mkdir(archive::kSqliteFile));
+        answerDialogs({kTrainee});
+        DescribedExerciseWindow *window = m_list->openExercise(rowOf(m_list->exerciseList, "Анионитовый"));
+        QVERIFY(window);
+        play(window, {"N1", "+A1", "check"});
+        QVERIFY(m_user->errors.isEmpty()); // nothing to write before the attempt ends
+        window->close();
+        QCOMPARE(m_user->errors.size(), 1);
+        QVERIFY2(m_user->errors[0].startsWith("Упражнение «Анионитовый фильтр")
+                     && m_user->errors[0].contains("Фильтрование") && m_user->errors[0].contains("не записано в архив"),
+                 qPrintable(m_user->errors[0]));
     }
 
     void runsATestBehindTheAccessCode()
