@@ -4,8 +4,6 @@
 #include "platform/programinfo.h"
 
 #include <QDir>
-
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -34,6 +32,11 @@ head.txt, engineer.txt — банки для экзамена; control.txt — �
 *_surname.txt — списки персонала; l.txt, result.txt, surname.txt проверяются
 только на кодировку и концы строк; остальные — банки для обучения.
 Картинки и формулы ищутся в папке банка (рабочей папке программы).
+
+Файлы *.json — упражнения по схемам (папка exercises): проверяются их запись
+(с номером строки и именем поля), ссылки на краны, трубы, пути и показания,
+перекрытие элементов схемы друг другом и то, что каждый этап каждого режима
+можно пройти: перебор положений кранов находит последовательность действий.
 
   --exam            проверять все банки как банки для экзамена
   --render ПАПКА    записать в ПАПКУ каждую картинку и формулу, названную в банках,
@@ -93,7 +96,7 @@ private:
 
 } // namespace
 
-int runCheckCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
+int runCheckCommand(const QStringList &arguments, QTextStream &out, QTextStream &err, const FileCheck &checkExercise)
 {
     bool allExam = false;
     QString renderFolder;
@@ -147,7 +150,9 @@ int runCheckCommand(const QStringList &arguments, QTextStream &out, QTextStream 
         bankcheck::FileKind kind = bankcheck::kindOf(file);
         if (allExam && kind == bankcheck::FileKind::TrainingBank)
             kind = bankcheck::FileKind::ExamBank;
-        for (const bankcheck::Finding &finding : bankcheck::checkFile(file, kind, drawn)) {
+        const bool exerciseFile = checkExercise && file.endsWith(u".json", Qt::CaseInsensitive);
+        for (const bankcheck::Finding &finding :
+             exerciseFile ? checkExercise(file) : bankcheck::checkFile(file, kind, drawn)) {
             out << finding.fileName;
             if (finding.line > 0)
                 out << ':' << finding.line;

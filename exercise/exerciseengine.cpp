@@ -2,6 +2,9 @@
 
 #include "bank/numbers.h"
 
+#include <QDataStream>
+#include <QIODevice>
+
 #include <algorithm>
 
 namespace aos::exercise {
@@ -140,6 +143,7 @@ void ExerciseEngine::check()
             paint(path, flowColour);
         allPassed = ++m_stage == stages.size();
     }
+    m_furthestStage = int(m_stage);
     for (const AfterCheckPaint &after : m_mode->afterCheck) {
         if (!isPainted(after.path) && holds(after.when))
             paint(after.path, flowColour);
@@ -213,6 +217,27 @@ void ExerciseEngine::paint(const QString &id, const QColor &colour)
     for (const PathRun &run : path->runs)
         m_display.paintPipe(run, colour, m_speedFactor);
     m_painted.insert(id);
+}
+
+QByteArray ExerciseEngine::stateKey(const QSet<QString> &texts) const
+{
+    QByteArray key;
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << m_stage << (m_mode ? m_mode->id : QString());
+    // Sets keep no order: the texts go in sorted.
+    QStringList targets = texts.values();
+    targets.sort();
+    for (const QString &target : targets)
+        out << m_texts.value(target);
+    for (const Valve &valve : m_description.valves) {
+        const ValveState state = m_valves.value(valve.id);
+        out << state.open << state.flow << int(state.lastStep) << state.colour.rgb();
+    }
+    for (const Gauge &gauge : m_description.gauges)
+        out << m_gauges.value(gauge.id);
+    for (const FlowPath &path : m_description.paths)
+        out << m_painted.contains(path.id);
+    return key;
 }
 
 bool ExerciseEngine::holds(const Conditions &conditions) const

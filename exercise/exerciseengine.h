@@ -49,6 +49,9 @@ public:
     // The chosen mode; null before one is chosen and after a reset.
     const Mode *mode() const { return m_mode; }
     int stage() const { return m_stage; }
+    // The furthest stage the last check reached, counting from 0; the number of stages of the
+    // mode when it passed them all.
+    int furthestStage() const { return m_furthestStage; }
     quint16 speedFactor() const { return m_speedFactor; }
     void setSpeedFactor(quint16 factor) { m_speedFactor = factor; }
 
@@ -66,6 +69,11 @@ public:
     void showValveMovement();
 
     bool holds(const Conditions &conditions) const;
+
+    // The state as bytes, for searches over the states an exercise can reach: the stage,
+    // the valves, gauges and painted paths, and the texts of `texts` (a condition reads only
+    // read-outs; other texts need not tell states apart).
+    QByteArray stateKey(const QSet<QString> &texts) const;
 
 private:
     struct ValveState
@@ -89,6 +97,7 @@ private:
     QSet<QString> m_painted;
     const Mode *m_mode = nullptr;
     int m_stage = 0;
+    int m_furthestStage = 0;
     quint16 m_speedFactor;
 };
 

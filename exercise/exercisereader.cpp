@@ -10,6 +10,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace aos::exercise {
@@ -32,8 +33,8 @@ public:
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(m_json, &error);
         if (error.error != QJsonParseError::NoError) {
-            throw AppError(u"Файл упражнения %1, строка %2: ошибка JSON: %3"_s.arg(
-                m_fileName, QString::number(lineAt(m_json, error.offset)), error.errorString()));
+            throw ExerciseFormatError(m_fileName, lineAt(m_json, error.offset), QString(),
+                                      u"ошибка JSON: "_s + error.errorString());
         }
         m_lines = jsonValueLines(m_json);
         if (!document.isObject())
@@ -81,9 +82,7 @@ private:
             const qsizetype cut = std::max(at.lastIndexOf(u'.'), at.lastIndexOf(u'['));
             at = cut > 0 ? at.left(cut) : QString();
         }
-        const int line = m_lines.value(at, 1);
-        throw AppError(u"Файл упражнения %1, строка %2, поле «%3»: %4"_s.arg(
-            m_fileName, QString::number(line), field.isEmpty() ? u"(весь файл)"_s : field, what));
+        throw ExerciseFormatError(m_fileName, m_lines.value(at, 1), field.isEmpty() ? u"(весь файл)"_s : field, what);
     }
 
     static QString join(const QString &parent, const QString &key)
@@ -124,11 +123,14 @@ private:
 
     int integer(const QJsonValue &v, const QString &field, int min = -100000, int max = 100000) const
     {
-        const double number = v.toDouble(0.5);
-        if (!v.isDouble() || number != double(qint64(number)))
+        if (!v.isDouble())
             fail(field, u"ожидается целое число"_s);
+        // The range first: a huge number would not convert to an integer at all.
+        const double number = v.toDouble();
         if (number < min || number > max)
             fail(field, u"число вне допустимых пределов (%1…%2)"_s.arg(min).arg(max));
+        if (number != std::floor(number))
+            fail(field, u"ожидается целое число"_s);
         return int(number);
     }
 
@@ -601,7 +603,24 @@ private:
     mutable QList<std::pair<QString, QJsonObject>> m_rawValves;
 };
 
+QString formatErrorText(const QString &fileName, int line, const QString &field, const QString &problem)
+{
+    const QString where = u"Файл упражнения %1, строка %2"_s.arg(fileName).arg(line);
+    if (field.isEmpty())
+        return where + u": "_s + problem;
+    return where + u", поле «%1»: %2"_s.arg(field, problem);
+}
+
 } // namespace
+
+ExerciseFormatError::ExerciseFormatError(const QString &fileName, int line, const QString &field,
+                                         const QString &problem)
+    : AppError(formatErrorText(fileName, line, field, problem))
+    , line(line)
+    , field(field)
+    , problem(problem)
+{
+}
 
 const Element *ExerciseDescription::element(QStringView id) const
 {

@@ -14,7 +14,7 @@ build="$top/build-fuzz"
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(bank numbers stafflist resultlog rtf gift moodlexml bmp ico wmf emf)
+[ ${#targets[@]} -gt 0 ] || targets=(bank numbers stafflist resultlog rtf gift moodlexml exercisefile bmp ico wmf emf)
 
 "$top/scripts/setup.sh"
 if [ ! -f "$build/build.ninja" ]; then
@@ -30,6 +30,7 @@ seeds() {
         resultlog) find "$top/data" "$top/tests/fixtures" -name 'result*.txt' ;;
         rtf) find "$top/data" "$top/tests/fixtures" -iname '*.rtf' ;;
         moodlexml) find "$top/data" "$top/tests/fixtures" -iname '*.xml' ;;
+        exercisefile) find "$top/data" "$top/tests/fixtures" -iname '*.json' ;;
         *) find "$top/data" "$top/tests/fixtures" -iname "*.$1" ;;
     esac
 }

@@ -1,6 +1,8 @@
-// aos-check: the bank checker for instructors who prepare question banks by hand.
+// aos-check: the checker for instructors who prepare question banks and exercises by hand.
+// Its entry point sits here, above the bank folder, to hand it the exercise checks.
 
 #include "bank/checkcommand.h"
+#include "exercise/exercisecheck.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -16,5 +18,5 @@ int main(int argc, char **argv)
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return aos::runCheckCommand(QCoreApplication::arguments().mid(1), out, err);
+    return aos::runCheckCommand(QCoreApplication::arguments().mid(1), out, err, aos::exercise::checkExerciseFile);
 }
