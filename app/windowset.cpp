@@ -23,6 +23,7 @@
 #include "help/registrationhelpwindow.h"
 #include "help/trainingcategoryhelpwindow.h"
 #include "simulator/exercisealertwindow.h"
+#include "simulator/exerciselistwindow.h"
 #include "simulator/filterexercisewindow.h"
 #include "training/bousystemwindow.h"
 #include "training/eightoptionquestionwindow.h"
@@ -66,6 +67,7 @@ constexpr WindowClass s_startupTable[] = {
     {"THelp_g", create<GeneralHelpWindow>},
     {"TForm24", create<BouSystemWindow>},
     {"Tform25", create<FilterExerciseWindow>},
+    {"exerciseListWindow", create<ExerciseListWindow>},
     {"TForm15", create<ExerciseAlertWindow>},
     {"TBasic_Dialog8", create<EightOptionQuestionWindow>},
     {"TAboutUs", create<AboutWindow>},

@@ -1,7 +1,9 @@
 #include "archive/examstore.h"
 
 #include "archive/archiveschema.h"
+#include "archive/attempttables_p.h"
 #include "archive/chainverification_p.h"
+#include "archive/examfilter_p.h"
 #include "archive/examwrites_p.h"
 #include "archive/sqlstatement.h"
 #include "archive/storedexam_p.h"
@@ -22,47 +24,6 @@ namespace aos::archive {
 namespace {
 
 using namespace detail;
-
-// The WHERE clause of a filter and the values it binds, in order.
-struct Condition
-{
-    QString sql;
-    QVariantList values;
-
-    void add(const QString &term, const QVariant &value)
-    {
-        sql += (sql.isEmpty() ? u" WHERE " : u" AND ") + term;
-        values << value;
-    }
-};
-
-QString likePattern(const QString &part)
-{
-    QString escaped = part.toCaseFolded();
-    escaped.replace(u'\\', QStringLiteral("\\\\"))
-        .replace(u'%', QStringLiteral("\\%"))
-        .replace(u'_', QStringLiteral("\\_"));
-    return u'%' + escaped + u'%';
-}
-
-qint64 startOfDay(const QDate &day)
-{
-    return day.startOfDay().toMSecsSinceEpoch();
-}
-
-Condition conditionOf(const ExamFilter &filter)
-{
-    Condition condition;
-    if (!filter.name.isEmpty())
-        condition.add(QStringLiteral("examinee_key LIKE ? ESCAPE '\\'"), likePattern(filter.name));
-    if (filter.from.isValid())
-        condition.add(QStringLiteral("started_at >= ?"), startOfDay(filter.from));
-    if (filter.to.isValid())
-        condition.add(QStringLiteral("started_at < ?"), startOfDay(filter.to.addDays(1)));
-    if (!filter.host.isEmpty())
-        condition.add(QStringLiteral("host = ?"), filter.host);
-    return condition;
-}
 
 QString orderBy(const ExamOrder &order)
 {
@@ -323,7 +284,7 @@ std::optional<ExamSummary> ExamStore::lastExamOfSeat(const QString &host) const
 QList<ExamSummary> ExamStore::listExams(const ExamFilter &filter, int limit, const ExamSummary *after) const
 {
     return guarded(QStringLiteral("Не удалось прочитать архив экзаменов"), [&] {
-        Condition condition = conditionOf(filter);
+        Condition condition = conditionOf(filter, QStringLiteral("examinee_key"));
         if (after) {
             const qint64 started = after->header.startedAt.toMSecsSinceEpoch();
             condition.add(QStringLiteral("(started_at < ? OR (started_at = ? AND id < ?))"), started);
@@ -344,7 +305,7 @@ QList<ExamSummary> ExamStore::listExams(const ExamFilter &filter, const ExamOrde
                                         int limit) const
 {
     return guarded(QStringLiteral("Не удалось прочитать архив экзаменов"), [&] {
-        const Condition condition = conditionOf(filter);
+        const Condition condition = conditionOf(filter, QStringLiteral("examinee_key"));
         QSqlQuery query = run(m_db,
                               u"SELECT " + kSummaryColumns + u" FROM exams" + condition.sql + u" ORDER BY "
                                   + orderBy(order) + u" LIMIT ? OFFSET ?",
@@ -359,7 +320,7 @@ QList<ExamSummary> ExamStore::listExams(const ExamFilter &filter, const ExamOrde
 qint64 ExamStore::countExams(const ExamFilter &filter) const
 {
     return guarded(QStringLiteral("Не удалось прочитать архив экзаменов"), [&] {
-        const Condition condition = conditionOf(filter);
+        const Condition condition = conditionOf(filter, QStringLiteral("examinee_key"));
         return single(m_db, u"SELECT COUNT(*) FROM exams" + condition.sql, condition.values).toLongLong();
     });
 }
@@ -371,6 +332,34 @@ std::optional<ExamRecord> ExamStore::readExam(qint64 id) const
             return std::move(stored->record);
         return std::nullopt;
     });
+}
+
+qint64 ExamStore::writeAttempt(const AttemptRecord &attempt)
+{
+    return guarded(QStringLiteral("Не удалось записать в архив экзаменов"), [&] {
+        checkStillTheFileOpened();
+        SqlTransaction transaction(m_db);
+        const qint64 id = insertAttempt(m_db, attempt);
+        transaction.commit();
+        return id;
+    });
+}
+
+QList<AttemptSummary> ExamStore::listAttempts(const ExamFilter &filter, qint64 offset, int limit) const
+{
+    return guarded(QStringLiteral("Не удалось прочитать архив экзаменов"),
+                   [&] { return selectAttempts(m_db, filter, offset, limit); });
+}
+
+qint64 ExamStore::countAttempts(const ExamFilter &filter) const
+{
+    return guarded(QStringLiteral("Не удалось прочитать архив экзаменов"),
+                   [&] { return detail::countAttempts(m_db, filter); });
+}
+
+std::optional<AttemptRecord> ExamStore::readAttempt(qint64 id) const
+{
+    return guarded(QStringLiteral("Не удалось прочитать архив экзаменов"), [&] { return selectAttempt(m_db, id); });
 }
 
 Verification ExamStore::verify(std::stop_token stop) const

@@ -2,6 +2,7 @@
 
 #include "archive/archivelocation.h"
 #include "archive/archiveoperation.h"
+#include "archive/attemptrecord.h"
 #include "archive/examrecord.h"
 
 #include <QDate>
@@ -107,6 +108,15 @@ public:
     QList<ExamSummary> listExams(const ExamFilter &filter, const ExamOrder &order, qint64 offset, int limit) const;
 
     std::optional<ExamRecord> readExam(qint64 id) const;
+
+    // Keeps an attempt at an exercise with its checks, in one transaction; an attempt kept
+    // before (the same uid) stays as it is. Returns its id. Throws AppError.
+    qint64 writeAttempt(const AttemptRecord &attempt);
+    // Up to `limit` attempts, the latest first, from the `offset`th on; the filter's name is
+    // the trainee's.
+    QList<AttemptSummary> listAttempts(const ExamFilter &filter, qint64 offset, int limit) const;
+    qint64 countAttempts(const ExamFilter &filter) const;
+    std::optional<AttemptRecord> readAttempt(qint64 id) const;
 
     // Checks every seat's chain: each exam against its content and the exam before it, and
     // the end of the chain against the seat's record of it. A stop request ends the check

@@ -103,14 +103,22 @@ QString protocolHtml(const ExamRecord &exam, const QString &organisation, bool n
             + (summary.grade.isEmpty() ? QStringLiteral("не выставлена") : escaped(summary.grade))
             + QStringLiteral("</b></p>");
 
-    html += QStringLiteral("<p><br><a name=\"") + kSignaturesAnchor
-            + QStringLiteral("\"><b>Комиссия</b></a></p><table width=\"100%\" cellpadding=\"6\">");
+    return html + signaturesHtml() + QStringLiteral("</div>");
+}
+
+} // namespace
+
+QString signaturesHtml()
+{
+    QString html = QStringLiteral("<p><br><a name=\"") + kSignaturesAnchor
+                   + QStringLiteral("\"><b>Комиссия</b></a></p><table width=\"100%\" cellpadding=\"6\">");
     html += signatureRow(QStringLiteral("Председатель комиссии"));
     for (int member = 0; member < 3; ++member)
         html += signatureRow(member == 0 ? QStringLiteral("Члены комиссии") : QString());
-    html += QStringLiteral("</table><p>С результатами ознакомлен(а): ") + kBlankLine + QStringLiteral("</p></div>");
-    return html;
+    return html + QStringLiteral("</table><p>С результатами ознакомлен(а): ") + kBlankLine + QStringLiteral("</p>");
 }
+
+namespace {
 
 bool startsSignatures(const QTextBlock &block)
 {

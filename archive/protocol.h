@@ -30,6 +30,10 @@ QByteArray protocolPdf(const QTextDocument &document);
 // cannot be printed on.
 void printProtocol(const QTextDocument &document, QPagedPaintDevice &device);
 
+// The commission's signatures and the examinee's acknowledgement that end every protocol, as
+// HTML for a protocol document; printProtocol() keeps them on one page.
+QString signaturesHtml();
+
 // "1 ч 05 мин", "12 мин 30 с": how long an exam took; empty when unknown.
 QString durationText(const QDateTime &start, const QDateTime &end);
 

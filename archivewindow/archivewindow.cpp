@@ -1,6 +1,7 @@
 #include "archivewindow/archivewindow.h"
 
 #include "archive/csvexport.h"
+#include "archivewindow/attemptlistmodel.h"
 #include "archivewindow/examlistmodel.h"
 #include "archivewindow/protocolpreview.h"
 #include "platform/apperror.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTableView>
 #include <QThread>
 #include <QTimer>
@@ -78,6 +80,25 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     // are cut (their tips show them whole).
     form::fitColumnsToContents(examTable, ExamListModel::Examinee, form::WindowWidth::GrowToFit);
 
+    m_attempts = new AttemptListModel(*m_store, this);
+    attemptTable = named(new QTableView(this), QLatin1StringView("attemptTable"));
+    attemptTable->setModel(m_attempts);
+    attemptTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    attemptTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    attemptTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    attemptTable->setWordWrap(false);
+    attemptTable->verticalHeader()->hide();
+    attemptTable->verticalHeader()->setDefaultSectionSize(attemptTable->fontMetrics().height() + 6);
+    attemptTable->setTabKeyNavigation(false);
+    attemptTable->horizontalHeader()->setHighlightSections(false);
+    attemptTable->horizontalHeader()->setStretchLastSection(false);
+    attemptTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    attemptTable->horizontalHeader()->setSectionResizeMode(AttemptListModel::Exercise, QHeaderView::Stretch);
+
+    kindTabs = named(new QTabWidget(this), QLatin1StringView("kindTabs"));
+    kindTabs->addTab(examTable, QStringLiteral("&Экзамены"));
+    kindTabs->addTab(attemptTable, QStringLiteral("&Упражнения на схеме"));
+
     countLabel = named(new QLabel(this), QLatin1StringView("countLabel"));
     verificationLabel = named(new QLabel(this), QLatin1StringView("verificationLabel"));
 
@@ -103,6 +124,9 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
         connect(edit, &QDateEdit::dateChanged, this, reporting([this] { applyFilter(); }));
     }
     connect(examTable, &QAbstractItemView::activated, this, reporting([this] { openCurrentExam(); }));
+    connect(attemptTable, &QAbstractItemView::activated, this, reporting([this] { openCurrentExam(); }));
+    connect(kindTabs, &QTabWidget::currentChanged, this, reporting([this] { showKind(); }));
+    connect(m_attempts, &QAbstractItemModel::modelReset, this, reporting(this, &ArchiveWindow::showCount));
     connect(openButton, &QPushButton::clicked, this, reporting(this, &ArchiveWindow::openCurrentExam));
     connect(exportSelectedButton, &QPushButton::clicked, this, reporting([this] { chooseCsvFile(true); }));
     connect(exportAllButton, &QPushButton::clicked, this, reporting([this] { chooseCsvFile(false); }));
@@ -135,12 +159,13 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     buttonRow->addWidget(closeButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filterRow);
-    layout->addWidget(examTable, 1);
+    layout->addWidget(kindTabs, 1);
     layout->addLayout(statusRow);
     layout->addLayout(buttonRow);
 
-    QWidget *const tabOrder[] = {nameFilterEdit, fromCheck,  fromDateEdit,         toCheck,         toDateEdit,
-                                 examTable,      openButton, exportSelectedButton, exportAllButton, closeButton};
+    QWidget *const tabOrder[] = {nameFilterEdit,  fromCheck,  fromDateEdit, toCheck,    toDateEdit,
+                                 kindTabs,        examTable,  attemptTable, openButton, exportSelectedButton,
+                                 exportAllButton, closeButton};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     resize(sizeHint().expandedTo(QSize(980, 580)));
@@ -148,6 +173,8 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     examTable->setFocus();
     if (m_model->rowCount() > 0)
         examTable->setCurrentIndex(m_model->index(0, 0));
+    if (m_attempts->rowCount() > 0)
+        attemptTable->setCurrentIndex(m_attempts->index(0, 0));
     startVerification();
 }
 
@@ -171,18 +198,57 @@ void ArchiveWindow::applyFilter()
     m_model->setFilter(filter);
     if (m_model->rowCount() > 0)
         examTable->setCurrentIndex(m_model->index(0, 0));
+    m_attempts->setFilter(filter);
+    if (m_attempts->rowCount() > 0)
+        attemptTable->setCurrentIndex(m_attempts->index(0, 0));
 }
 
 void ArchiveWindow::showCount()
 {
-    countLabel->setText(QStringLiteral("Экзаменов: %1").arg(m_model->totalCount()));
+    if (kindTabs->currentWidget() == attemptTable)
+        countLabel->setText(QStringLiteral("Упражнений: %1").arg(m_attempts->totalCount()));
+    else
+        countLabel->setText(QStringLiteral("Экзаменов: %1").arg(m_model->totalCount()));
+}
+
+// The list in front decides what the buttons act on; attempts are not exported.
+void ArchiveWindow::showKind()
+{
+    const bool attempts = kindTabs->currentWidget() == attemptTable;
+    exportSelectedButton->setEnabled(!attempts);
+    exportAllButton->setEnabled(!attempts);
+    verificationLabel->setVisible(!attempts);
+    showCount();
 }
 
 void ArchiveWindow::openCurrentExam()
 {
-    const QModelIndex current = examTable->currentIndex();
-    if (current.isValid())
+    const bool attempts = kindTabs->currentWidget() == attemptTable;
+    const QModelIndex current = (attempts ? attemptTable : examTable)->currentIndex();
+    if (!current.isValid())
+        return;
+    if (attempts)
+        openAttempt(current.row());
+    else
         openExam(current.row());
+}
+
+ProtocolPreview *ArchiveWindow::openAttempt(int row)
+{
+    const qint64 id = m_attempts->attempt(row).id;
+    const std::optional<archive::AttemptRecord> attempt = m_store->readAttempt(id);
+    if (!attempt)
+        throw AppError(QStringLiteral("Упражнения № У-%1 больше нет в архиве").arg(id));
+    auto *preview = new ProtocolPreview(*attempt, archive::organisationName(), this);
+    showPreview(preview);
+    return preview;
+}
+
+void ArchiveWindow::showPreview(ProtocolPreview *preview)
+{
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->show();
+    preview->raise();
 }
 
 ProtocolPreview *ArchiveWindow::openExam(int row)
@@ -191,9 +257,7 @@ ProtocolPreview *ArchiveWindow::openExam(int row)
     if (!exam)
         throw AppError(QStringLiteral("Экзамен № %1 больше нет в архиве").arg(m_model->exam(row).id));
     auto *preview = new ProtocolPreview(*exam, archive::organisationName(), this);
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    preview->show();
-    preview->raise();
+    showPreview(preview);
     return preview;
 }
 

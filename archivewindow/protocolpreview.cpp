@@ -1,5 +1,6 @@
 #include "archivewindow/protocolpreview.h"
 
+#include "archive/attemptprotocol.h"
 #include "archive/protocol.h"
 #include "platform/interaction.h"
 #include "platform/safefile.h"
@@ -26,17 +27,40 @@ const QString kProtocolFolder = QStringLiteral("Протоколы");
 
 using form::named;
 
+namespace {
+
+QString dayOf(const QDateTime &time)
+{
+    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
+
 ProtocolPreview::ProtocolPreview(const archive::ExamRecord &exam, const QString &organisation, QWidget *parent)
+    : ProtocolPreview(
+        archive::protocolDocument({exam}, organisation), QString::number(exam.summary.id), exam.summary.header.examinee,
+        exam.summary.header.startedAt.isValid() ? dayOf(exam.summary.header.startedAt) : exam.summary.header.logDate,
+        parent)
+{
+}
+
+ProtocolPreview::ProtocolPreview(const archive::AttemptRecord &attempt, const QString &organisation, QWidget *parent)
+    : ProtocolPreview(archive::attemptProtocolDocument({attempt}, organisation),
+                      u"У-" + QString::number(attempt.summary.id), attempt.summary.trainee,
+                      dayOf(attempt.summary.startedAt), parent)
+{
+}
+
+ProtocolPreview::ProtocolPreview(std::unique_ptr<QTextDocument> document, QString number, QString person, QString date,
+                                 QWidget *parent)
     : QDialog(parent)
-    , m_document(archive::protocolDocument({exam}, organisation).release())
-    , m_examId(exam.summary.id)
-    , m_examinee(exam.summary.header.examinee)
-    , m_date(exam.summary.header.startedAt.isValid()
-                 ? exam.summary.header.startedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd"))
-                 : exam.summary.header.logDate)
+    , m_document(document.release())
+    , m_number(std::move(number))
+    , m_examinee(std::move(person))
+    , m_date(std::move(date))
 {
     setObjectName(QStringLiteral("protocolPreview"));
-    setWindowTitle(QStringLiteral("Протокол № %1 — %2").arg(m_examId).arg(m_examinee));
+    setWindowTitle(QStringLiteral("Протокол № %1 — %2").arg(m_number, m_examinee));
     form::applyDesignedLook(this);
 
     protocolView = named(new QTextBrowser(this), QLatin1StringView("protocolView"));
@@ -70,7 +94,7 @@ ProtocolPreview::~ProtocolPreview() = default;
 
 QString ProtocolPreview::suggestedFileName() const
 {
-    QString name = QStringLiteral("Протокол %1 %2 %3.pdf").arg(m_examId).arg(m_examinee, m_date).simplified();
+    QString name = QStringLiteral("Протокол %1 %2 %3.pdf").arg(m_number, m_examinee, m_date).simplified();
     for (const QChar bad : u"/\\:*?\"<>|")
         name.remove(bad);
     return QDir::current().filePath(kProtocolFolder + u'/' + name);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "archive/attemptrecord.h"
 #include "archive/examrecord.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class QPrinter;
 class QPushButton;
@@ -11,13 +14,14 @@ class QTextDocument;
 
 namespace aos {
 
-// An exam's protocol on screen, to print or to keep as PDF.
+// An exam's protocol, or an attempt's at an exercise, on screen, to print or to keep as PDF.
 class ProtocolPreview : public QDialog
 {
     Q_OBJECT
 
 public:
     ProtocolPreview(const archive::ExamRecord &exam, const QString &organisation, QWidget *parent = nullptr);
+    ProtocolPreview(const archive::AttemptRecord &attempt, const QString &organisation, QWidget *parent = nullptr);
     ~ProtocolPreview() override;
 
     const QTextDocument &document() const { return *m_document; }
@@ -36,13 +40,16 @@ public:
     void choosePrinter();
     void choosePdfFile();
 
-    // The file name offered for the PDF: protocol number, examinee and day, in the folder
+    // The file name offered for the PDF: protocol number, examinee (trainee) and day, in the folder
     // "Протоколы" of the working directory.
     QString suggestedFileName() const;
 
 private:
+    ProtocolPreview(std::unique_ptr<QTextDocument> document, QString number, QString person, QString date,
+                    QWidget *parent);
+
     QTextDocument *m_document; // the view's: it must outlive the view's last use of it
-    qint64 m_examId = 0;
+    QString m_number;
     QString m_examinee;
     QString m_date; // of the exam, as the file name gives it
 };

@@ -74,7 +74,7 @@ void BouSystemWindow::showAouQuestions()
 
 void BouSystemWindow::openSchemaExercises()
 {
-    windows::showNonModal(u"Tform25");
+    windows::showNonModal(u"exerciseListWindow");
 }
 
 void BouSystemWindow::closeWindow()

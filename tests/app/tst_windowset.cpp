@@ -140,6 +140,7 @@ void TestWindowSet::tableListsEveryWindowClassInStartUpOrder()
         "THelp_g",
         "TForm24",
         "Tform25",
+        "exerciseListWindow",
         "TForm15",
         "TBasic_Dialog8",
         "TAboutUs",
@@ -174,7 +175,7 @@ void TestWindowSet::startUpCreatesEveryBuiltClassHiddenInOrder()
     {
         WindowSet set;
         QCOMPARE(set.designedNames(), built);
-        QCOMPARE(built.size(), 39);
+        QCOMPARE(built.size(), 40);
         for (const QString &name : built) {
             QWidget *window = set.find(name);
             QVERIFY2(window, qPrintable(name));

@@ -73,10 +73,17 @@ void ArchiveBackend::makeReachable()
 QSqlQuery ArchiveBackend::runOutside(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(outsideConnection());
-    query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
+    // PostgreSQL prepares no DDL: a statement without values runs as it is.
+    bool done = false;
+    if (values.isEmpty()) {
+        done = query.exec(sql);
+    } else {
+        query.prepare(sql);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        done = query.exec();
+    }
+    if (!done)
         qFatal("cannot run %s on the archive: %s", qPrintable(sql), qPrintable(query.lastError().text()));
     return query;
 }

@@ -1,6 +1,8 @@
+#include "archive/attemptarchiving.h"
 #include "archive/examstore.h"
 #include "archive/protocol.h"
 #include "archivewindow/archivewindow.h"
+#include "archivewindow/attemptlistmodel.h"
 #include "archivewindow/examlistmodel.h"
 #include "archivewindow/protocolpreview.h"
 #include "control/resultswindow.h"
@@ -26,6 +28,7 @@
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
@@ -66,6 +69,25 @@ void archiveExams(int count)
     store.apply(operations);
 }
 
+// An attempt at a two-stage exercise by `trainee` on 5 March 2026, its second stage checked twice.
+void archiveAttempt(const QString &trainee, bool graded)
+{
+    const QDateTime start(QDate(2026, 3, 5), QTime(10, 0));
+    AttemptRecord attempt;
+    attempt.summary.trainee = trainee;
+    attempt.summary.exercise = QStringLiteral("anion.json");
+    attempt.summary.exerciseTitle = QStringLiteral("Анионитовый фильтр");
+    attempt.summary.mode = QStringLiteral("Регенерация едким натром");
+    attempt.summary.graded = graded;
+    attempt.summary.startedAt = start;
+    attempt.summary.stages = 2;
+    attempt.checks = {
+        {1, QStringLiteral("Отключение фильтра"), true, {}, start.addSecs(40)},
+        {2, QStringLiteral("Пропуск щёлочи"), false, {QStringLiteral("Не открыт вентиль 4")}, start.addSecs(90)},
+        {2, QStringLiteral("Пропуск щёлочи"), true, {}, start.addSecs(130)}};
+    archive::archiveAttempt(attempt);
+}
+
 QStringList column(const ExamListModel &model, int column)
 {
     QStringList texts;
@@ -92,6 +114,7 @@ private Q_SLOTS:
     void opensAnExamAsItsProtocolFromTheKeyboard();
     void exportsTheSelectionOrTheWholeList();
     void opensFromTheResultsWindowsMenu();
+    void listsAttemptsAtExercisesBesideExams();
     void looksLikeTheDesignedWindows();
 
 private:
@@ -334,6 +357,56 @@ void TestArchiveWindow::opensFromTheResultsWindowsMenu()
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), "Архив экзаменов");
     QCOMPARE(window->model()->rowCount(), 3);
+}
+
+void TestArchiveWindow::listsAttemptsAtExercisesBesideExams()
+{
+    archiveExams(3);
+    archiveAttempt(QStringLiteral("Ёлкин Пётр Ильич"), true);
+    archiveAttempt(QStringLiteral("Петрова Мария Олеговна"), false);
+    ArchiveWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.countLabel->text(), "Экзаменов: 3");
+
+    window.kindTabs->setCurrentWidget(window.attemptTable);
+    QCOMPARE(window.countLabel->text(), "Упражнений: 2");
+    QVERIFY(!window.exportAllButton->isEnabled());
+    const AttemptListModel &attempts = *window.attemptModel();
+    QCOMPARE(attempts.rowCount(), 2);
+    const auto cell = [&attempts](int row, int column) { return attempts.index(row, column).data().toString(); };
+    QCOMPARE(cell(1, AttemptListModel::Trainee), "Ёлкин Пётр Ильич");
+    QCOMPARE(cell(1, AttemptListModel::Kind), "проверка");
+    QCOMPARE(cell(1, AttemptListModel::Stages), "2 из 2");
+    QCOMPARE(cell(1, AttemptListModel::Errors), "1");
+    QCOMPARE(cell(1, AttemptListModel::Duration), "2 мин 10 с");
+    QCOMPARE(cell(1, AttemptListModel::Grade), "хорошо");
+    QCOMPARE(cell(0, AttemptListModel::Kind), "тренировка");
+    QCOMPARE(cell(0, AttemptListModel::Grade), "");
+
+    // The name filter holds for both lists.
+    window.nameFilterEdit->setText("ильич");
+    window.applyFilter();
+    QCOMPARE(attempts.rowCount(), 1);
+    QCOMPARE(window.model()->rowCount(), 0);
+    test::saveScreenshot(&window, "archivewindow-attempts");
+
+    // Enter on the attempt, or the protocol button, shows its protocol.
+    window.attemptTable->setFocus();
+    QTest::keyClick(window.attemptTable, Qt::Key_Return);
+    auto *preview = window.findChild<ProtocolPreview *>("protocolPreview");
+    QVERIFY(preview && preview->isVisible());
+    const QString shown = preview->protocolView->toPlainText();
+    QVERIFY2(shown.contains("Ёлкин Пётр Ильич") && shown.contains("Регенерация едким натром")
+                 && shown.contains("Не открыт вентиль 4") && shown.contains("Оценка: хорошо"),
+             qPrintable(shown));
+    QVERIFY2(QFileInfo(preview->suggestedFileName()).fileName().startsWith("Протокол У-"),
+             qPrintable(preview->suggestedFileName()));
+    test::saveScreenshot(preview, "attemptprotocol");
+    preview->close();
+    QTRY_VERIFY(window.findChildren<ProtocolPreview *>().isEmpty());
+    window.openButton->click();
+    QTRY_COMPARE(window.findChildren<ProtocolPreview *>().size(), 1);
 }
 
 void TestArchiveWindow::looksLikeTheDesignedWindows()

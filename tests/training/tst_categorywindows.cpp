@@ -29,10 +29,10 @@ using aos::windows::create;
 
 namespace {
 
-QWidget *simulatorStandIn()
+QWidget *exerciseListStandIn()
 {
     auto *window = new QWidget;
-    window->setObjectName(QStringLiteral("Tform25"));
+    window->setObjectName(QStringLiteral("exerciseListWindow"));
     return window;
 }
 
@@ -40,7 +40,7 @@ constexpr aos::windows::WindowClass categoryWindows[] = {
     {"TForm2", create<QuestionListWindow>},
     {"TForm7", create<TrainingRuleSetWindow>},
     {"TForm24", create<BouSystemWindow>},
-    {"Tform25", simulatorStandIn},
+    {"exerciseListWindow", exerciseListStandIn},
 };
 
 const QString banks[] = {"ptb.txt",  "bou.txt",  "aoy.txt",  "xvo2.txt",
@@ -229,7 +229,7 @@ void TestCategoryWindows::closeAndOtherButtons()
         auto *bou = aos::windows::instance<BouSystemWindow>();
         QVERIFY(bou->isVisible());
         QTest::mouseClick(bou->schemaExercisesButton, Qt::LeftButton);
-        simulatorShown = aos::windows::instance(u"Tform25")->isVisible();
+        simulatorShown = aos::windows::instance(u"exerciseListWindow")->isVisible();
         QTest::mouseClick(bou->closeButton, Qt::LeftButton);
         QVERIFY(!bou->isVisible());
         QTest::mouseClick(categories->closeButton, Qt::LeftButton);
