@@ -2,6 +2,7 @@
 
 #include "archive/archiveschema.h"
 #include "archive/chainverification_p.h"
+#include "archive/examfiltersql.h"
 #include "archive/examwrites_p.h"
 #include "archive/sqlstatement.h"
 #include "archive/storedexam_p.h"
@@ -23,45 +24,11 @@ namespace {
 
 using namespace detail;
 
-// The WHERE clause of a filter and the values it binds, in order.
-struct Condition
-{
-    QString sql;
-    QVariantList values;
-
-    void add(const QString &term, const QVariant &value)
-    {
-        sql += (sql.isEmpty() ? u" WHERE " : u" AND ") + term;
-        values << value;
-    }
-};
-
-QString likePattern(const QString &part)
-{
-    QString escaped = part.toCaseFolded();
-    escaped.replace(u'\\', QStringLiteral("\\\\"))
-        .replace(u'%', QStringLiteral("\\%"))
-        .replace(u'_', QStringLiteral("\\_"));
-    return u'%' + escaped + u'%';
-}
-
-qint64 startOfDay(const QDate &day)
-{
-    return day.startOfDay().toMSecsSinceEpoch();
-}
+using Condition = FilterSql;
 
 Condition conditionOf(const ExamFilter &filter)
 {
-    Condition condition;
-    if (!filter.name.isEmpty())
-        condition.add(QStringLiteral("examinee_key LIKE ? ESCAPE '\\'"), likePattern(filter.name));
-    if (filter.from.isValid())
-        condition.add(QStringLiteral("started_at >= ?"), startOfDay(filter.from));
-    if (filter.to.isValid())
-        condition.add(QStringLiteral("started_at < ?"), startOfDay(filter.to.addDays(1)));
-    if (!filter.host.isEmpty())
-        condition.add(QStringLiteral("host = ?"), filter.host);
-    return condition;
+    return filterSql(filter);
 }
 
 QString orderBy(const ExamOrder &order)

@@ -19,10 +19,13 @@ namespace aos::archive {
 // Which exams a list holds.
 struct ExamFilter
 {
-    QString name; // a part of the examinee's name, in any case; empty: everyone
-    QDate from;   // first day of the start, included; invalid: no bound
-    QDate to;     // last day of the start, included; invalid: no bound
-    QString host; // one seat; empty: every seat
+    QString name;          // a part of the examinee's name, in any case; empty: everyone
+    QDate from;            // first day of the start, included; invalid: no bound
+    QDate to;              // last day of the start, included; invalid: no bound
+    QString host;          // one seat; empty: every seat
+    QString staffCategory; // a category key ("bou", ...); empty: every category
+    QString ruleSet;       // a rule set's name; empty: every rule set
+    QString bankFile;      // the bank drawn from ("ptb.txt", "bou.txt"); empty: every bank
 };
 
 // What a list of exams can be sorted by.
