@@ -127,7 +127,9 @@ QString bankFileOf(const QString &ruleSet, const QString &staffCategory)
     const RuleSet safety = safetyRules();
     if (ruleSet == safety.name)
         return safety.bankFile;
-    return staffCategory + u".txt";
+    if (ruleSet == operatingRules(QLatin1StringView()).name && !staffCategory.isEmpty())
+        return staffCategory + u".txt";
+    return {}; // an exam brought in from an old log tells neither
 }
 
 QList<QuestionFlag> flagsOf(const QuestionFigures &figures)
@@ -261,7 +263,8 @@ QuestionStatistics questionStatistics(const archive::ArchiveLocation &location, 
         }
     }
     for (QuestionFlag &flag : statistics.flags) {
-        flag.bankPath = QDir::current().absoluteFilePath(flag.question.bankFile);
+        if (!flag.question.bankFile.isEmpty())
+            flag.bankPath = QDir::current().absoluteFilePath(flag.question.bankFile);
         flag.place = places.value(flag.question, 0);
     }
     std::stable_sort(statistics.flags.begin(), statistics.flags.end(),

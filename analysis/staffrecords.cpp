@@ -148,6 +148,7 @@ QList<StaffRow> staffOverview(const archive::ArchiveLocation &location, const QD
         for (const QString &name : listedNames(category.key))
             rowFor(QString(category.key), name);
     }
+    const qsizetype listed = rows.size();
 
     const qint64 total = archive::single(store.database(), QStringLiteral("SELECT COUNT(*) FROM exams")).toLongLong();
     QSqlQuery exams = archive::run(store.database(),
@@ -157,6 +158,9 @@ QList<StaffRow> staffOverview(const archive::ArchiveLocation &location, const QD
     while (exams.next() && !stop.stop_requested()) {
         if (progress && ++read % 1000 == 0)
             progress(read, total);
+        // An exam imported from an old log has no category, and so no periodic check.
+        if (exams.value(1).toString().isEmpty())
+            continue;
         StaffRow &row = rowFor(exams.value(1).toString(), exams.value(0).toString());
         const QDate day = dayOf(exams.value(2));
         const qint64 answers = exams.value(4).toLongLong();
@@ -168,6 +172,22 @@ QList<StaffRow> staffOverview(const archive::ArchiveLocation &location, const QD
         if (passes(answers, right, settingsOf(settings, row.staffCategory)))
             row.lastPass = day;
     }
+    // Those the archive alone names follow the lists, by category and name.
+    const auto categoryIndex = [](const QString &key) {
+        const auto categories = staffCategories();
+        const auto found = std::find_if(categories.begin(), categories.end(),
+                                        [&](const StaffCategory &category) { return category.key == key; });
+        return std::distance(categories.begin(), found);
+    };
+    std::stable_sort(rows.begin() + listed, rows.end(), [&](const StaffRow &a, const StaffRow &b) {
+        const auto first = categoryIndex(a.staffCategory);
+        const auto second = categoryIndex(b.staffCategory);
+        if (first != second)
+            return first < second;
+        if (a.staffCategory != b.staffCategory)
+            return a.staffCategory < b.staffCategory;
+        return QString::localeAwareCompare(a.name, b.name) < 0;
+    });
     for (StaffRow &row : rows) {
         row.due = dueDate(row.lastPass, settingsOf(settings, row.staffCategory).intervalMonths);
         row.status = statusOf(row.lastExam, row.due, today);
