@@ -1,9 +1,20 @@
 #include "analysis/analysisdatabase.h"
 
+#include "archive/sqlstatement.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace aos::analysis::detail {
+
+QSqlQuery stream(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query = archive::prepare(db, sql);
+    // Forward-only PostgreSQL would fetch row by row, far slower.
+    query.setForwardOnly(!archive::isPostgres(db));
+    archive::runPrepared(query, values);
+    return query;
+}
 
 QString rightMark()
 {

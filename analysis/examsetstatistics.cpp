@@ -62,11 +62,11 @@ void addMoments(ExamSetFigures &figures)
 void addConsistency(ExamSetFigures &figures, const QSqlDatabase &db, const archive::FilterSql &condition,
                     double scoreVariance)
 {
-    QSqlQuery places = archive::run(db,
-                                    u"SELECT a.position, COUNT(*), SUM(CASE WHEN a.mark = ? THEN 1 ELSE 0 END)"
-                                    " FROM answers a JOIN exams e ON e.id = a.exam_id"
-                                        + condition.sql + u" GROUP BY a.position",
-                                    QVariantList{rightMark()} + condition.values);
+    QSqlQuery places = stream(db,
+                              u"SELECT a.position, COUNT(*), SUM(CASE WHEN a.mark = ? THEN 1 ELSE 0 END)"
+                              " FROM answers a JOIN exams e ON e.id = a.exam_id"
+                                  + condition.sql + u" GROUP BY a.position",
+                              QVariantList{rightMark()} + condition.values);
     qint64 items = 0;
     double itemVariances = 0;
     while (places.next()) {
@@ -96,9 +96,9 @@ ExamSetFigures examSetStatistics(const archive::ArchiveLocation &location, const
     const qint64 total = archive::single(store.database(), u"SELECT COUNT(*) FROM exams" + condition.sql,
                                          condition.values)
                              .toLongLong();
-    QSqlQuery exams = archive::run(store.database(),
-                                   u"SELECT staff_category, answers, right_answers FROM exams" + condition.sql,
-                                   condition.values);
+    QSqlQuery exams = stream(store.database(),
+                             u"SELECT staff_category, answers, right_answers FROM exams" + condition.sql,
+                             condition.values);
     qint64 read = 0;
     double scoreSum = 0;
     double scoreSquares = 0;

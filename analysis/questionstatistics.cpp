@@ -191,12 +191,12 @@ QuestionStatistics questionStatistics(const archive::ArchiveLocation &location, 
                            .toLongLong();
 
     // One grouped scan of the answers: per question, option given and rest of the score.
-    QSqlQuery query = archive::run(store.database(),
-                                   u"SELECT e.rule_set, e.staff_category, a.question, a.options, a.correct, a.given,"
-                                   " CASE WHEN a.mark = ? THEN 1 ELSE 0 END, e.right_answers, COUNT(*)"
-                                   " FROM answers a JOIN exams e ON e.id = a.exam_id"
-                                       + condition.sql + u" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8",
-                                   QVariantList{rightMark()} + condition.values);
+    QSqlQuery query = stream(store.database(),
+                             u"SELECT e.rule_set, e.staff_category, a.question, a.options, a.correct, a.given,"
+                             " CASE WHEN a.mark = ? THEN 1 ELSE 0 END, e.right_answers, COUNT(*)"
+                             " FROM answers a JOIN exams e ON e.id = a.exam_id"
+                                 + condition.sql + u" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8",
+                             QVariantList{rightMark()} + condition.values);
     report(50);
 
     // By bank and content: the same question in exams of several categories is one.

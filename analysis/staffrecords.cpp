@@ -1,5 +1,7 @@
 #include "analysis/staffrecords.h"
 
+#include "analysis/analysisdatabase.h"
+
 #include "archive/examstore.h"
 #include "archive/sqlstatement.h"
 #include "exam/examfiles.h"
@@ -53,11 +55,11 @@ EmployeeCard employeeCard(const archive::ArchiveLocation &location, const QStrin
     card.name = name.trimmed();
     const archive::ExamStore store(location, archive::OpenMode::MustExist);
     const QList<StaffSettings> settings = readStaffSettings(location);
-    QSqlQuery query = archive::run(store.database(),
-                                   QStringLiteral("SELECT id, started_at, staff_category, rule_set, grade, answers,"
-                                                  " right_answers, finished FROM exams WHERE examinee_key = ?"
-                                                  " ORDER BY started_at DESC, id DESC"),
-                                   {nameKey(name)});
+    QSqlQuery query = detail::stream(store.database(),
+                                     QStringLiteral("SELECT id, started_at, staff_category, rule_set, grade, answers,"
+                                                    " right_answers, finished FROM exams WHERE examinee_key = ?"
+                                                    " ORDER BY started_at DESC, id DESC"),
+                                     {nameKey(name)});
     QStringList categories;
     for (const StaffCategory &category : staffCategories()) {
         if (listedNames(category.key).contains(card.name, Qt::CaseInsensitive))
@@ -151,9 +153,9 @@ QList<StaffRow> staffOverview(const archive::ArchiveLocation &location, const QD
     const qsizetype listed = rows.size();
 
     const qint64 total = archive::single(store.database(), QStringLiteral("SELECT COUNT(*) FROM exams")).toLongLong();
-    QSqlQuery exams = archive::run(store.database(),
-                                   QStringLiteral("SELECT examinee, staff_category, started_at, grade, answers,"
-                                                  " right_answers FROM exams ORDER BY started_at, id"));
+    QSqlQuery exams = detail::stream(store.database(),
+                                     QStringLiteral("SELECT examinee, staff_category, started_at, grade, answers,"
+                                                    " right_answers FROM exams ORDER BY started_at, id"));
     qint64 read = 0;
     while (exams.next() && !stop.stop_requested()) {
         if (progress && ++read % 1000 == 0)
