@@ -644,6 +644,7 @@ void TestAnalysisFigures::employeeCard()
                                           staffExam("Иванов Иван Иванович", {2025, 10, 1}, true, "xvo3"),
                                           staffExam("Сидоров Сидор", {2025, 1, 10}, true)});
     const EmployeeCard card = aos::analysis::employeeCard(archive::archiveLocation(), " иванов иван иванович ");
+    QCOMPARE(card.name, QStringLiteral("Иванов Иван Иванович"));
     QCOMPARE(card.exams.size(), 3);
     QCOMPARE(card.exams[0].startedAt.date(), QDate(2025, 10, 1));
     QCOMPARE(card.exams[1].grade, QStringLiteral("2.50"));
