@@ -193,7 +193,12 @@ QuestionStatistics questionStatistics(const archive::ArchiveLocation &location, 
     // One grouped scan of the answers: per question, option given and rest of the score.
     // Texts are grouped byte for byte: PostgreSQL's grouping by its locale's collation costs
     // several times the scan.
-    const QString bytewise = archive::isPostgres(store.database()) ? QStringLiteral(" COLLATE \"C\"") : QString();
+    const bool postgres = archive::isPostgres(store.database());
+    const QString bytewise = postgres ? QStringLiteral(" COLLATE \"C\"") : QString();
+    // Room on the server to group in memory, by hash, rather than sort every answer on
+    // disk; the connection is this analysis's own and ends with it.
+    if (postgres)
+        archive::run(store.database(), QStringLiteral("SET work_mem = '256MB'"));
     QSqlQuery query = stream(store.database(),
                              u"SELECT e.rule_set, e.staff_category, a.question" + bytewise + u", a.options" + bytewise
                                  + u", a.correct, a.given" + bytewise
