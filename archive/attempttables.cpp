@@ -1,6 +1,6 @@
 #include "archive/attempttables_p.h"
 
-#include "archive/examfilter_p.h"
+#include "archive/examfiltersql.h"
 #include "archive/sqlstatement.h"
 #include "archive/storedexam_p.h"
 
@@ -66,7 +66,7 @@ qint64 insertAttempt(const QSqlDatabase &db, const AttemptRecord &attempt)
 
 QList<AttemptSummary> selectAttempts(const QSqlDatabase &db, const ExamFilter &filter, qint64 offset, int limit)
 {
-    const Condition condition = conditionOf(filter, kNameColumn);
+    const FilterSql condition = nameDaysSeatSql(filter, kNameColumn);
     QSqlQuery query = run(db,
                           u"SELECT " + kAttemptColumns + u" FROM attempts" + condition.sql
                               + u" ORDER BY started_at DESC, id DESC LIMIT ? OFFSET ?",
@@ -79,7 +79,7 @@ QList<AttemptSummary> selectAttempts(const QSqlDatabase &db, const ExamFilter &f
 
 qint64 countAttempts(const QSqlDatabase &db, const ExamFilter &filter)
 {
-    const Condition condition = conditionOf(filter, kNameColumn);
+    const FilterSql condition = nameDaysSeatSql(filter, kNameColumn);
     return single(db, u"SELECT COUNT(*) FROM attempts" + condition.sql, condition.values).toLongLong();
 }
 

@@ -3,7 +3,7 @@
 #include "archive/archiveschema.h"
 #include "archive/attempttables_p.h"
 #include "archive/chainverification_p.h"
-#include "archive/examfilter_p.h"
+#include "archive/examfiltersql.h"
 #include "archive/examwrites_p.h"
 #include "archive/sqlstatement.h"
 #include "archive/storedexam_p.h"
@@ -24,6 +24,13 @@ namespace aos::archive {
 namespace {
 
 using namespace detail;
+
+using Condition = FilterSql;
+
+Condition conditionOf(const ExamFilter &filter)
+{
+    return filterSql(filter);
+}
 
 QString orderBy(const ExamOrder &order)
 {
@@ -284,7 +291,7 @@ std::optional<ExamSummary> ExamStore::lastExamOfSeat(const QString &host) const
 QList<ExamSummary> ExamStore::listExams(const ExamFilter &filter, int limit, const ExamSummary *after) const
 {
     return guarded(QStringLiteral("Не удалось прочитать архив экзаменов"), [&] {
-        Condition condition = conditionOf(filter, QStringLiteral("examinee_key"));
+        Condition condition = conditionOf(filter);
         if (after) {
             const qint64 started = after->header.startedAt.toMSecsSinceEpoch();
             condition.add(QStringLiteral("(started_at < ? OR (started_at = ? AND id < ?))"), started);
@@ -305,7 +312,7 @@ QList<ExamSummary> ExamStore::listExams(const ExamFilter &filter, const ExamOrde
                                         int limit) const
 {
     return guarded(QStringLiteral("Не удалось прочитать архив экзаменов"), [&] {
-        const Condition condition = conditionOf(filter, QStringLiteral("examinee_key"));
+        const Condition condition = conditionOf(filter);
         QSqlQuery query = run(m_db,
                               u"SELECT " + kSummaryColumns + u" FROM exams" + condition.sql + u" ORDER BY "
                                   + orderBy(order) + u" LIMIT ? OFFSET ?",
@@ -320,7 +327,7 @@ QList<ExamSummary> ExamStore::listExams(const ExamFilter &filter, const ExamOrde
 qint64 ExamStore::countExams(const ExamFilter &filter) const
 {
     return guarded(QStringLiteral("Не удалось прочитать архив экзаменов"), [&] {
-        const Condition condition = conditionOf(filter, QStringLiteral("examinee_key"));
+        const Condition condition = conditionOf(filter);
         return single(m_db, u"SELECT COUNT(*) FROM exams" + condition.sql, condition.values).toLongLong();
     });
 }

@@ -20,10 +20,13 @@ namespace aos::archive {
 // Which exams a list holds.
 struct ExamFilter
 {
-    QString name; // a part of the examinee's name, in any case; empty: everyone
-    QDate from;   // first day of the start, included; invalid: no bound
-    QDate to;     // last day of the start, included; invalid: no bound
-    QString host; // one seat; empty: every seat
+    QString name;          // a part of the examinee's name, in any case; empty: everyone
+    QDate from;            // first day of the start, included; invalid: no bound
+    QDate to;              // last day of the start, included; invalid: no bound
+    QString host;          // one seat; empty: every seat
+    QString staffCategory; // a category key ("bou", ...); empty: every category
+    QString ruleSet;       // a rule set's name; empty: every rule set
+    QString bankFile;      // the bank drawn from ("ptb.txt", "bou.txt"); empty: every bank
 };
 
 // What a list of exams can be sorted by.
@@ -77,6 +80,9 @@ public:
     ExamStore &operator=(const ExamStore &) = delete;
 
     const ArchiveLocation &location() const { return m_location; }
+    // The store's connection, for readers of the archive's tables above it (the analysis),
+    // on the store's thread only.
+    const QSqlDatabase &database() const { return m_db; }
 
     // Makes the writes in order in one transaction: all or none. A write made before (an
     // exam or answer of the same id) is left as it stands, so a queue sent twice changes

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-base="platform bank exam archive exchange exercise"
+base="platform bank exam archive exchange analysis exercise"
 
 # The folders a folder may include, besides itself. The base folders come first, then the
 # widget folders; app/, the composition root, may include any.
@@ -15,6 +15,7 @@ declare -A allowed=(
     [exam]="platform bank"
     [archive]="platform bank exam"
     [exchange]="platform bank"
+    [analysis]="platform bank exam archive"
     [exercise]="platform bank exam archive"
     [widgets]="$base"
     [mimic]="$base widgets"
@@ -22,9 +23,10 @@ declare -A allowed=(
     [training]="$base widgets mimic help"
     [simulator]="$base widgets mimic"
     [archivewindow]="$base widgets"
+    [analysiswindow]="$base widgets archivewindow"
     [control]="$base widgets mimic help training archivewindow"
     [editor]="$base widgets mimic help training archivewindow control"
-    [app]="$base widgets mimic help training simulator archivewindow control editor"
+    [app]="$base widgets mimic help training simulator archivewindow analysiswindow control editor"
     # Fuzz targets exercise the readers of outside files, all of them in the base.
     [fuzz]="$base"
     # The install layout and the build's icon renderer use no folder of ours.

@@ -154,13 +154,14 @@ void TestAttempts::bringsAnArchiveOfTheFirstVersionUpToDate()
     {
         const ExamStore created(m_backend->location());
     }
-    // An archive as the program wrote before it kept attempts.
+    // An archive as the program wrote before it kept attempts or staff settings.
     m_backend->tamper("DROP TABLE attempt_checks");
     m_backend->tamper("DROP TABLE attempts");
+    m_backend->tamper("DROP TABLE staff_settings");
     m_backend->tamper("UPDATE archive_schema SET version = 1");
 
     const qint64 id = archiveAttempt(sampleAttempt(QStringLiteral("Петрова Анна")));
-    QCOMPARE(m_backend->value("SELECT version FROM archive_schema").toInt(), 2);
+    QCOMPARE(m_backend->value("SELECT version FROM archive_schema").toInt(), 3);
     QCOMPARE(ExamStore(m_backend->location()).readAttempt(id)->checks.size(), 5);
 }
 
