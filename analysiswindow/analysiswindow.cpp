@@ -409,6 +409,8 @@ void AnalysisWindow::showQuestions(const analysis::QuestionStatistics &statistic
 {
     const QList<QuestionRow> rows = questionRows(statistics, filter());
     m_questions->setRows(rows);
+    questionTable->resizeColumnsToContents();
+    questionTable->horizontalHeader()->setSectionResizeMode(QuestionTableModel::Text, QHeaderView::Stretch);
     replaceChart(questionChart, facilityAgainstDiscrimination(rows));
     if (m_questionProxy->rowCount() > 0)
         questionTable->setCurrentIndex(m_questionProxy->index(0, 0));
@@ -419,6 +421,8 @@ void AnalysisWindow::showQuestions(const analysis::QuestionStatistics &statistic
 void AnalysisWindow::showStaff(const QList<analysis::StaffRow> &staff)
 {
     m_staff->setRows(staff);
+    staffTable->resizeColumnsToContents();
+    staffTable->horizontalHeader()->setSectionResizeMode(StaffTableModel::Name, QHeaderView::Stretch);
     if (m_staffProxy->rowCount() > 0)
         staffTable->setCurrentIndex(m_staffProxy->index(0, 0));
 }
