@@ -105,6 +105,7 @@ void AnalysisRun::start(const Filter &filter)
             });
         }
     });
+    thread->setParent(this);
     m_threads.append(thread);
     connect(thread, &QThread::finished, this, [this, thread, generation] {
         m_threads.removeOne(thread);
