@@ -6,6 +6,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
+#include <QGraphicsScene>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPainter>
@@ -74,8 +75,13 @@ QChart *gradeHistogram(const QList<double> &grades)
     across->setTitleText(QStringLiteral("Оценка (от)"));
     chart->addAxis(across, Qt::AlignBottom);
     series->attachAxis(across);
-    const int highest = bins.isEmpty() ? 0 : *std::max_element(bins.begin(), bins.end());
-    auto *up = valueAxis(QStringLiteral("Экзаменов"), 0, std::max(1, highest), std::min(std::max(2, highest + 1), 6));
+    // Whole counts on the axis, in steps of 1, 2, 3... so that there are at most 6 of them.
+    const int highest = std::max(1, *std::max_element(bins.begin(), bins.end()));
+    const int step = (highest + 4) / 5;
+    auto *up = valueAxis(QStringLiteral("Экзаменов"), 0, (highest + step - 1) / step * step, 2);
+    up->setTickType(QValueAxis::TicksDynamic);
+    up->setTickAnchor(0);
+    up->setTickInterval(step);
     up->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(up, Qt::AlignLeft);
     series->attachAxis(up);
@@ -168,17 +174,14 @@ QChartView *chartView(QChart *chart, const QString &objectName, QWidget *parent)
 
 QImage renderedChart(QChart *chart, QSize size, qreal scale)
 {
-    QChartView view(chart); // owns the chart from here on
-    view.setRenderHint(QPainter::Antialiasing);
-    view.resize(size);
-    view.setAttribute(Qt::WA_DontShowOnScreen);
-    view.show();
+    QGraphicsScene scene; // owns the chart from here on
+    scene.addItem(chart);
+    chart->resize(size);
     QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    view.render(&painter);
+    scene.render(&painter, QRectF(QPointF(), image.size()), QRectF(QPointF(), size));
     return image;
 }
 

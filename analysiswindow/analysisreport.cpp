@@ -20,7 +20,8 @@ namespace {
 // As the protocols: printProtocol() keeps 2 cm clear on every side of an A4 page.
 constexpr qreal kPageMarginCm = 2.0;
 constexpr int kResolution = 300;
-const QSize kChartSize(760, 400);
+constexpr qreal kScreenDpi = 96;
+const QSize kChartSize(600, 320);
 
 QString cell(const QString &text, const QString &attributes = {})
 {
@@ -150,9 +151,11 @@ QByteArray reportPdf(const ReportContent &content)
         writer.setResolution(kResolution);
         writer.setTitle(QStringLiteral("Анализ результатов проверки знаний"));
         writer.setCreator(QStringLiteral("aos"));
-        // The charts span the text's width, which the printing lays out in the writer's pixels.
+        // The charts span most of the text's width. The printing lays the text out in the
+        // writer's pixels but scales images up from screen pixels, which the width is given in.
         const qreal margin = kPageMarginCm / 2.54 * writer.logicalDpiX();
-        const std::unique_ptr<QTextDocument> document = reportDocument(content, (writer.width() - 2 * margin) * 0.9);
+        const qreal textWidth = (writer.width() - 2 * margin) * kScreenDpi / writer.logicalDpiX();
+        const std::unique_ptr<QTextDocument> document = reportDocument(content, textWidth * 0.75);
         archive::printProtocol(*document, writer);
     }
     return buffer.data();

@@ -17,6 +17,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QCollator>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
@@ -59,12 +60,31 @@ QTableView *listView(QWidget *parent, QLatin1StringView name, QSortFilterProxyMo
     return view;
 }
 
+// Sorts texts as Russian readers do (Ё with Е, not before А) whatever the system's locale.
+class RussianSortProxy : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
+    {
+        const QVariant a = left.data(sortRole());
+        const QVariant b = right.data(sortRole());
+        if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+            return m_collator.compare(a.toString(), b.toString()) < 0;
+        return QSortFilterProxyModel::lessThan(left, right);
+    }
+
+private:
+    QCollator m_collator{QLocale(QLocale::Russian)};
+};
+
 QSortFilterProxyModel *sortingProxy(QAbstractItemModel *source, QObject *parent)
 {
-    auto *proxy = new QSortFilterProxyModel(parent);
+    auto *proxy = new RussianSortProxy(parent);
     proxy->setSourceModel(source);
     proxy->setSortRole(kSortRole);
-    proxy->setSortLocaleAware(true);
     return proxy;
 }
 
@@ -260,6 +280,7 @@ QWidget *AnalysisWindow::createQuestionsTab()
     optionTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     optionTable->verticalHeader()->hide();
     optionTable->setTabKeyNavigation(false);
+    optionTable->verticalHeader()->setDefaultSectionSize(optionTable->fontMetrics().height() + 6);
     optionTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     optionTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     optionTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
@@ -272,18 +293,21 @@ QWidget *AnalysisWindow::createQuestionsTab()
     connect(questionTable, &QAbstractItemView::activated, this, reporting([this] { openCurrentQuestion(); }));
     connect(editQuestionButton, &QPushButton::clicked, this, reporting(this, &AnalysisWindow::openCurrentQuestion));
 
+    // The list across the whole width above; the chosen question's options and the chart below.
     auto *detail = new QWidget(page);
-    auto *detailLayout = new QVBoxLayout(detail);
+    auto *options = new QVBoxLayout;
+    options->addWidget(questionDetailLabel);
+    options->addWidget(optionTable, 1);
+    options->addWidget(editQuestionButton, 0, Qt::AlignLeft);
+    auto *detailLayout = new QHBoxLayout(detail);
     detailLayout->setContentsMargins(0, 0, 0, 0);
-    detailLayout->addWidget(questionDetailLabel);
-    detailLayout->addWidget(optionTable, 1);
-    detailLayout->addWidget(editQuestionButton, 0, Qt::AlignLeft);
+    detailLayout->addLayout(options, 3);
     detailLayout->addWidget(questionChart, 2);
-    auto *splitter = new QSplitter(Qt::Horizontal, page);
+    auto *splitter = new QSplitter(Qt::Vertical, page);
     splitter->addWidget(questionTable);
     splitter->addWidget(detail);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
     splitter->setChildrenCollapsible(false);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(splitter);
@@ -320,7 +344,8 @@ QWidget *AnalysisWindow::createStaffTab()
     auto *page = new QWidget(this);
     staffTable = listView(page, QLatin1StringView("staffTable"), m_staffProxy);
     staffTable->horizontalHeader()->setSectionResizeMode(StaffTableModel::Name, QHeaderView::Stretch);
-    staffTable->horizontalHeader()->setSortIndicator(StaffTableModel::Status, Qt::DescendingOrder);
+    // The most urgent first: never examined, overdue, due soon.
+    staffTable->horizontalHeader()->setSortIndicator(StaffTableModel::Status, Qt::AscendingOrder);
     staffCardButton = named(new QPushButton(QStringLiteral("&Карточка..."), page),
                             QLatin1StringView("staffCardButton"));
     connect(staffTable, &QAbstractItemView::activated, this, reporting([this] { openCurrentStaffCard(); }));
@@ -410,7 +435,8 @@ void AnalysisWindow::showQuestions(const analysis::QuestionStatistics &statistic
     const QList<QuestionRow> rows = questionRows(statistics, filter());
     m_questions->setRows(rows);
     questionTable->resizeColumnsToContents();
-    questionTable->horizontalHeader()->setSectionResizeMode(QuestionTableModel::Text, QHeaderView::Stretch);
+    for (int column : {QuestionTableModel::Text, QuestionTableModel::Flag})
+        questionTable->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
     replaceChart(questionChart, facilityAgainstDiscrimination(rows));
     if (m_questionProxy->rowCount() > 0)
         questionTable->setCurrentIndex(m_questionProxy->index(0, 0));

@@ -28,6 +28,7 @@ QTableWidget *readOnlyTable(QWidget *parent, QLatin1StringView name, const QStri
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->setTabKeyNavigation(false);
     table->setWordWrap(false);
     return table;
@@ -103,7 +104,12 @@ StaffCard::StaffCard(const archive::ArchiveLocation &location, const analysis::S
     gradeChart = chartView(gradesOverTime(row.history), QStringLiteral("gradeChart"), this);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Закрыть"));
+    QPushButton *close = buttons->button(QDialogButtonBox::Close);
+    close->setText(QStringLiteral("&Закрыть"));
+    // No default button: the Enter that opened the card, passed on to the analysis window,
+    // would press it (a dialog presses the default button of any dialog it owns). Esc closes.
+    close->setAutoDefault(false);
+    close->setDefault(false);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *lists = new QVBoxLayout;

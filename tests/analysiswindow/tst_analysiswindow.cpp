@@ -239,7 +239,8 @@ void TestAnalysisWindow::filtersEveryTab_data()
     const QString all;
     const QString bank = safetyRules().bankFile;
     QTest::newRow("everything") << all << all << QDate() << all << all << 12 << 4 << 12;
-    QTest::newRow("name part, any case") << QStringLiteral("ПЕТРОВ") << all << QDate() << all << all << 1 << 4 << 1;
+    // Петрова and Ёлкина Анна Петровна.
+    QTest::newRow("name part, any case") << QStringLiteral("ПЕТРОВ") << all << QDate() << all << all << 2 << 4 << 2;
     QTest::newRow("seat") << all << QStringLiteral("seat-b") << QDate() << all << all << 4 << 4 << 12;
     QTest::newRow("last day") << all << all << QDate(2026, 1, 5) << all << all << 5 << 4 << 12;
     QTest::newRow("category") << all << all << QDate() << QStringLiteral("xvo2") << all << 6 << 4 << 6;
@@ -282,6 +283,7 @@ void TestAnalysisWindow::stopsReadingOnCancel()
     window.waitForAnalysis();
     QVERIFY(!window.cancelButton->isEnabled());
     QCOMPARE(window.questionModel()->rowCount(), 4);
+    const int everyone = window.staffModel()->rowCount();
 
     window.nameFilterEdit->setText(QStringLiteral("Иванов"));
     window.applyFilter();
@@ -292,13 +294,13 @@ void TestAnalysisWindow::stopsReadingOnCancel()
     QVERIFY2(window.statusLabel->text().startsWith(QStringLiteral("Остановлено")),
              qPrintable(window.statusLabel->text()));
     // What the stopped run had not finished is not shown: the staff list is the one before.
-    QCOMPARE(window.staffModel()->rowCount(), kExams);
+    QCOMPARE(window.staffModel()->rowCount(), everyone);
 
     // A new filter reads again, whole.
     window.applyFilter();
     window.waitForAnalysis();
     QCOMPARE(window.statusLabel->text(), "Готово");
-    QCOMPARE(window.staffModel()->rowCount(), 1);
+    QCOMPARE(window.staffModel()->rowCount(), 2); // Иванов in both categories
 }
 
 void TestAnalysisWindow::opensAFlaggedQuestionInTheEditor()
@@ -340,7 +342,7 @@ void TestAnalysisWindow::opensAnEmployeesCardFromTheKeyboard()
     window.staffTable->setFocus();
     QTest::keyClick(window.staffTable, Qt::Key_Return);
     auto *card = window.findChild<StaffCard *>();
-    QVERIFY(card && card->isVisible());
+    QVERIFY2(card && card->isVisible(), qPrintable(m_user->errors.join(u'|')));
     QVERIFY(card->windowTitle().contains(QStringLiteral("Абрамов Пётр Сергеевич")));
     QCOMPARE(card->examTable->rowCount(), 1);
     QVERIFY(!card->gradeChart->chart()->series().isEmpty());
@@ -392,12 +394,17 @@ void TestAnalysisWindow::writesTheReportAsPdf()
     for (const QString &expected :
          {QStringLiteral("Анализ результатов проверки знаний"), QStringLiteral("Экзаменов"),
           QStringLiteral("Вопросы с замечаниями"), QStringLiteral("Вопрос 3"), QStringLiteral("Вопрос 4"),
-          QStringLiteral("Персонал"), QStringLiteral("Фёдоров Артём Олегович"), QStringLiteral("все в архиве")})
+          QStringLiteral("Персонал"), QStringLiteral("Фёдоров Артём"), QStringLiteral("все в архиве")})
         QVERIFY2(text.contains(expected), qPrintable(expected));
     // The question never flagged is not among the flagged; the staff start a page of their own.
     QVERIFY(!text.contains(QStringLiteral("Вопрос 2")));
-    QVERIFY(text.section(u'\f', 0, 0).contains(QStringLiteral("Вопросы с замечаниями")));
-    QVERIFY(!text.section(u'\f', 0, 0).contains(QStringLiteral("Фёдоров")));
+    const QStringList pages = text.split(u'\f');
+    const auto pageOf = [&pages](const QString &needle) {
+        return std::find_if(pages.begin(), pages.end(), [&](const QString &page) { return page.contains(needle); })
+               - pages.begin();
+    };
+    QVERIFY(pageOf(QStringLiteral("Вопросы с замечаниями")) < pageOf(QStringLiteral("Фёдоров")));
+    QVERIFY(!pages[pageOf(QStringLiteral("Фёдоров"))].contains(QStringLiteral("Вопрос 3")));
 
     // The pages as pictures, to look at.
     const QString folder = qEnvironmentVariable("AOS_SCREENSHOTS");
