@@ -28,7 +28,8 @@ struct QuestionKey
 };
 size_t qHash(const QuestionKey &key, size_t seed = 0);
 
-// The bank file the exams of a rule set and staff category drew from.
+// The bank file the exams of a rule set and staff category drew from; empty when the rule
+// set is not known (an exam imported from an old log).
 QString bankFileOf(const QString &ruleSet, const QString &staffCategory);
 
 struct OptionFigures

@@ -81,7 +81,8 @@ struct StaffRow
 
 // Every employee of the staff lists (`<category>_surname.txt`) of the working directory,
 // and everyone the archive examined in a category whose list does not name them, as of
-// `today`; by category, then name. Throws AppError.
+// `today`: each list in its order, the categories in theirs, then those the archive alone
+// names. A row per employee and category. Throws AppError.
 QList<StaffRow> staffOverview(const archive::ArchiveLocation &location, const QDate &today, std::stop_token stop = {},
                               const Progress &progress = {});
 

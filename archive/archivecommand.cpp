@@ -18,16 +18,28 @@
 #include <QTextDocument>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace aos {
 namespace {
 
 using namespace archive;
 
-const QString kUsage = QStringLiteral(R"(Использование:
+// The usage, with the synopsis and the list of commands of the layers above put in.
+QString usageText(const QList<ArchiveCommand> &more)
+{
+    QString synopses;
+    QString descriptions;
+    for (const ArchiveCommand &command : more) {
+        synopses += u"  aos-archive " + command.synopsis + u'\n';
+        descriptions += command.description;
+    }
+    return QStringLiteral(R"(Использование:
   aos-archive import ФАЙЛ...
-  aos-archive export --csv|--pdf [-o ФАЙЛ] [--name ЧАСТЬ] [--from ДАТА] [--to ДАТА] [--seat МЕСТО]
+  aos-archive export --csv|--pdf [-o ФАЙЛ] [ОТБОР...]
   aos-archive verify [--print-head [N]]
-
+)") + synopses
+           + QStringLiteral(R"(
 Архив экзаменов хранит каждый экзамен: кто, по каким правилам, где и когда сдавал,
 каждый вопрос с вариантами, данный и правильный ответы, отметку, число верных ответов
 и общую оценку; экзамен, прерванный или брошенный, остаётся в архиве незавершённым.
@@ -49,10 +61,6 @@ PGPASSWORD. Ключ organisation того же файла — название 
   export --pdf     вывести протоколы экзаменов (A4, каждый с новой страницы, с местом
                    для подписей комиссии) документом PDF в стандартный вывод или
                    в файл -o ФАЙЛ
-      --name ЧАСТЬ   только экзаменуемые, в Ф.И.О. которых есть эта часть
-      --from ДАТА    начатые не раньше этого дня (ДД.ММ.ГГГГ или ГГГГ-ММ-ДД)
-      --to ДАТА      начатые не позже этого дня
-      --seat МЕСТО   только экзамены этого места (имя компьютера)
   verify           проверить цепочки хешей всех мест и назвать каждый экзамен,
                    который не проходит проверку; конец цепочки места сверяется
                    и с файлом aos-archive-head.json рабочей папки, а последний
@@ -60,6 +68,19 @@ PGPASSWORD. Ключ organisation того же файла — название 
       --print-head [N]  после проверки вывести для каждого места короткое
                    значение его последнего экзамена (или экзамена № N места),
                    чтобы записать его в бумажный протокол и сверить позже
+)") + descriptions
+           + QStringLiteral(R"(
+ОТБОР экзаменов:
+      --name ЧАСТЬ   только экзаменуемые, в Ф.И.О. которых есть эта часть
+      --from ДАТА    начатые не раньше этого дня (ДД.ММ.ГГГГ или ГГГГ-ММ-ДД)
+      --to ДАТА      начатые не позже этого дня
+      --seat МЕСТО   только экзамены этого места (имя компьютера)
+      --category КЛЮЧ  только экзамены этой категории персонала (bou, xvo2,
+                     xvo3, pred, head, engineer)
+      --rules ПРАВИЛА  только экзамены по этим правилам («Правил техники
+                     безопасности», «Правил технической эксплуатации»)
+      --bank ФАЙЛ    только экзамены по этому банку вопросов (ptb.txt, bou.txt, ...)
+
   --help           показать эту справку
   --version        показать версию программы
 
@@ -71,12 +92,13 @@ PGPASSWORD. Ключ organisation того же файла — название 
 для --pdf не нашлось ни одного экзамена;
 2 — команда не выполнена.
 )");
+}
 
 constexpr int kPdfPage = 500;
 
 int usageError(QTextStream &err, const QString &text)
 {
-    err << "aos-archive: " << text << "\n\n" << kUsage;
+    err << "aos-archive: " << text << "\n\n" << usageText({});
     return 2;
 }
 
@@ -141,23 +163,15 @@ int exportExams(const QStringList &options, QTextStream &out, QTextStream &err)
             format = chosen;
             continue;
         }
-        const bool takesValue = option == u"-o" || option == u"--name" || option == u"--from" || option == u"--to"
-                                || option == u"--seat";
-        if (!takesValue)
+        if (option != u"-o" && !isFilterOption(option))
             return usageError(err, u"неизвестный параметр " + option);
         if (i + 1 == options.size())
             return usageError(err, u"после " + option + u" не указано значение");
         const QString &value = options[++i];
         if (option == u"-o")
             outputFile = value;
-        else if (option == u"--name")
-            filter.name = value;
-        else if (option == u"--from")
-            filter.from = dateArgument(value);
-        else if (option == u"--to")
-            filter.to = dateArgument(value);
         else
-            filter.host = value;
+            takeFilterOption(option, value, filter);
     }
     if (format == Format::None)
         return usageError(err, QStringLiteral("не указан вид вывода (--csv или --pdf)"));
@@ -232,22 +246,53 @@ int verifyArchive(const QStringList &options, QTextStream &out, QTextStream &err
 
 } // namespace
 
-int runArchiveCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
+bool isFilterOption(const QString &option)
+{
+    static const QStringList options{"--name", "--from", "--to", "--seat", "--category", "--rules", "--bank"};
+    return options.contains(option);
+}
+
+void takeFilterOption(const QString &option, const QString &value, ExamFilter &filter)
+{
+    if (option == u"--name")
+        filter.name = value;
+    else if (option == u"--from")
+        filter.from = dateArgument(value);
+    else if (option == u"--to")
+        filter.to = dateArgument(value);
+    else if (option == u"--seat")
+        filter.host = value;
+    else if (option == u"--category")
+        filter.staffCategory = value;
+    else if (option == u"--rules")
+        filter.ruleSet = value;
+    else if (option == u"--bank")
+        filter.bankFile = value;
+}
+
+int runArchiveCommand(const QStringList &arguments, QTextStream &out, QTextStream &err,
+                      const QList<ArchiveCommand> &more)
 {
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
-        out << kUsage << '\n' << programinfo::whereText(QDir::currentPath());
+        out << usageText(more) << '\n' << programinfo::whereText(QDir::currentPath());
         return 0;
     }
     if (arguments.contains(QStringLiteral("--version"))) {
         out << programinfo::versionLine(u"aos-archive");
         return 0;
     }
-    if (arguments.isEmpty())
-        return usageError(err, QStringLiteral("не указана команда"));
+    if (arguments.isEmpty()) {
+        err << "aos-archive: не указана команда\n\n" << usageText(more);
+        return 2;
+    }
     const QString &command = arguments.first();
     const QStringList rest = arguments.mid(1);
-    if (command != u"import" && command != u"export" && command != u"verify")
-        return usageError(err, u"неизвестная команда " + command);
+    const auto added = std::find_if(more.cbegin(), more.cend(),
+                                    [&](const ArchiveCommand &candidate) { return candidate.name == command; });
+    if (command != u"import" && command != u"export" && command != u"verify" && added == more.cend()) {
+        err << "aos-archive: неизвестная команда " << command << "\n\n" << usageText(more);
+        return 2;
+    }
     {
         ExamArchive pending;
         catchUp(pending);
@@ -257,6 +302,8 @@ int runArchiveCommand(const QStringList &arguments, QTextStream &out, QTextStrea
             return importLogs(rest, out, err);
         if (command == u"export")
             return exportExams(rest, out, err);
+        if (added != more.cend())
+            return added->run(rest, out, err);
         return verifyArchive(rest, out, err);
     } catch (const AppError &error) {
         err << error.text() << '\n';

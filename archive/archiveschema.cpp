@@ -60,6 +60,16 @@ void createTables(const QSqlDatabase &db)
                            " PRIMARY KEY (exam_id, position))"));
 }
 
+// Version 2: the pass mark (in hundredths of a grade point) and re-examination interval
+// the instructor sets for a staff category, the same for every seat.
+void createStaffSettings(const QSqlDatabase &db)
+{
+    run(db, QStringLiteral("CREATE TABLE staff_settings ("
+                           " staff_category TEXT PRIMARY KEY,"
+                           " pass_mark INTEGER NOT NULL,"
+                           " interval_months INTEGER NOT NULL)"));
+}
+
 struct Step
 {
     int version; // the version the step brings the archive to
@@ -68,6 +78,7 @@ struct Step
 
 constexpr Step kSteps[] = {
     {1, createTables},
+    {2, createStaffSettings},
 };
 static_assert(std::size(kSteps) == kVersion && kSteps[kVersion - 1].version == kVersion);
 

@@ -84,4 +84,12 @@ QString examsCsv(const QList<ExamSummary> &exams)
     return csv;
 }
 
+QString csvTable(const QList<QStringList> &rows)
+{
+    QString csv(1, QChar::ByteOrderMark);
+    for (const QStringList &row : rows)
+        addRow(csv, row);
+    return csv;
+}
+
 } // namespace aos::archive

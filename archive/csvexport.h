@@ -17,4 +17,8 @@ QString examsCsv(const ExamStore &store, const ExamFilter &filter);
 // The same table of the exams given, in their order: a selection of a list.
 QString examsCsv(const QList<ExamSummary> &exams);
 
+// Any table in the same form: the byte-order mark, then the rows, the header first; a cell
+// a spreadsheet would take for a formula is written as text.
+QString csvTable(const QList<QStringList> &rows);
+
 } // namespace aos::archive

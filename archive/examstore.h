@@ -79,6 +79,9 @@ public:
     ExamStore &operator=(const ExamStore &) = delete;
 
     const ArchiveLocation &location() const { return m_location; }
+    // The store's connection, for readers of the archive's tables above it (the analysis),
+    // on the store's thread only.
+    const QSqlDatabase &database() const { return m_db; }
 
     // Makes the writes in order in one transaction: all or none. A write made before (an
     // exam or answer of the same id) is left as it stands, so a queue sent twice changes

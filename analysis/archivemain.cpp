@@ -1,5 +1,6 @@
 // aos-archive: the exam archive's command line for the instructor.
 
+#include "analysis/statscommand.h"
 #include "archive/archivecommand.h"
 
 #include <QCoreApplication>
@@ -23,5 +24,5 @@ int main(int argc, char **argv)
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return aos::runArchiveCommand(QCoreApplication::arguments().mid(1), out, err);
+    return aos::runArchiveCommand(QCoreApplication::arguments().mid(1), out, err, {aos::analysis::statsCommand()});
 }

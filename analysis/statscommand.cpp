@@ -1,0 +1,122 @@
+#include "analysis/statscommand.h"
+
+#include "analysis/analysistables.h"
+#include "archive/archivelocation.h"
+#include "archive/csvexport.h"
+#include "archive/examstore.h"
+#include "platform/safefile.h"
+
+#include <QDate>
+#include <QTextStream>
+
+namespace aos::analysis {
+namespace {
+
+enum class Part { None, Questions, Exams, Staff };
+
+int mistake(QTextStream &err, const QString &text)
+{
+    err << "aos-archive stats: " << text << "\n(aos-archive --help покажет параметры)\n";
+    return 2;
+}
+
+// The table as text: the cells of a row after one another, a tab between them.
+QString plainText(const QList<QStringList> &rows)
+{
+    QString text;
+    for (const QStringList &row : rows)
+        text += row.join(u'\t') + u'\n';
+    return text;
+}
+
+// The staff of the filter's category, whose names hold its name part.
+QList<StaffRow> ofFilter(const QList<StaffRow> &rows, const archive::ExamFilter &filter)
+{
+    QList<StaffRow> kept;
+    for (const StaffRow &row : rows) {
+        if ((filter.staffCategory.isEmpty() || row.staffCategory == filter.staffCategory)
+            && (filter.name.isEmpty() || row.name.contains(filter.name, Qt::CaseInsensitive)))
+            kept.append(row);
+    }
+    return kept;
+}
+
+int runStats(const QStringList &options, QTextStream &out, QTextStream &err)
+{
+    Part part = Part::None;
+    bool csv = false;
+    QString outputFile;
+    archive::ExamFilter filter;
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const QString &option = options[i];
+        const Part named = option == u"--questions" ? Part::Questions
+                           : option == u"--exams"   ? Part::Exams
+                           : option == u"--staff"   ? Part::Staff
+                                                    : Part::None;
+        if (named != Part::None) {
+            if (part != Part::None && part != named)
+                return mistake(err, QStringLiteral("укажите что-то одно: --questions, --exams или --staff"));
+            part = named;
+            continue;
+        }
+        if (option == u"--csv") {
+            csv = true;
+            continue;
+        }
+        if (option != u"-o" && !isFilterOption(option))
+            return mistake(err, u"неизвестный параметр " + option);
+        if (i + 1 == options.size())
+            return mistake(err, u"после " + option + u" не указано значение");
+        const QString &value = options[++i];
+        if (option == u"-o")
+            outputFile = value;
+        else
+            takeFilterOption(option, value, filter);
+    }
+    if (part == Part::None)
+        return mistake(err, QStringLiteral("не указано, что считать (--questions, --exams или --staff)"));
+
+    const archive::ArchiveLocation location = archive::archiveLocation();
+    QList<QStringList> table;
+    switch (part) {
+    case Part::Questions:
+        table = questionTable(questionStatistics(location, filter));
+        break;
+    case Part::Exams:
+        table = examSetTable(examSetStatistics(location, filter));
+        break;
+    case Part::Staff:
+    case Part::None:
+        table = staffTable(ofFilter(staffOverview(location, QDate::currentDate()), filter));
+        break;
+    }
+    const QString text = csv ? archive::csvTable(table) : plainText(table);
+    if (outputFile.isEmpty())
+        out << text;
+    else
+        safefile::replace(outputFile, text.toUtf8());
+    return 0;
+}
+
+} // namespace
+
+ArchiveCommand statsCommand()
+{
+    return {QStringLiteral("stats"), QStringLiteral("stats --questions|--exams|--staff [--csv] [-o ФАЙЛ] [ОТБОР...]"),
+            QStringLiteral(R"(  stats --questions  для каждого вопроса: сколько раз выпадал, доля верных
+                   ответов (лёгкость), стандартное отклонение, различающая
+                   способность и эффективность, выбор каждого варианта,
+                   замечания; вопросы банков рабочей папки, не выпадавшие ни разу
+  stats --exams    число экзаменов, средняя оценка, медиана, стандартное
+                   отклонение, асимметрия, эксцесс, альфа Кронбаха, доля
+                   и стандартная ошибка, доля сдавших
+  stats --staff    персонал из списков рабочей папки и архива: последний экзамен,
+                   последняя сдача, следующая проверка, состояние (отбор только
+                   по --category и --name)
+      --csv        вывести таблицей CSV, как export --csv; без него — текстом,
+                   поля через табуляцию
+)"),
+            runStats};
+}
+
+} // namespace aos::analysis
