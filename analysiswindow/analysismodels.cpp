@@ -90,7 +90,8 @@ QVariant QuestionTableModel::data(const QModelIndex &index, int role) const
         if (index.column() == Text)
             return question.question.text;
         if (!question.reliable())
-            return QStringLiteral("Ответов меньше %1: показатели ещё ненадёжны").arg(analysis::kReliableCount);
+            return QStringLiteral("Мало данных: ответов меньше %1, показатели ещё ненадёжны")
+                .arg(analysis::kReliableCount);
         return {};
     }
     if (role == Qt::TextAlignmentRole && index.column() >= Drawn && index.column() < Flag)

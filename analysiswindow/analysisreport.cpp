@@ -61,7 +61,7 @@ QString figuresHtml(const analysis::ExamSetFigures &figures)
                 + QStringLiteral("</tr>");
     html += QStringLiteral("</table>");
     if (!figures.reliable()) {
-        html += QStringLiteral("<p><i>Экзаменов меньше %1: показатели ещё ненадёжны.</i></p>")
+        html += QStringLiteral("<p><i>Мало данных: экзаменов меньше %1, показатели ещё ненадёжны.</i></p>")
                     .arg(analysis::kReliableCount);
     }
     return html;

@@ -423,10 +423,10 @@ void AnalysisWindow::showFigures(const analysis::ExamSetFigures &figures)
         m_figureValues[i]->setText(lines[i].value);
         form::setTextColour(m_figureValues[i], colour);
     }
-    reliabilityLabel->setText(
-        figures.reliable()
-            ? QString()
-            : QStringLiteral("Экзаменов меньше %1: показатели ещё ненадёжны.").arg(analysis::kReliableCount));
+    reliabilityLabel->setText(figures.reliable()
+                                  ? QString()
+                                  : QStringLiteral("Мало данных: экзаменов меньше %1, показатели ещё ненадёжны.")
+                                        .arg(analysis::kReliableCount));
     replaceChart(gradeChart, gradeHistogram(figures.grades));
 }
 
@@ -508,6 +508,9 @@ void AnalysisWindow::openCurrentQuestion()
     if (row < 0)
         return;
     const QuestionRow &question = m_questions->row(row);
+    // Only a flag names where the question stands in its bank now.
+    if (!question.flagged())
+        throw AppError(QStringLiteral("В редакторе открываются вопросы с замечанием."));
     openQuestionInEditor(question.bankPath, question.place, this);
 }
 
