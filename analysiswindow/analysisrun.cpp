@@ -73,8 +73,10 @@ void AnalysisRun::start(const Filter &filter)
     m_stop = std::stop_source();
     const int generation = ++m_generation;
     m_running = true;
+    // Whether the thread handed over every part: a stop that came after the last part stops nothing.
+    auto complete = std::make_shared<std::atomic<bool>>(false);
     QThread *thread = QThread::create([this, generation, filter, stop = m_stop.get_token(), location = m_location,
-                                       today = m_today] {
+                                       today = m_today, complete] {
         int part = 0;
         const auto progress = [&] {
             post(generation,
@@ -98,6 +100,7 @@ void AnalysisRun::start(const Filter &filter)
             if (stop.stop_requested())
                 return;
             post(generation, [this, staff = staffRows(std::move(staff), filter)] { Q_EMIT staffReady(staff); });
+            *complete = true;
         } catch (const AppError &error) {
             post(generation, [this, text = error.text()] {
                 m_running = false;
@@ -107,12 +110,12 @@ void AnalysisRun::start(const Filter &filter)
     });
     thread->setParent(this);
     m_threads.append(thread);
-    connect(thread, &QThread::finished, this, [this, thread, generation] {
+    connect(thread, &QThread::finished, this, [this, thread, generation, complete] {
         m_threads.removeOne(thread);
         thread->deleteLater();
         if (generation == m_generation && m_running) {
             m_running = false;
-            Q_EMIT finished(m_stop.stop_requested());
+            Q_EMIT finished(!*complete);
         }
     });
     thread->start(QThread::LowPriority);
