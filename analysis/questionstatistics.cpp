@@ -191,10 +191,19 @@ QuestionStatistics questionStatistics(const archive::ArchiveLocation &location, 
                            .toLongLong();
 
     // One grouped scan of the answers: per question, option given and rest of the score.
+    // Texts are grouped byte for byte: PostgreSQL's grouping by its locale's collation costs
+    // several times the scan.
+    const bool postgres = archive::isPostgres(store.database());
+    const QString bytewise = postgres ? QStringLiteral(" COLLATE \"C\"") : QString();
+    // Room on the server to group in memory, by hash, rather than sort every answer on
+    // disk; the connection is this analysis's own and ends with it.
+    if (postgres)
+        archive::run(store.database(), QStringLiteral("SET work_mem = '256MB'"));
     QSqlQuery query = stream(store.database(),
-                             u"SELECT e.rule_set, e.staff_category, a.question, a.options, a.correct, a.given,"
-                             " CASE WHEN a.mark = ? THEN 1 ELSE 0 END, e.right_answers, COUNT(*)"
-                             " FROM answers a JOIN exams e ON e.id = a.exam_id"
+                             u"SELECT e.rule_set, e.staff_category, a.question" + bytewise + u", a.options" + bytewise
+                                 + u", a.correct, a.given" + bytewise
+                                 + u", CASE WHEN a.mark = ? THEN 1 ELSE 0 END, e.right_answers, COUNT(*)"
+                                   " FROM answers a JOIN exams e ON e.id = a.exam_id"
                                  + condition.sql + u" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8",
                              QVariantList{rightMark()} + condition.values);
     report(50);

@@ -55,11 +55,12 @@ EmployeeCard employeeCard(const archive::ArchiveLocation &location, const QStrin
     card.name = name.trimmed();
     const archive::ExamStore store(location, archive::OpenMode::MustExist);
     const QList<StaffSettings> settings = readStaffSettings(location);
-    QSqlQuery query = detail::stream(store.database(),
-                                     QStringLiteral("SELECT id, started_at, staff_category, rule_set, grade, answers,"
-                                                    " right_answers, finished FROM exams WHERE examinee_key = ?"
-                                                    " ORDER BY started_at DESC, id DESC"),
-                                     {nameKey(name)});
+    QSqlQuery query = detail::stream(
+        store.database(),
+        QStringLiteral("SELECT id, started_at, staff_category, rule_set, grade, answers,"
+                       " right_answers, finished, examinee FROM exams WHERE examinee_key = ?"
+                       " ORDER BY started_at DESC, id DESC"),
+        {nameKey(name)});
     QStringList categories;
     for (const StaffCategory &category : staffCategories()) {
         if (listedNames(category.key).contains(card.name, Qt::CaseInsensitive))
@@ -76,6 +77,8 @@ EmployeeCard employeeCard(const archive::ArchiveLocation &location, const QStrin
         exam.answers = query.value(5).toLongLong();
         exam.right = query.value(6).toLongLong();
         exam.finished = query.value(7).toInt() != 0;
+        if (card.exams.isEmpty())
+            card.name = query.value(8).toString(); // as the newest exam spells it
         exam.passed = passes(exam.answers, exam.right, settingsOf(settings, exam.staffCategory));
         if (exam.passed && !lastPass.contains(exam.staffCategory))
             lastPass.insert(exam.staffCategory, exam.startedAt.date());

@@ -53,7 +53,8 @@ struct EmployeeCard
     QList<CategoryDue> dues; // each category the employee is listed in or was examined in
 };
 
-// The card of the examinee named `name` exactly (in any case). Throws AppError.
+// The card of the examinee named `name` exactly (in any case, blanks around ignored), named
+// as their newest exam spells it. Throws AppError.
 EmployeeCard employeeCard(const archive::ArchiveLocation &location, const QString &name, std::stop_token stop = {});
 
 enum class StaffStatus {

@@ -3,7 +3,8 @@
 // one grouped scan of the answers (per question: answers and right ones) in the same run;
 // target: within 3 times the floor. And the analysis's memory: the growth of the peak
 // resident set while it runs; target: under 200 MB.
-// Usage: bench_analysis [EXAMS]  (100000 by default)
+// With --postgres, the same on a throwaway PostgreSQL cluster of the tests' own.
+// Usage: bench_analysis [--postgres] [EXAMS]  (100000 by default)
 
 #include "timing.h"
 
@@ -12,6 +13,8 @@
 #include "archive/archivelocation.h"
 #include "archive/examstore.h"
 #include "archive/sqlstatement.h"
+
+#include "throwawaypostgres.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 
 using namespace aos;
 using namespace aos::archive;
@@ -121,9 +125,25 @@ bool resetPeak()
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    const int exams = argc > 1 ? QByteArray(argv[1]).toInt() : 100'000;
+    QStringList arguments = application.arguments().mid(1);
+    const bool postgres = arguments.removeAll(QStringLiteral("--postgres")) > 0;
+    const int exams = arguments.isEmpty() ? 100'000 : arguments.first().toInt();
     QTemporaryDir directory;
     QDir::setCurrent(directory.path());
+    std::unique_ptr<test::ThrowawayPostgres> server;
+    if (postgres) {
+        server = std::make_unique<test::ThrowawayPostgres>();
+        if (!server->isRunning()) {
+            std::printf("no throwaway PostgreSQL server: %s\n", qPrintable(server->failure()));
+            return 1;
+        }
+        QFile settings{QString(kSettingsFile)};
+        settings.open(QIODevice::WriteOnly);
+        settings.write("host=" + QFile::encodeName(server->socketDirectory())
+                       + "\ndatabase=" + server->createDatabase().toUtf8()
+                       + "\nuser=" + test::ThrowawayPostgres::user().toUtf8() + '\n');
+    }
+    std::printf("%s archive\n", postgres ? "PostgreSQL" : "SQLite");
 
     QElapsedTimer filling;
     filling.start();

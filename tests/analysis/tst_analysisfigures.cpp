@@ -3,12 +3,18 @@
 #include "analysis/staffrecords.h"
 #include "analysis/staffsettings.h"
 #include "archive/archivelocation.h"
+#include "archive/examstore.h"
+#include "bank/questionbank.h"
+#include "platform/textfile.h"
 #include "support/bankfixture.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
 
 #include "analysisfixture.h"
+#include "sampleexam.h"
 
+#include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -139,6 +145,7 @@ private Q_SLOTS:
     void flagsOfFigures_data();
     void flagsOfFigures();
     void flagsOfArchive();
+    void placesInTheShippedBank();
     void setFigures();
     void filters_data();
     void filters();
@@ -313,6 +320,44 @@ void TestAnalysisFigures::flagsOfArchive()
     const auto tooHard = std::find_if(flags.cbegin(), flags.cend(),
                                       [](const QuestionFlag &flag) { return flag.kind == FlagKind::TooHard; });
     QCOMPARE(tooHard->reason, QStringLiteral("Слишком трудный: верно ответили 0 % (меньше 10 %)"));
+}
+
+void TestAnalysisFigures::placesInTheShippedBank()
+{
+    // The safety rules' bank as shipped (code page 1251, CR LF), two of its questions drawn.
+    QVERIFY(QFile::copy(QStringLiteral(AOS_DATA_DIR "/ptb.txt"), QStringLiteral("ptb.txt")));
+    TextReader reader(QStringLiteral("ptb.txt"));
+    const qint64 count = reader.readLine().toLongLong();
+    QList<QStringList> records;
+    while (records.size() < 3) {
+        QStringList record;
+        for (int line = 0; line < QuestionBank::kRecordLines; ++line)
+            record << reader.readLine();
+        records << record;
+    }
+    QList<archive::ArchiveOperation> operations;
+    const QUuid id = QUuid::createUuid();
+    operations << archive::BeginExam{id,
+                                     {"Иванов", "аппаратчик", "bou", "Правил техники безопасности", "seat-a",
+                                      QDateTime(QDate(2026, 3, 2), QTime(9, 0)), "02.03.2026"}};
+    for (const auto &[number, record, chosen] : {std::tuple{1, 2, 1}, std::tuple{2, 0, 2}}) {
+        archive::ArchivedAnswer answer = test::answerTo(records[record], chosen);
+        answer.answeredAt = QDateTime(QDate(2026, 3, 2), QTime(9, number));
+        operations << archive::RecordAnswer{id, archive::answerUid(id, number), answer};
+    }
+    archive::ExamStore(archive::archiveLocation()).apply(operations);
+
+    const QuestionStatistics statistics = questionStatistics(archive::archiveLocation(), {});
+    QCOMPARE(statistics.questions.size(), 2);
+    qint64 neverDrawn = 0;
+    QHash<QString, qint64> places;
+    for (const QuestionFlag &flag : statistics.flags) {
+        neverDrawn += flag.kind == FlagKind::NeverDrawn;
+        places.insert(flag.question.text, flag.place);
+    }
+    QCOMPARE(neverDrawn, count - 2);
+    QCOMPARE(places.value(records[0][0]), 1);
+    QCOMPARE(places.value(records[2][0]), 3);
 }
 
 void TestAnalysisFigures::setFigures()
@@ -539,7 +584,7 @@ SampleExam staffExam(const QString &name, const QDate &day, bool pass, const QSt
 void writeStaffList(const WorkingDirectory &directory)
 {
     QStringList lines;
-    for (const QString &name :
+    for (const char *name :
          {"Петров Пётр Петрович", "Сидоров Сидор", "Иванов Иван Иванович", "Кузнецов Кузьма", "Смирнов Семён"})
         lines << name << "аппаратчик ХВО"
               << "5";
@@ -599,6 +644,7 @@ void TestAnalysisFigures::employeeCard()
                                           staffExam("Иванов Иван Иванович", {2025, 10, 1}, true, "xvo3"),
                                           staffExam("Сидоров Сидор", {2025, 1, 10}, true)});
     const EmployeeCard card = aos::analysis::employeeCard(archive::archiveLocation(), " иванов иван иванович ");
+    QCOMPARE(card.name, QStringLiteral("Иванов Иван Иванович"));
     QCOMPARE(card.exams.size(), 3);
     QCOMPARE(card.exams[0].startedAt.date(), QDate(2025, 10, 1));
     QCOMPARE(card.exams[1].grade, QStringLiteral("2.50"));

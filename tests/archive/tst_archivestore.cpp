@@ -229,7 +229,7 @@ void TestArchiveStore::findsExamsByNameDateAndSeat()
     store.apply(finishedExam("seat-b", "Петров Пётр", at(2026, 4, 1, 23)));
     store.apply(finishedExam(kSeat, "Сидоров_50%", at(2026, 4, 2, 0)));
 
-    const ExamFilter filter{name, from, to, host};
+    const ExamFilter filter{name, from, to, host, {}, {}, {}};
     QCOMPARE(examineesOf(store.listExams(filter, 100)), examinees);
     QCOMPARE(store.countExams(filter), qint64(examinees.size()));
 }
@@ -284,7 +284,7 @@ void TestArchiveStore::sortsByAColumnPageByPage()
     for (qint64 offset = 0; offset < 6; offset += 2)
         paged << store.listExams({}, order, offset, 2);
     QCOMPARE(examineesOf(paged), examinees);
-    QCOMPARE(examineesOf(store.listExams({"ЁЛКИН", {}, {}, {}}, order, 0, 100)).size(), 2);
+    QCOMPARE(examineesOf(store.listExams({"ЁЛКИН", {}, {}, {}, {}, {}, {}}, order, 0, 100)).size(), 2);
 }
 
 void TestArchiveStore::verificationNamesEveryEditedRecord_data()
@@ -334,7 +334,9 @@ void TestArchiveStore::verificationNamesEveryEditedRecord()
     for (const QString &edit : edits) {
         if (edit.startsWith(u"RESEAL")) {
             // Someone who knows how the hash is made, making it anew for an edited exam.
-            const qint64 id = store.listExams({{}, QDate(2026, 6, 2), QDate(2026, 6, 2), kSeat}, 1).first().id;
+            const qint64 id = store.listExams({{}, QDate(2026, 6, 2), QDate(2026, 6, 2), kSeat, {}, {}, {}}, 1)
+                                  .first()
+                                  .id;
             const QVariantList values{id};
             m_backend->tamper("UPDATE exams SET hash = ? WHERE id = ?",
                               {QString::fromLatin1(archive::chain::examHash(
