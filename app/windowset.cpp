@@ -1,5 +1,6 @@
 #include "app/windowset.h"
 
+#include "analysiswindow/questioneditor.h"
 #include "app/emptywindow.h"
 #include "app/mainmenuwindow.h"
 #include "app/titlewindow.h"
@@ -12,6 +13,7 @@
 #include "control/examwindows.h"
 #include "control/resultspasswordwindow.h"
 #include "control/resultswindow.h"
+#include "editor/bankeditorwindow.h"
 #include "exam/session.h"
 #include "help/aboutwindow.h"
 #include "help/answeringhelpwindow.h"
@@ -98,9 +100,16 @@ WindowSet::WindowSet(std::span<const WindowClass> table)
     , m_archiving(std::make_unique<ExamArchiving>(*m_session))
     , m_windows(std::make_unique<WindowRegistry>(table))
 {
+    // A question the analysis flags opens in the bank editor, which the analysis cannot reach.
+    analysisview::setQuestionEditorOpener([](const QString &bankPath, qint64 place, QWidget *parent) {
+        editor::BankEditorWindow::openAt(bankPath, int(place - 1), parent);
+    });
 }
 
 // Members go in reverse order: the windows first, as they may refer to the session to the end.
-WindowSet::~WindowSet() = default;
+WindowSet::~WindowSet()
+{
+    analysisview::setQuestionEditorOpener({});
+}
 
 } // namespace aos::windows

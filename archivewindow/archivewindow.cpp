@@ -107,9 +107,10 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
                                  QLatin1StringView("exportSelectedButton"));
     exportAllButton = named(new QPushButton(QStringLiteral("Все в &CSV..."), this),
                             QLatin1StringView("exportAllButton"));
+    analysisButton = named(new QPushButton(QStringLiteral("&Анализ"), this), QLatin1StringView("analysisButton"));
     closeButton = named(new QPushButton(QStringLiteral("&Закрыть"), this), QLatin1StringView("closeButton"));
     // No default button: Enter in the list opens the exam, once.
-    for (QPushButton *button : {openButton, exportSelectedButton, exportAllButton, closeButton})
+    for (QPushButton *button : {openButton, exportSelectedButton, exportAllButton, analysisButton, closeButton})
         button->setAutoDefault(false);
 
     m_filterDelay = new QTimer(this);
@@ -130,6 +131,7 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     connect(openButton, &QPushButton::clicked, this, reporting(this, &ArchiveWindow::openCurrentExam));
     connect(exportSelectedButton, &QPushButton::clicked, this, reporting([this] { chooseCsvFile(true); }));
     connect(exportAllButton, &QPushButton::clicked, this, reporting([this] { chooseCsvFile(false); }));
+    connect(analysisButton, &QPushButton::clicked, this, &ArchiveWindow::analysisRequested);
     connect(closeButton, &QPushButton::clicked, this, reporting(this, &QDialog::close));
     connect(m_model, &QAbstractItemModel::modelReset, this, reporting(this, &ArchiveWindow::showCount));
     auto *find = new QShortcut(QKeySequence::Find, this);
@@ -155,6 +157,7 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     buttonRow->addWidget(openButton);
     buttonRow->addWidget(exportSelectedButton);
     buttonRow->addWidget(exportAllButton);
+    buttonRow->addWidget(analysisButton);
     buttonRow->addStretch();
     buttonRow->addWidget(closeButton);
     auto *layout = new QVBoxLayout(this);
@@ -163,9 +166,9 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     layout->addLayout(statusRow);
     layout->addLayout(buttonRow);
 
-    QWidget *const tabOrder[] = {nameFilterEdit,  fromCheck,  fromDateEdit, toCheck,    toDateEdit,
-                                 kindTabs,        examTable,  attemptTable, openButton, exportSelectedButton,
-                                 exportAllButton, closeButton};
+    QWidget *const tabOrder[] = {nameFilterEdit,  fromCheck,      fromDateEdit, toCheck,    toDateEdit,
+                                 kindTabs,        examTable,      attemptTable, openButton, exportSelectedButton,
+                                 exportAllButton, analysisButton, closeButton};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     resize(sizeHint().expandedTo(QSize(980, 580)));

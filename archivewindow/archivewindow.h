@@ -56,6 +56,7 @@ public:
     QPushButton *openButton;           // "Открыть протокол"
     QPushButton *exportSelectedButton; // "Выбранные в CSV..."
     QPushButton *exportAllButton;      // "Все в CSV..."
+    QPushButton *analysisButton;       // "Анализ": analysisRequested()
     QPushButton *closeButton;
 
     // Applies the name and the days now (typing applies them after a pause).
@@ -68,6 +69,11 @@ public:
     void exportCsv(const QString &fileName, bool selectedOnly);
     // Waits for the chain check to end (for tests and the benchmark).
     void waitForVerification();
+
+Q_SIGNALS:
+    // The instructor asks for the analysis of the archive; the window that opened this one
+    // opens it (it sits above this folder).
+    void analysisRequested();
 
 private:
     void openCurrentExam();

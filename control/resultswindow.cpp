@@ -1,5 +1,6 @@
 #include "control/resultswindow.h"
 
+#include "analysiswindow/analysiswindow.h"
 #include "archivewindow/archivewindow.h"
 #include "exam/passmark.h"
 #include "exam/reportlines.h"
@@ -74,6 +75,8 @@ ResultsWindow::ResultsWindow(QWidget *owner)
     archiveAction = form::menuAction(this, QStringLiteral("Архив &экзаменов..."), QLatin1StringView("archiveAction"));
     archiveAction->setShortcut(QKeySequence(Qt::Key_F3));
     connect(archiveAction, &QAction::triggered, this, reporting([this] { openArchive(); }));
+    analysisAction = form::menuAction(this, QStringLiteral("&Анализ..."), QLatin1StringView("analysisAction"));
+    connect(analysisAction, &QAction::triggered, this, reporting([this] { openAnalysis(); }));
     passMarkAction = form::menuAction(this, QStringLiteral("&Проходной балл..."), QLatin1StringView("passMarkAction"));
     connect(passMarkAction, &QAction::triggered, this, reporting(this, &ResultsWindow::choosePassMark));
 
@@ -81,6 +84,7 @@ ResultsWindow::ResultsWindow(QWidget *owner)
     form::addMenuBarWhenPolished(this, layout, QLatin1StringView("menuBar"), [this](QMenuBar *bar) {
         QMenu *archiveMenu = named(bar->addMenu(QStringLiteral("&Архив")), QLatin1StringView("archiveMenu"));
         archiveMenu->addAction(archiveAction);
+        archiveMenu->addAction(analysisAction);
         QMenu *gradeMenu = named(bar->addMenu(QStringLiteral("&Оценка")), QLatin1StringView("gradeMenu"));
         gradeMenu->addAction(passMarkAction);
     });
@@ -156,9 +160,19 @@ ArchiveWindow *ResultsWindow::openArchive()
 {
     auto *archive = new ArchiveWindow(this);
     archive->setAttribute(Qt::WA_DeleteOnClose);
+    connect(archive, &ArchiveWindow::analysisRequested, this, reporting([this, archive] { openAnalysis(archive); }));
     archive->show();
     archive->raise();
     return archive;
+}
+
+AnalysisWindow *ResultsWindow::openAnalysis(QWidget *over)
+{
+    auto *analysis = new AnalysisWindow(over ? over : this);
+    analysis->setAttribute(Qt::WA_DeleteOnClose);
+    analysis->show();
+    analysis->raise();
+    return analysis;
 }
 
 QStringList ResultsWindow::shownLines() const

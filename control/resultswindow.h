@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace aos {
 
+class AnalysisWindow;
 class ArchiveWindow;
 class ReportLines;
 class StatusPanels;
@@ -32,11 +33,14 @@ public:
 
     // Opens the exam archive (the results are already behind the access code).
     ArchiveWindow *openArchive();
+    // Opens the analysis of the archive over `over` (this window when null).
+    AnalysisWindow *openAnalysis(QWidget *over = nullptr);
     // Sets the pass mark of the folder's exams (hundredths of a grade point), or removes it,
     // and shows the verdict against it. Throws AppError when it cannot be kept.
     void setPassMark(std::optional<int> hundredths);
 
     QAction *archiveAction;  // "Архив экзаменов..."
+    QAction *analysisAction; // "Анализ..."
     QAction *passMarkAction; // "Проходной балл..."
     QLabel *headingLabel;    // "Результаты"
     QListView *reportView;   // the text box, one line a row

@@ -536,6 +536,18 @@ int BankEditorWindow::currentQuestion() const
     return current.isValid() ? current.row() : -1;
 }
 
+BankEditorWindow *BankEditorWindow::openAt(const QString &fileName, int row, QWidget *parent)
+{
+    auto editor = std::make_unique<BankEditorWindow>(parent);
+    editor->setWindowFlag(Qt::Window);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->openBank(fileName);
+    editor->selectQuestion(row);
+    editor->show();
+    editor->raise();
+    return editor.release();
+}
+
 void BankEditorWindow::selectQuestion(int row)
 {
     const QModelIndex index = m_document->index(row, BankDocument::TextColumn);

@@ -32,6 +32,10 @@ public:
     explicit BankEditorWindow(QWidget *parent = nullptr);
     ~BankEditorWindow() override;
 
+    // A new editor window over `parent` with the bank file open at question `row` (0-based),
+    // closing itself when closed. Throws AppError when the bank cannot be opened.
+    static BankEditorWindow *openAt(const QString &fileName, int row, QWidget *parent);
+
     // Opens a bank file; a failure is thrown as AppError.
     void openBank(const QString &fileName);
     // Saves after a confirmation when the bank has findings; returns whether it was saved.

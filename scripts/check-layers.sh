@@ -24,8 +24,8 @@ declare -A allowed=(
     [simulator]="$base widgets mimic"
     [archivewindow]="$base widgets"
     [analysiswindow]="$base widgets archivewindow"
-    [control]="$base widgets mimic help training archivewindow"
-    [editor]="$base widgets mimic help training archivewindow control"
+    [control]="$base widgets mimic help training archivewindow analysiswindow"
+    [editor]="$base widgets mimic help training archivewindow analysiswindow control"
     [app]="$base widgets mimic help training simulator archivewindow analysiswindow control editor"
     # Fuzz targets exercise the readers of outside files, all of them in the base.
     [fuzz]="$base"

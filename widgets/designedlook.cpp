@@ -27,9 +27,11 @@ QStringView glyphFor(const QAbstractButton *button)
         QStringView glyph;
     };
     static constexpr Role roles[] = {
-        {u"Закрыть", u"close"},    {u"Отмена", u"close"}, {u"Сохранить", u"drop"}, {u"Записать", u"drop"},
-        {u"Выбранные в", u"drop"}, {u"Все в", u"drop"},   {u"Открыть", u"start"},  {u"Печать", u"mail"},
-        {u"Помощь", u"help"},      {u"Справка", u"help"}, {u"Ввести", u"ok"},      {u"Применить", u"ok"},
+        {u"Закрыть", u"close"},    {u"Отмена", u"close"}, {u"Сохранить", u"drop"},   {u"Записать", u"drop"},
+        {u"Выбранные в", u"drop"}, {u"Все в", u"drop"},   {u"Открыть", u"start"},    {u"Печать", u"mail"},
+        {u"Помощь", u"help"},      {u"Справка", u"help"}, {u"Ввести", u"ok"},        {u"Применить", u"ok"},
+        {u"Анализ", u"scheme"},    {u"Отчёт", u"mail"},   {u"Настройки", u"reload"}, {u"Остановить", u"close"},
+        {u"Карточка", u"start"},
     };
     for (const Role &role : roles) {
         if (caption.startsWith(role.captionStart, Qt::CaseInsensitive))

@@ -318,7 +318,7 @@ void TestWindowSet::menuBarsAreMadeAsTheirWindowIsFirstShown_data()
                               << QString::fromLatin1(entries);
     };
     row("Tukraine_dialog", "MainMenu1", "N1[N4 N6 N7] N2 N3");
-    row("TForm6", "menuBar", "archiveMenu[archiveAction] gradeMenu[passMarkAction]");
+    row("TForm6", "menuBar", "archiveMenu[archiveAction analysisAction] gradeMenu[passMarkAction]");
     row("Tform25", "MainMenu1", "N1 N2 N3 N4[N5[N11 N21 N51 N101 N301]]");
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "analysiswindow/analysissnapshot.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QTextDocument;
+
+// The analysis on paper: one A4 document with the set's figures and its charts, the flagged
+// questions, and the staff overview from a new page, printed as the protocols are.
+namespace aos::analysisview {
+
+struct ReportContent
+{
+    QString organisation;
+    QString filterText; // which exams the figures cover, as the instructor chose them
+    analysis::ExamSetFigures figures;
+    QList<QuestionRow> questions;
+    QList<analysis::StaffRow> staff;
+};
+
+// The report with its charts `chartWidth` wide in the document's units.
+std::unique_ptr<QTextDocument> reportDocument(const ReportContent &content, qreal chartWidth);
+
+// The report as PDF. Throws AppError.
+QByteArray reportPdf(const ReportContent &content);
+
+} // namespace aos::analysisview
