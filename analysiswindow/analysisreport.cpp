@@ -133,7 +133,10 @@ std::unique_ptr<QTextDocument> reportDocument(const ReportContent &content, qrea
     html += QStringLiteral("<h3>Вопросы</h3>");
     html += chartImage(*document, QStringLiteral("questions"), facilityAgainstDiscrimination(content.questions),
                        chartWidth);
-    html += QStringLiteral("<h3>Вопросы с замечаниями</h3>") + flaggedHtml(content.questions);
+    // The figures and both charts fill the first page: the list starts a page of its own
+    // rather than leave its heading alone at the foot of the first.
+    html += QStringLiteral("<div style=\"page-break-before: always\"><h3>Вопросы с замечаниями</h3>")
+            + flaggedHtml(content.questions) + QStringLiteral("</div>");
     html += QStringLiteral("<div style=\"page-break-before: always\"><h3>Персонал</h3>") + staffHtml(content.staff)
             + QStringLiteral("</div>");
     html += QStringLiteral("</body></html>");
