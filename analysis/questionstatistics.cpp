@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -199,6 +200,12 @@ QuestionStatistics questionStatistics(const archive::ArchiveLocation &location, 
     // disk; the connection is this analysis's own and ends with it.
     if (postgres)
         archive::run(store.database(), QStringLiteral("SET work_mem = '256MB'"));
+    // SQLite groups by sorting: let it sort on the machine's other cores too, each sorter in
+    // memory of half the archive's usual page cache, so that together they take no more.
+    if (!postgres) {
+        archive::run(store.database(), QStringLiteral("PRAGMA threads = %1").arg(QThread::idealThreadCount()));
+        archive::run(store.database(), QStringLiteral("PRAGMA cache_size = -32768"));
+    }
     QSqlQuery query = stream(store.database(),
                              u"SELECT e.rule_set, e.staff_category, a.question" + bytewise + u", a.options" + bytewise
                                  + u", a.correct, a.given" + bytewise
