@@ -59,9 +59,9 @@ void addMoments(ExamSetFigures &figures)
 
 // Cronbach's alpha over the places of the exam: each place is one item whatever question
 // was drawn there, against the spread of the exams' right answers.
-void addConsistency(ExamSetFigures &figures, const QSqlDatabase &db, const archive::FilterSql &condition,
-                    double scoreVariance)
+void addConsistency(ExamSetFigures &figures, const QSqlDatabase &db, const archive::FilterSql &condition)
 {
+    const double scoreVariance = figures.scoreVariance;
     QSqlQuery places = stream(db,
                               u"SELECT a.position, COUNT(*), SUM(CASE WHEN a.mark = ? THEN 1 ELSE 0 END)"
                               " FROM answers a JOIN exams e ON e.id = a.exam_id"
@@ -86,8 +86,8 @@ void addConsistency(ExamSetFigures &figures, const QSqlDatabase &db, const archi
 
 } // namespace
 
-ExamSetFigures examSetStatistics(const archive::ArchiveLocation &location, const archive::ExamFilter &filter,
-                                 std::stop_token stop, const Progress &progress)
+ExamSetFigures examSetSpread(const archive::ArchiveLocation &location, const archive::ExamFilter &filter,
+                             std::stop_token stop, const Progress &progress)
 {
     ExamSetFigures figures;
     const archive::ExamStore store(location, archive::OpenMode::MustExist);
@@ -122,13 +122,31 @@ ExamSetFigures examSetStatistics(const archive::ArchiveLocation &location, const
     addMoments(figures);
     if (figures.exams > 0)
         figures.passRate = double(figures.passed) / figures.exams;
-    if (figures.exams > 1 && !stop.stop_requested()) {
+    if (figures.exams > 1) {
         const double n = double(figures.exams);
-        const double scoreVariance = (scoreSquares - scoreSum * scoreSum / n) / (n - 1);
-        addConsistency(figures, store.database(), condition, scoreVariance);
+        figures.scoreVariance = (scoreSquares - scoreSum * scoreSum / n) / (n - 1);
     }
     if (progress)
         progress(total, total);
+    return figures;
+}
+
+void addExamSetConsistency(ExamSetFigures &figures, const archive::ArchiveLocation &location,
+                           const archive::ExamFilter &filter)
+{
+    if (figures.exams > 1) {
+        const archive::ExamStore store(location, archive::OpenMode::MustExist);
+        addConsistency(figures, store.database(), archive::filterSql(filter));
+    }
+    figures.consistencyRead = true;
+}
+
+ExamSetFigures examSetStatistics(const archive::ArchiveLocation &location, const archive::ExamFilter &filter,
+                                 std::stop_token stop, const Progress &progress)
+{
+    ExamSetFigures figures = examSetSpread(location, filter, stop, progress);
+    if (!stop.stop_requested())
+        addExamSetConsistency(figures, location, filter);
     return figures;
 }
 

@@ -41,6 +41,10 @@ QColor unreliableColour()
 
 QList<FigureLine> figureLines(const analysis::ExamSetFigures &figures)
 {
+    // Alpha and its kin come after the rest: until then they are being worked out.
+    const auto consistency = [&figures](const std::optional<double> &value) {
+        return figures.consistencyRead ? figureText(value) : QStringLiteral("…");
+    };
     return {
         {QStringLiteral("Экзаменов"), QString::number(figures.exams)},
         {QStringLiteral("Средняя оценка"), figureText(figures.mean)},
@@ -48,9 +52,9 @@ QList<FigureLine> figureLines(const analysis::ExamSetFigures &figures)
         {QStringLiteral("Стандартное отклонение"), figureText(figures.standardDeviation)},
         {QStringLiteral("Асимметрия"), figureText(figures.skewness)},
         {QStringLiteral("Эксцесс"), figureText(figures.kurtosis)},
-        {QStringLiteral("Надёжность (альфа Кронбаха)"), figureText(figures.alpha)},
-        {QStringLiteral("Доля ошибки"), figureText(figures.errorRatio)},
-        {QStringLiteral("Стандартная ошибка"), figureText(figures.standardError)},
+        {QStringLiteral("Надёжность (альфа Кронбаха)"), consistency(figures.alpha)},
+        {QStringLiteral("Доля ошибки"), consistency(figures.errorRatio)},
+        {QStringLiteral("Стандартная ошибка"), consistency(figures.standardError)},
         {QStringLiteral("Сдали"),
          QStringLiteral("%1 из %2 (%3)").arg(figures.passed).arg(figures.exams).arg(percentText(figures.passRate))},
     };

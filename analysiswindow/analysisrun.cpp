@@ -86,7 +86,12 @@ void AnalysisRun::start(const Filter &filter)
             });
         };
         try {
-            analysis::ExamSetFigures figures = analysis::examSetStatistics(location, filter, stop, progress());
+            // The exams alone give all but the consistency at once; the answers' scan adds it.
+            analysis::ExamSetFigures figures = analysis::examSetSpread(location, filter, stop, progress());
+            if (stop.stop_requested())
+                return;
+            post(generation, [this, figures] { Q_EMIT figuresReady(figures); });
+            analysis::addExamSetConsistency(figures, location, filter);
             if (stop.stop_requested())
                 return;
             post(generation, [this, figures = std::move(figures)] { Q_EMIT figuresReady(figures); });

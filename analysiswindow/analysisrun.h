@@ -15,7 +15,8 @@ class QThread;
 namespace aos::analysisview {
 
 // The analysis of the archive under a filter, read on a thread of its own (with its own
-// connection to the archive) part by part: the set's figures first, as they come quickest,
+// connection to the archive) part by part: the set's figures first, as they come quickest
+// (those of the exams alone before the consistency, which needs every answer),
 // then the questions, then the staff. Each part is handed over on the owner's thread as soon
 // as it is ready. A new start, a cancel or the run's end stops the reading after the row at
 // hand; what a stopped or superseded run still finds is dropped.
@@ -34,6 +35,7 @@ public:
     void waitForFinished();
 
 Q_SIGNALS:
+    // Twice a run: first without the consistency (consistencyRead false), then whole.
     void figuresReady(const aos::analysis::ExamSetFigures &figures);
     void questionsReady(const aos::analysis::QuestionStatistics &statistics);
     void staffReady(const QList<aos::analysis::StaffRow> &staff);

@@ -1,5 +1,6 @@
 #include "analysis/staffsettings.h"
 #include "analysiswindow/analysismodels.h"
+#include "analysiswindow/analysisrun.h"
 #include "analysiswindow/analysiswindow.h"
 #include "analysiswindow/categorysettingsdialog.h"
 #include "analysiswindow/questioneditor.h"
@@ -123,6 +124,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void showsTheFiguresOfEachTab();
+    void showsTheExamsFiguresBeforeTheirConsistency();
     void greysFiguresOnTooFewAnswers();
     void filtersEveryTab_data();
     void filtersEveryTab();
@@ -203,6 +205,35 @@ void TestAnalysisWindow::showsTheFiguresOfEachTab()
     const QModelIndex first = window.staffTable->model()->index(0, StaffTableModel::Name);
     QCOMPARE(first.data().toString(), "Абрамов Пётр Сергеевич");
     QCOMPARE(m_user->errors, QStringList());
+}
+
+void TestAnalysisWindow::showsTheExamsFiguresBeforeTheirConsistency()
+{
+    archiveExams();
+    AnalysisWindow window;
+    window.resize(900, 560);
+    window.tabs->setCurrentIndex(AnalysisWindow::ExamsTab);
+    window.show();
+    // Delivered after the window's own slot: what the tab shows at each delivery.
+    auto *run = window.findChild<AnalysisRun *>();
+    QVERIFY(run);
+    QStringList counts;
+    QStringList alphas;
+    QStringList standardErrors;
+    connect(run, &AnalysisRun::figuresReady, &window, [&] {
+        counts << window.figureLabel(QStringLiteral("Экзаменов"))->text();
+        alphas << window.figureLabel(QStringLiteral("Надёжность (альфа Кронбаха)"))->text();
+        standardErrors << window.figureLabel(QStringLiteral("Стандартная ошибка"))->text();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        test::saveScreenshot(&window, alphas.size() == 1 ? "analysis-exams-first" : "analysis-exams-whole");
+    });
+    window.waitForAnalysis();
+    QCOMPARE(counts, QStringList({"12", "12"}));
+    QCOMPARE(alphas.first(), "…");
+    QCOMPARE(standardErrors.first(), "…");
+    QVERIFY(window.examFigures().consistencyRead);
+    QCOMPARE(alphas.last(), figureText(window.examFigures().alpha));
+    QVERIFY(alphas.last() != "…" && standardErrors.last() != "…");
 }
 
 void TestAnalysisWindow::greysFiguresOnTooFewAnswers()
