@@ -57,6 +57,8 @@ QTableView *listView(QWidget *parent, QLatin1StringView name, QSortFilterProxyMo
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->horizontalHeader()->setHighlightSections(false);
+    // Columns fit the first rows only: measuring a thousand questions' texts stalls the window.
+    view->horizontalHeader()->setResizeContentsPrecision(100);
     return view;
 }
 

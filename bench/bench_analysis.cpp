@@ -6,6 +6,7 @@
 // With --postgres, the same on a throwaway PostgreSQL cluster of the tests' own.
 // Usage: bench_analysis [--postgres] [EXAMS]  (100000 by default)
 
+#include "analysisarchive.h"
 #include "timing.h"
 
 #include "analysis/examsetstatistics.h"
@@ -33,73 +34,7 @@ using namespace aos::archive;
 
 namespace {
 
-constexpr int kBank = 1000;
-constexpr int kDrawn = 20;
 constexpr int kRuns = 3;
-
-QString question(int k)
-{
-    return QStringLiteral("Вопрос %1: что делают при проскоке жёсткости за Na-катионитным фильтром?").arg(k);
-}
-
-QString options(int k)
-{
-    return QStringLiteral("[\"Открыть дренаж %1\",\"Закрыть вход %1\",\"Вызвать мастера смены %1\","
-                          "\"Ничего не делать %1\"]")
-        .arg(k);
-}
-
-// The archive's tables filled straight, as many exams would leave them: the analysis reads
-// no hash, so none is worked out.
-void fillArchive(int exams)
-{
-    ExamStore store(archiveLocation());
-    const QSqlDatabase &db = store.database();
-    QRandomGenerator random(20261214);
-    SqlTransaction transaction(db);
-    QSqlQuery exam = prepare(db, QStringLiteral("INSERT INTO exams (id, uid, host, seat_serial, examinee, examinee_key,"
-                                                " position, staff_category, rule_set, log_date, started_at, ended_at,"
-                                                " finished, imported, answers, right_answers, grade, prev_hash, hash)"
-                                                " VALUES (?, ?, ?, ?, ?, ?, 'аппаратчик ХВО', 'bou',"
-                                                " 'Правил техники безопасности', '01.03.2026', ?, ?, 1, 0, ?, ?, ?,"
-                                                " '', '')"));
-    QSqlQuery answer = prepare(db, QStringLiteral("INSERT INTO answers (exam_id, position, uid, answered_at, time_text,"
-                                                  " question, options, option_content, given, correct, mark)"
-                                                  " VALUES (?, ?, ?, ?, '10:15:00', ?, ?, 'text', ?, ?, ?)"));
-    const qint64 start = QDateTime(QDate(2016, 1, 1), QTime(8, 0)).toMSecsSinceEpoch();
-    for (int n = 1; n <= exams; ++n) {
-        const double ability = random.generateDouble();
-        QList<int> drawn;
-        while (drawn.size() < kDrawn) {
-            const int k = int(random.bounded(kBank));
-            if (!drawn.contains(k))
-                drawn << k;
-        }
-        int right = 0;
-        QList<std::pair<int, int>> chosen;
-        for (const int k : std::as_const(drawn)) {
-            const bool ok = random.generateDouble() < ability * (0.6 + 0.4 * k / kBank);
-            chosen.append({k, ok ? 1 : 2 + int(random.bounded(3))});
-            right += ok;
-        }
-        const QString name = QStringLiteral("Работник %1").arg(n % 500);
-        const qint64 at = start + qint64(n) * 600'000;
-        runPrepared(exam, {n, QUuid::createUuid().toString(QUuid::WithoutBraces), QStringLiteral("seat-%1").arg(n % 4),
-                           n, name, name.toCaseFolded(), at, at + 900'000, kDrawn, right,
-                           QString::number((1000 * right + kDrawn) / (2 * kDrawn) / 100.0, 'f', 2)});
-        for (int p = 0; p < kDrawn; ++p) {
-            const auto [k, option] = chosen[p];
-            const QString optionText = (QStringList{
-                QStringLiteral("Открыть дренаж %1"), QStringLiteral("Закрыть вход %1"),
-                QStringLiteral("Вызвать мастера смены %1"), QStringLiteral("Ничего не делать %1")})[option - 1]
-                                           .arg(k);
-            runPrepared(answer, {n, p + 1, QUuid::createUuid().toString(QUuid::WithoutBraces), at + 30'000 * p,
-                                 question(k), options(k), optionText, QStringLiteral("[\"Открыть дренаж %1\"]").arg(k),
-                                 option == 1 ? QStringLiteral("Верно") : QStringLiteral("Ошибка")});
-        }
-    }
-    transaction.commit();
-}
 
 // Peak and current resident set of this process, in kB, from /proc.
 qint64 statusKb(const char *key)
@@ -147,8 +82,8 @@ int main(int argc, char **argv)
 
     QElapsedTimer filling;
     filling.start();
-    fillArchive(exams);
-    std::printf("archive of %d exams, %d answers, filled in %.1f s\n", exams, exams * kDrawn,
+    bench::fillArchive(exams);
+    std::printf("archive of %d exams, %d answers, filled in %.1f s\n", exams, exams * bench::kDrawn,
                 filling.elapsed() / 1000.0);
 
     // The floor: one grouped scan of the answers by the database alone.
