@@ -1,12 +1,17 @@
 #include "analysis/statscommand.h"
 
+#include "analysis/analysisreport.h"
 #include "analysis/analysistables.h"
+#include "analysis/reportcharts.h"
 #include "archive/archivelocation.h"
 #include "archive/csvexport.h"
 #include "archive/examstore.h"
+#include "archive/protocol.h"
+#include "platform/apperror.h"
 #include "platform/safefile.h"
 
 #include <QDate>
+#include <QIODevice>
 #include <QTextStream>
 
 namespace aos::analysis {
@@ -41,10 +46,46 @@ QList<StaffRow> ofFilter(const QList<StaffRow> &rows, const archive::ExamFilter 
     return kept;
 }
 
+// The analysis report's part for `part` as PDF, to the file or to standard output.
+int writeReport(Part part, const archive::ArchiveLocation &location, const archive::ExamFilter &filter,
+                const QString &outputFile, QTextStream &out)
+{
+    ReportContent content;
+    content.organisation = archive::organisationName();
+    content.filterText = filterDescription(filter);
+    switch (part) {
+    case Part::Questions: {
+        const QuestionStatistics statistics = questionStatistics(location, filter);
+        content.flagged = flaggedQuestions(statistics);
+        content.questionChart = questionScatterImage(statistics);
+        break;
+    }
+    case Part::Exams: {
+        ExamSetFigures figures = examSetStatistics(location, filter);
+        content.gradeChart = gradeHistogramImage(figures.grades);
+        content.figures = std::move(figures);
+        break;
+    }
+    case Part::Staff:
+    case Part::None:
+        content.staff = ofFilter(staffOverview(location, QDate::currentDate()), filter);
+        break;
+    }
+    const QByteArray pdf = reportPdf(content);
+    if (!outputFile.isEmpty()) {
+        safefile::replace(outputFile, pdf);
+        return 0;
+    }
+    out.flush();
+    if (!out.device() || out.device()->write(pdf) != pdf.size())
+        throw AppError(QStringLiteral("aos-archive: не удалось вывести PDF в стандартный вывод"));
+    return 0;
+}
+
 int runStats(const QStringList &options, QTextStream &out, QTextStream &err)
 {
     Part part = Part::None;
-    bool csv = false;
+    enum class Format { Text, Csv, Pdf } format = Format::Text;
     QString outputFile;
     archive::ExamFilter filter;
     for (qsizetype i = 0; i < options.size(); ++i) {
@@ -59,8 +100,11 @@ int runStats(const QStringList &options, QTextStream &out, QTextStream &err)
             part = named;
             continue;
         }
-        if (option == u"--csv") {
-            csv = true;
+        if (option == u"--csv" || option == u"--pdf") {
+            const Format chosen = option == u"--csv" ? Format::Csv : Format::Pdf;
+            if (format != Format::Text && format != chosen)
+                return mistake(err, QStringLiteral("укажите что-то одно: --csv или --pdf"));
+            format = chosen;
             continue;
         }
         if (option != u"-o" && !isFilterOption(option))
@@ -77,6 +121,8 @@ int runStats(const QStringList &options, QTextStream &out, QTextStream &err)
         return mistake(err, QStringLiteral("не указано, что считать (--questions, --exams или --staff)"));
 
     const archive::ArchiveLocation location = archive::archiveLocation();
+    if (format == Format::Pdf)
+        return writeReport(part, location, filter, outputFile, out);
     QList<QStringList> table;
     switch (part) {
     case Part::Questions:
@@ -90,7 +136,7 @@ int runStats(const QStringList &options, QTextStream &out, QTextStream &err)
         table = staffTable(ofFilter(staffOverview(location, QDate::currentDate()), filter));
         break;
     }
-    const QString text = csv ? archive::csvTable(table) : plainText(table);
+    const QString text = format == Format::Csv ? archive::csvTable(table) : plainText(table);
     if (outputFile.isEmpty())
         out << text;
     else
@@ -102,7 +148,8 @@ int runStats(const QStringList &options, QTextStream &out, QTextStream &err)
 
 ArchiveCommand statsCommand()
 {
-    return {QStringLiteral("stats"), QStringLiteral("stats --questions|--exams|--staff [--csv] [-o ФАЙЛ] [ОТБОР...]"),
+    return {QStringLiteral("stats"),
+            QStringLiteral("stats --questions|--exams|--staff [--csv|--pdf] [-o ФАЙЛ] [ОТБОР...]"),
             QStringLiteral(R"(  stats --questions  для каждого вопроса: сколько раз выпадал, доля верных
                    ответов (лёгкость), стандартное отклонение, различающая
                    способность и эффективность, выбор каждого варианта,
@@ -115,6 +162,10 @@ ArchiveCommand statsCommand()
                    по --category и --name)
       --csv        вывести таблицей CSV, как export --csv; без него — текстом,
                    поля через табуляцию
+      --pdf        вывести часть отчёта анализа (A4, как «Отчёт в PDF…» окна
+                   анализа): с --exams показатели и распределение оценок,
+                   с --questions диаграмму лёгкости и различения и вопросы
+                   с замечаниями, с --staff персонал; без -o в стандартный вывод
 )"),
             runStats};
 }

@@ -44,16 +44,6 @@ QValueAxis *valueAxis(const QString &title, double from, double to, int ticks)
 
 } // namespace
 
-QList<int> gradeBins(const QList<double> &grades)
-{
-    QList<int> bins(kBinCount, 0);
-    for (double grade : grades) {
-        const int bin = std::clamp(int(std::floor((grade - kLowestGrade) / kBinWidth)), 0, kBinCount - 1);
-        ++bins[bin];
-    }
-    return bins;
-}
-
 QChart *gradeHistogram(const QList<double> &grades)
 {
     QChart *chart = plainChart(QStringLiteral("Распределение оценок"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/reportcharts.h"
 #include "analysiswindow/analysissnapshot.h"
 
 #include <QDate>
@@ -28,7 +29,7 @@ QChartView *chartView(QChart *chart, const QString &objectName, QWidget *parent)
 // The chart (taken over and deleted) drawn into an image of `size` logical pixels at `scale`.
 QImage renderedChart(QChart *chart, QSize size, qreal scale = 2);
 
-// The histogram's bins: counts of grades in [1, 1.5), [1.5, 2), ... [4.5, 5].
-QList<int> gradeBins(const QList<double> &grades);
+// The histogram's bins, shared with the command line's report.
+using analysis::gradeBins;
 
 } // namespace aos::analysisview

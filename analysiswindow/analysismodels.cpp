@@ -19,16 +19,6 @@ QVariant optionalFigure(const std::optional<double> &value, bool sorting)
 
 } // namespace
 
-QString figureText(double value, int decimals)
-{
-    return QLocale(QLocale::Russian).toString(value, 'f', decimals);
-}
-
-QString figureText(const std::optional<double> &value, int decimals)
-{
-    return value ? figureText(*value, decimals) : kNone;
-}
-
 QString percentText(double share)
 {
     return QLocale(QLocale::Russian).toString(share * 100, 'f', 0) + QStringLiteral(" %");
@@ -37,27 +27,6 @@ QString percentText(double share)
 QColor unreliableColour()
 {
     return QColor(128, 128, 128);
-}
-
-QList<FigureLine> figureLines(const analysis::ExamSetFigures &figures)
-{
-    // Alpha and its kin come after the rest: until then they are being worked out.
-    const auto consistency = [&figures](const std::optional<double> &value) {
-        return figures.consistencyRead ? figureText(value) : QStringLiteral("…");
-    };
-    return {
-        {QStringLiteral("Экзаменов"), QString::number(figures.exams)},
-        {QStringLiteral("Средняя оценка"), figureText(figures.mean)},
-        {QStringLiteral("Медиана"), figureText(figures.median)},
-        {QStringLiteral("Стандартное отклонение"), figureText(figures.standardDeviation)},
-        {QStringLiteral("Асимметрия"), figureText(figures.skewness)},
-        {QStringLiteral("Эксцесс"), figureText(figures.kurtosis)},
-        {QStringLiteral("Надёжность (альфа Кронбаха)"), consistency(figures.alpha)},
-        {QStringLiteral("Доля ошибки"), consistency(figures.errorRatio)},
-        {QStringLiteral("Стандартная ошибка"), consistency(figures.standardError)},
-        {QStringLiteral("Сдали"),
-         QStringLiteral("%1 из %2 (%3)").arg(figures.passed).arg(figures.exams).arg(percentText(figures.passRate))},
-    };
 }
 
 void QuestionTableModel::setRows(QList<QuestionRow> rows)

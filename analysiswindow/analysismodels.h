@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/analysisreport.h"
 #include "analysis/examsetstatistics.h"
 #include "analysis/staffrecords.h"
 #include "analysiswindow/analysissnapshot.h"
@@ -56,17 +57,10 @@ private:
     QList<analysis::StaffRow> m_rows;
 };
 
-// The set's figures as caption and value, in the order the window and the report list them.
-struct FigureLine
-{
-    QString caption;
-    QString value;
-};
-QList<FigureLine> figureLines(const analysis::ExamSetFigures &figures);
-
-// "0,73": a figure as the window and the report show it.
-QString figureText(double value, int decimals = 2);
-QString figureText(const std::optional<double> &value, int decimals = 2); // "—" for none
+// The figures as the report prints them.
+using analysis::FigureLine;
+using analysis::figureLines;
+using analysis::figureText;
 QString percentText(double share);
 // The colour a greyed, not yet reliable, figure is shown in.
 QColor unreliableColour();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/analysisreport.h"
 #include "analysiswindow/analysissnapshot.h"
 
 #include <QByteArray>
@@ -9,8 +10,8 @@
 
 class QTextDocument;
 
-// The analysis on paper: one A4 document with the set's figures and its charts, the flagged
-// questions, and the staff overview from a new page, printed as the protocols are.
+// The analysis on paper (see analysis/analysisreport.h) with the window's charts: the grade
+// histogram under the figures and facility against discrimination before the flagged questions.
 namespace aos::analysisview {
 
 struct ReportContent

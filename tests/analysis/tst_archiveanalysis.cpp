@@ -1,6 +1,7 @@
 #include "analysis/archiveanalysis.h"
 #include "analysis/statscommand.h"
 #include "archive/archivecommand.h"
+#include "support/pdftext.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
 
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void anOlderArchiveGainsTheSettings();
     void statsAsCsv();
     void statsOfExamsAndStaff();
+    void statsReportAsPdf();
     void statsRefusesWrongUse_data();
     void statsRefusesWrongUse();
 };
@@ -218,6 +220,35 @@ void TestArchiveAnalysis::statsOfExamsAndStaff()
     QVERIFY2(guarded.out.contains(QStringLiteral("\"'=HYPERLINK(\"\"x\"\")\"")), qPrintable(guarded.out));
 }
 
+// The report's part of the chosen figures: on paper, the same numbers the text gives.
+void TestArchiveAnalysis::statsReportAsPdf()
+{
+    addExams(m_backend->location(), sampleExams());
+
+    QCOMPARE(runStats({"--exams", "--pdf", "--to", "2026-01-31", "-o", "report.pdf"}).status, 0);
+    const QByteArray pdf = m_directory->read("report.pdf");
+    QVERIFY(pdf.startsWith("%PDF"));
+    const QString text = aos::test::pdfText(pdf).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Анализ результатов проверки знаний")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Экзамены: по 31.01.2026")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Экзаменов 3")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Медиана 1,67")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Сдали 0 из 3 (0 %)")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Мало данных")), qPrintable(text));
+    // --exams chooses the figures alone.
+    QVERIFY2(!text.contains(QStringLiteral("Персонал")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Вопросы с замечаниями")), qPrintable(text));
+
+    // Without -o the PDF goes to standard output; --questions gives the flagged questions.
+    const Outcome questions = runStats({"--questions", "--pdf", "--category", "bou"});
+    QCOMPARE(questions.status, 0);
+    QVERIFY(questions.bytes.startsWith("%PDF"));
+    const QString flagged = aos::test::pdfText(questions.bytes).simplified();
+    QVERIFY2(flagged.contains(QStringLiteral("Вопросы с замечаниями")), qPrintable(flagged));
+    QVERIFY2(flagged.contains(QStringLiteral("Неверный вариант 2 выбирают чаще правильного")), qPrintable(flagged));
+    QVERIFY2(!flagged.contains(QStringLiteral("Медиана")), qPrintable(flagged));
+}
+
 void TestArchiveAnalysis::statsRefusesWrongUse_data()
 {
     QTest::addColumn<QStringList>("options");
@@ -225,7 +256,8 @@ void TestArchiveAnalysis::statsRefusesWrongUse_data()
 
     QTest::newRow("nothing to count") << QStringList{"--csv"} << "не указано, что считать";
     QTest::newRow("two things") << QStringList{"--questions", "--staff"} << "что-то одно";
-    QTest::newRow("unknown option") << QStringList{"--questions", "--pdf"} << "неизвестный параметр --pdf";
+    QTest::newRow("unknown option") << QStringList{"--questions", "--html"} << "неизвестный параметр --html";
+    QTest::newRow("csv and pdf") << QStringList{"--exams", "--csv", "--pdf"} << "--csv или --pdf";
     QTest::newRow("option without value") << QStringList{"--exams", "--category"} << "не указано значение";
     QTest::newRow("not a date") << QStringList{"--exams", "--from", "вчера"} << "не дата: вчера";
 }
