@@ -106,14 +106,6 @@ void selectQuestion(AnalysisWindow &window, const QString &text)
     window.questionTable->setCurrentIndex(proxy->mapFromSource(window.questionModel()->index(row, 0)));
 }
 
-QStringList staffNames(const AnalysisWindow &window)
-{
-    QStringList names;
-    for (int row = 0; row < window.staffModel()->rowCount(); ++row)
-        names << window.staffModel()->row(row).name;
-    return names;
-}
-
 } // namespace
 
 class TestAnalysisWindow : public QObject

@@ -138,7 +138,10 @@ void TestAttempts::findsAttemptsByTheArchiveFilter()
     archiveAttempt(sampleAttempt(QStringLiteral("Ёлкин Пётр"), kStart.addDays(2)));
 
     const ExamStore store(m_backend->location());
-    const ExamFilter filter{name, from, to, {}};
+    ExamFilter filter;
+    filter.name = name;
+    filter.from = from;
+    filter.to = to;
     QStringList trainees;
     for (const AttemptSummary &attempt : store.listAttempts(filter, 0, 10))
         trainees << attempt.trainee;
