@@ -1,31 +1,17 @@
 #pragma once
 
+#include "archive/examrecord.h"
+
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QString>
-#include <QVariant>
+#include <QUuid>
 
 #include <optional>
 
 struct sqlite3_stmt;
 
 namespace aos::archive::detail {
-
-// One row of the answers table, as it goes in.
-struct AnswerRow
-{
-    qint64 examId = 0;
-    qint64 position = 0;
-    QString uid;
-    QVariant answeredAt; // milliseconds, or a null
-    QString timeText;
-    QString question;
-    QString options;
-    QString optionContent;
-    QString given;
-    QString correct;
-    QString mark;
-};
 
 // Inserts answers, prepared once. On SQLite it binds through SQLite's own interface: the
 // driver's positional binding costs more than the insert itself (it names and looks up every
@@ -40,12 +26,14 @@ public:
     AnswerInsert(const AnswerInsert &) = delete;
     AnswerInsert &operator=(const AnswerInsert &) = delete;
 
-    void insert(const AnswerRow &row);
+    // Answer `position` (1-based) of exam `examId`, of id `uid`.
+    void insert(qint64 examId, qint64 position, const QUuid &uid, const ArchivedAnswer &answer);
 
 private:
-    void insertNatively(const AnswerRow &row);
+    void insertNatively(qint64 examId, qint64 position, const QUuid &uid, const ArchivedAnswer &answer);
 
     sqlite3_stmt *m_native = nullptr;
+    QByteArray m_utf8; // the texts of the row being inserted
     std::optional<QSqlQuery> m_query;
 };
 

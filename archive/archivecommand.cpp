@@ -19,6 +19,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <utility>
 
 namespace aos {
 namespace {
@@ -111,6 +112,36 @@ QDate dateArgument(const QString &text)
     throw AppError(u"aos-archive: не дата: " + text);
 }
 
+// Imports one log, and says how it went.
+void importLog(ExamStore &store, const QString &file, QTextStream &out)
+{
+    ImportStream stream(file, QSysInfo::machineHostName());
+    std::optional<ArchiveOperation> begun = stream.next(); // the exam begun, always first
+    const QUuid exam = std::get<BeginExam>(*begun).exam;
+    if (const std::optional<qint64> id = store.findExam(exam)) {
+        out << file << ": уже в архиве, экзамен № " << *id << '\n';
+        return;
+    }
+    if (store.holdsExamsOf(stream.header())) {
+        // Perhaps the log of an exam the archive got as it ran: compared whole.
+        QList<ArchiveOperation> operations{std::move(*begun)};
+        while (std::optional<ArchiveOperation> operation = stream.next())
+            operations << std::move(*operation);
+        if (const std::optional<qint64> id = store.findSameExam(operations)) {
+            out << file << ": уже в архиве, экзамен № " << *id << " (записан во время экзамена)\n";
+            return;
+        }
+        store.apply(operations);
+    } else {
+        // Written while the rest of the log is read.
+        store.apply([&] { return begun ? std::exchange(begun, std::nullopt) : stream.next(); });
+    }
+    const ExamSummary summary = *store.readSummary(*store.findExam(exam));
+    out << file << ": добавлен в архив, экзамен № " << summary.id << " (" << summary.header.examinee << ", ответов "
+        << summary.counts.answers << ", оценка "
+        << (summary.grade.isEmpty() ? QStringLiteral("не выставлена") : summary.grade) << ")\n";
+}
+
 int importLogs(const QStringList &files, QTextStream &out, QTextStream &err)
 {
     if (files.isEmpty())
@@ -119,28 +150,7 @@ int importLogs(const QStringList &files, QTextStream &out, QTextStream &err)
     int failed = 0;
     for (const QString &file : files) {
         try {
-            const QList<ArchiveOperation> operations = importOperations(file, QSysInfo::machineHostName());
-            const BeginExam &begin = std::get<BeginExam>(operations.first());
-            const QUuid exam = begin.exam;
-            if (const std::optional<qint64> id = store.findExam(exam)) {
-                out << file << ": уже в архиве, экзамен № " << *id << '\n';
-                continue;
-            }
-            QList<ArchivedAnswer> answers;
-            for (const ArchiveOperation &operation : operations) {
-                if (const auto *answer = std::get_if<RecordAnswer>(&operation))
-                    answers.append(answer->content);
-            }
-            // The log of an exam the archive got as it ran.
-            if (const std::optional<qint64> id = store.findSameExam(begin.header, answers)) {
-                out << file << ": уже в архиве, экзамен № " << *id << " (записан во время экзамена)\n";
-                continue;
-            }
-            store.apply(operations);
-            const ExamSummary summary = store.readExam(*store.findExam(exam))->summary;
-            out << file << ": добавлен в архив, экзамен № " << summary.id << " (" << summary.header.examinee
-                << ", ответов " << summary.counts.answers << ", оценка "
-                << (summary.grade.isEmpty() ? QStringLiteral("не выставлена") : summary.grade) << ")\n";
+            importLog(store, file, out);
         } catch (const AppError &error) {
             err << error.text() << '\n';
             ++failed;

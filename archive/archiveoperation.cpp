@@ -1,8 +1,12 @@
 #include "archive/archiveoperation.h"
 
+#include "platform/namebaseduuid.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <charconv>
 
 namespace aos::archive {
 namespace {
@@ -114,7 +118,9 @@ std::optional<ArchiveOperation> operationFromJson(QByteArrayView json)
 
 QUuid answerUid(const QUuid &exam, qsizetype number)
 {
-    return QUuid::createUuidV5(exam, QByteArray::number(number));
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, qint64(number)).ptr;
+    return nameBasedUuid(exam, QByteArrayView(digits, end - digits));
 }
 
 } // namespace aos::archive

@@ -11,6 +11,27 @@ namespace {
 // Taken by every program migrating a PostgreSQL archive, for the length of its transaction.
 constexpr qint64 kMigrationLock = 0x616f732d61726368; // "aos-arch"
 
+// The answers table; `uidConstraint` is what version 1 put after the answer's id.
+void createAnswers(const QSqlDatabase &db, const QString &table, const QString &uidConstraint)
+{
+    run(db, u"CREATE TABLE " + table
+                + u" ("
+                  " exam_id BIGINT NOT NULL REFERENCES exams (id),"
+                  " position INTEGER NOT NULL,"
+                  " uid TEXT NOT NULL"
+                + uidConstraint
+                + u","
+                  " answered_at BIGINT NOT NULL,"
+                  " time_text TEXT NOT NULL,"
+                  " question TEXT NOT NULL,"
+                  " options TEXT NOT NULL,"
+                  " option_content TEXT NOT NULL,"
+                  " given TEXT NOT NULL,"
+                  " correct TEXT NOT NULL,"
+                  " mark TEXT NOT NULL,"
+                  " PRIMARY KEY (exam_id, position))");
+}
+
 // Version 1: the seats with the end of their hash chains, the exams, their answers.
 // Times are milliseconds since 1970 (UTC); lists of texts are JSON arrays.
 void createTables(const QSqlDatabase &db)
@@ -45,19 +66,7 @@ void createTables(const QSqlDatabase &db)
                   " hash TEXT NOT NULL,"
                   " UNIQUE (host, seat_serial))");
     run(db, QStringLiteral("CREATE INDEX exams_by_start ON exams (started_at, id)"));
-    run(db, QStringLiteral("CREATE TABLE answers ("
-                           " exam_id BIGINT NOT NULL REFERENCES exams (id),"
-                           " position INTEGER NOT NULL,"
-                           " uid TEXT NOT NULL UNIQUE,"
-                           " answered_at BIGINT NOT NULL,"
-                           " time_text TEXT NOT NULL,"
-                           " question TEXT NOT NULL,"
-                           " options TEXT NOT NULL,"
-                           " option_content TEXT NOT NULL,"
-                           " given TEXT NOT NULL,"
-                           " correct TEXT NOT NULL,"
-                           " mark TEXT NOT NULL,"
-                           " PRIMARY KEY (exam_id, position))"));
+    createAnswers(db, QStringLiteral("answers"), QStringLiteral(" UNIQUE"));
 }
 
 // Version 2: the pass mark (in hundredths of a grade point) and re-examination interval
@@ -106,6 +115,24 @@ void createAttemptTables(const QSqlDatabase &db)
                            " PRIMARY KEY (attempt_id, position))"));
 }
 
+// Version 4: an answer's id is no longer indexed across the archive. It is made from its
+// exam's id and its number, so a writer checks it against the answers of its exam, which it
+// reads anyway; keeping the index up to date cost a long import more than the rest of the
+// insert, the ids being in no order.
+void dropAnswerUidIndex(const QSqlDatabase &db)
+{
+    if (isPostgres(db)) {
+        run(db, QStringLiteral("ALTER TABLE answers DROP CONSTRAINT IF EXISTS answers_uid_key"));
+        return;
+    }
+    // SQLite keeps a constraint's index as long as the table: the table is made anew.
+    createAnswers(db, QStringLiteral("answers_new"), {});
+    run(db, QStringLiteral("INSERT INTO answers_new SELECT exam_id, position, uid, answered_at, time_text, question,"
+                           " options, option_content, given, correct, mark FROM answers"));
+    run(db, QStringLiteral("DROP TABLE answers"));
+    run(db, QStringLiteral("ALTER TABLE answers_new RENAME TO answers"));
+}
+
 struct Step
 {
     int version; // the version the step brings the archive to
@@ -116,6 +143,7 @@ constexpr Step kSteps[] = {
     {1, createTables},
     {2, createStaffSettings},
     {3, createAttemptTables},
+    {4, dropAnswerUidIndex},
 };
 static_assert(std::size(kSteps) == kVersion && kSteps[kVersion - 1].version == kVersion);
 

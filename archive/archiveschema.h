@@ -8,7 +8,7 @@
 namespace aos::archive::schema {
 
 // The version this program writes.
-inline constexpr int kVersion = 3;
+inline constexpr int kVersion = 4;
 
 // Brings the archive to kVersion in one transaction: creates the tables of a new one, runs
 // the steps an older one lacks. Two programs opening a new archive at once make it once.

@@ -1,8 +1,11 @@
 #include "archive/examchain.h"
 
 #include "platform/sha256.h"
+#include "platform/utf8.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace aos::archive::chain {
 namespace {
@@ -12,7 +15,8 @@ constexpr QByteArrayView kLayout = "aos-exam/1";
 
 // Writes the content into a byte array, or straight into a hash (`hash` given), so that a
 // long exam is hashed without its content being held whole: the hash takes it in blocks, as
-// handing it each field apart costs more than hashing the field.
+// handing it each field apart costs more than hashing the field. Each field is written where
+// it goes, its length first: a long exam is hashed anew at each change.
 class CanonicalWriter
 {
 public:
@@ -27,14 +31,19 @@ public:
 
     void addBytes(QByteArrayView bytes)
     {
-        putNumber(bytes.size());
-        put(":");
-        put(bytes);
+        putLength(bytes.size());
+        std::memcpy(room(bytes.size()), bytes.data(), size_t(bytes.size()));
+        m_used += bytes.size();
     }
-    void add(const QString &text) { addBytes(text.toUtf8()); }
+    void add(const QString &text)
+    {
+        const qsizetype size = utf8::encodedSize(text);
+        putLength(size);
+        utf8::encode(room(size), text);
+        m_used += size;
+    }
     void add(qint64 number)
     {
-        // The digits are short: their length is put first without a second conversion.
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
         addBytes(QByteArrayView(digits, end - digits));
@@ -53,35 +62,41 @@ public:
             add(text);
     }
 
-    const QByteArray &bytes() const { return m_bytes; }
+    QByteArray bytes() const { return m_bytes.first(m_used); }
 
     // Hands what is buffered to the hash.
     void flush()
     {
-        if (m_hash && !m_bytes.isEmpty()) {
-            m_hash->addData(m_bytes);
-            m_bytes.clear(); // keeps its capacity
+        if (m_hash && m_used > 0) {
+            m_hash->addData(QByteArrayView(m_bytes.constData(), m_used));
+            m_used = 0;
         }
     }
 
 private:
     static constexpr qsizetype kHashBlock = 64 * 1024;
 
-    void putNumber(qsizetype number)
+    // Room for `size` bytes more at the end of what is written.
+    char *room(qsizetype size)
     {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        put(QByteArrayView(digits, end - digits));
-    }
-    void put(QByteArrayView bytes)
-    {
-        m_bytes += bytes;
-        if (m_hash && m_bytes.size() >= kHashBlock)
+        if (m_hash && m_used + size > kHashBlock)
             flush();
+        if (m_used + size > m_bytes.size())
+            m_bytes.resize(std::max(m_used + size, 2 * m_bytes.size()));
+        return m_bytes.data() + m_used;
+    }
+    // "<length>:", before the field's bytes.
+    void putLength(qsizetype length)
+    {
+        char *at = room(24);
+        const auto end = std::to_chars(at, at + 23, length).ptr;
+        *end = ':';
+        m_used += end + 1 - at;
     }
 
     Sha256 *m_hash;
-    QByteArray m_bytes;
+    QByteArray m_bytes; // its first m_used bytes are written
+    qsizetype m_used = 0;
 };
 
 void writeCanonical(CanonicalWriter &out, const ExamRecord &exam, qint64 seatSerial)

@@ -71,3 +71,6 @@ QString contentName(SlotContent content);
 SlotContent contentFromName(QStringView name); // an unknown name reads as option text
 
 } // namespace aos::archive
+
+// Moved in memory as bytes when a list of a million of them grows.
+Q_DECLARE_TYPEINFO(aos::archive::ArchivedAnswer, Q_RELOCATABLE_TYPE);

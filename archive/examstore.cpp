@@ -151,7 +151,8 @@ ExamStore::ExamStore(const ArchiveLocation &location, OpenMode mode)
         guarded(QStringLiteral("Не удалось открыть архив экзаменов"), [this, sqlite] {
             if (sqlite) {
                 run(m_db, QStringLiteral("PRAGMA journal_mode = WAL"));
-                // Room for the answers' index as a long log goes in, well beyond the 2 MB default.
+                // Room for the pages a long log fills, well beyond the 2 MB default: a full
+                // cache writes pages out while the transaction is still under way.
                 run(m_db, QStringLiteral("PRAGMA cache_size = -65536"));
                 struct stat file
                 {
@@ -179,16 +180,29 @@ ExamStore::~ExamStore()
 
 QList<RefusedWrite> ExamStore::apply(std::span<const ArchiveOperation> operations)
 {
-    return guarded(QStringLiteral("Не удалось записать в архив экзаменов"), [&] {
-        checkStillTheFileOpened();
-        SqlTransaction transaction(m_db);
-        WriteBatch batch(m_db);
-        for (const ArchiveOperation &operation : operations)
-            batch.add(operation);
-        batch.seal();
-        transaction.commit();
-        return batch.refused();
+    auto next = operations.begin();
+    return apply([&]() -> std::optional<ArchiveOperation> {
+        return next == operations.end() ? std::nullopt : std::optional(*next++);
     });
+}
+
+QList<RefusedWrite> ExamStore::apply(const std::function<std::optional<ArchiveOperation>()> &next)
+{
+    const QString failure = QStringLiteral("Не удалось записать в архив экзаменов");
+    std::optional<SqlTransaction> transaction;
+    std::optional<WriteBatch> batch;
+    guarded(failure, [&] {
+        checkStillTheFileOpened();
+        transaction.emplace(m_db);
+        batch.emplace(m_db);
+    });
+    while (std::optional<ArchiveOperation> operation = next())
+        guarded(failure, [&] { batch->add(std::move(*operation)); });
+    guarded(failure, [&] {
+        batch->seal();
+        transaction->commit();
+    });
+    return batch->refused();
 }
 
 // An open SQLite connection writes on into a file deleted or replaced meanwhile, where no
@@ -211,8 +225,14 @@ void ExamStore::checkStillTheFileOpened() const
     }
 }
 
-std::optional<qint64> ExamStore::findSameExam(const ExamHeader &header, const QList<ArchivedAnswer> &answers) const
+std::optional<qint64> ExamStore::findSameExam(std::span<const ArchiveOperation> imported) const
 {
+    QList<const examfiles::AnswerBlock *> answers;
+    for (const ArchiveOperation &operation : imported) {
+        if (const auto *answer = std::get_if<RecordAnswer>(&operation))
+            answers << &answer->content.logged;
+    }
+    const ExamHeader &header = std::get<BeginExam>(imported.front()).header;
     return guarded(QStringLiteral("Не удалось прочитать архив экзаменов"), [&]() -> std::optional<qint64> {
         QSqlQuery candidates = run(
             m_db,
@@ -227,7 +247,7 @@ std::optional<qint64> ExamStore::findSameExam(const ExamHeader &header, const QL
                 {id});
             bool same = true;
             for (qsizetype i = 0; same && stored.next(); ++i) {
-                const examfiles::AnswerBlock &block = answers[i].logged;
+                const examfiles::AnswerBlock &block = *answers[i];
                 same = stored.value(0).toString() == block.time && stored.value(1).toString() == block.question
                        && stored.value(2).toString() == block.answer && stored.value(3).toString() == block.mark;
             }
@@ -235,6 +255,15 @@ std::optional<qint64> ExamStore::findSameExam(const ExamHeader &header, const QL
                 return id;
         }
         return std::nullopt;
+    });
+}
+
+bool ExamStore::holdsExamsOf(const ExamHeader &header) const
+{
+    return guarded(QStringLiteral("Не удалось прочитать архив экзаменов"), [&] {
+        return single(m_db, QStringLiteral("SELECT 1 FROM exams WHERE examinee = ? AND log_date = ? LIMIT 1"),
+                      {header.examinee, header.logDate})
+            .isValid();
     });
 }
 
@@ -338,6 +367,14 @@ std::optional<ExamRecord> ExamStore::readExam(qint64 id) const
         if (std::optional<StoredExam> stored = readStoredExam(m_db, id))
             return std::move(stored->record);
         return std::nullopt;
+    });
+}
+
+std::optional<ExamSummary> ExamStore::readSummary(qint64 id) const
+{
+    return guarded(QStringLiteral("Не удалось прочитать архив экзаменов"), [&]() -> std::optional<ExamSummary> {
+        QSqlQuery query = run(m_db, u"SELECT " + kSummaryColumns + u" FROM exams WHERE id = ?", {id});
+        return query.next() ? std::optional(summaryFrom(query)) : std::nullopt;
     });
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <stop_token>
@@ -93,11 +94,19 @@ public:
     // file is no longer the one opened: deleted, replaced or cut short meanwhile.
     QList<RefusedWrite> apply(std::span<const ArchiveOperation> operations);
     QList<RefusedWrite> apply(const ArchiveOperation &operation) { return apply({&operation, 1}); }
+    // The same, the writes taken one by one from `next` until it gives none, while they are
+    // still being made (see ImportStream). What `next` throws undoes the transaction and
+    // comes out as it was thrown.
+    QList<RefusedWrite> apply(const std::function<std::optional<ArchiveOperation>()> &next);
 
     std::optional<qint64> findExam(const QUuid &uid) const;
-    // An exam holding these very answers (times, questions, given answers and marks) of
-    // this examinee on this log date: the same exam archived live and then imported.
-    std::optional<qint64> findSameExam(const ExamHeader &header, const QList<ArchivedAnswer> &answers) const;
+    // An exam holding the very answers (times, questions, given answers and marks) of an
+    // imported log (see importOperations()), of its examinee on its log date: the same exam
+    // archived live and then imported.
+    std::optional<qint64> findSameExam(std::span<const ArchiveOperation> imported) const;
+    // Whether any exam of this examinee on this log date is archived: only then may a log
+    // be one the archive already has (see findSameExam()).
+    bool holdsExamsOf(const ExamHeader &header) const;
     // Where the chain of seat `host` ends; zero exams for a seat unknown.
     ChainHead chainHead(const QString &host) const;
     // Each seat's exam number `serial` (its last exam when 0), as a chain head.
@@ -114,6 +123,8 @@ public:
     QList<ExamSummary> listExams(const ExamFilter &filter, const ExamOrder &order, qint64 offset, int limit) const;
 
     std::optional<ExamRecord> readExam(qint64 id) const;
+    // The exam's summary alone, without reading its answers.
+    std::optional<ExamSummary> readSummary(qint64 id) const;
 
     // Keeps an attempt at an exercise with its checks, in one transaction; an attempt kept
     // before (the same uid) stays as it is. Returns its id. Throws AppError.

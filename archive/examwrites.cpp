@@ -56,9 +56,21 @@ QString forgedText(const StoredExam &exam)
 struct WriteBatch::OpenExam
 {
     StoredExam stored;
-    bool begunHere = false; // begun in this batch: every answer it has is in memory
-    QSet<QUuid> answersAdded;
+    QSet<QUuid> answerUids; // of every answer it has, stored before the batch or added in it
 };
+
+namespace {
+
+QSet<QUuid> storedAnswerUids(const QSqlDatabase &db, qint64 examId)
+{
+    QSet<QUuid> uids;
+    QSqlQuery stored = run(db, QStringLiteral("SELECT uid FROM answers WHERE exam_id = ?"), {examId});
+    while (stored.next())
+        uids.insert(QUuid(stored.value(0).toString()));
+    return uids;
+}
+
+} // namespace
 
 WriteBatch::WriteBatch(const QSqlDatabase &db)
     : m_db(db)
@@ -70,15 +82,23 @@ WriteBatch::~WriteBatch()
     qDeleteAll(m_exams);
 }
 
-void WriteBatch::add(const ArchiveOperation &operation)
+void WriteBatch::add(ArchiveOperation &&operation)
 {
-    std::visit([this](const auto &op) { write(op); }, operation);
+    std::visit([this](auto &&op) { write(std::move(op)); }, std::move(operation));
 }
 
-WriteBatch::OpenExam *WriteBatch::open(const QUuid &uid, const ArchiveOperation &operation)
+// Looked up in memory first: the write becomes an operation of its own, a copy, only to
+// be refused, and the writes of a long log come through here one an answer.
+template<typename Write>
+WriteBatch::OpenExam *WriteBatch::open(const Write &write)
 {
-    if (OpenExam *exam = m_exams.value(uid))
+    if (OpenExam *exam = m_exams.value(write.exam))
         return exam;
+    return openStored(write.exam, write);
+}
+
+WriteBatch::OpenExam *WriteBatch::openStored(const QUuid &uid, const ArchiveOperation &operation)
+{
     QSqlQuery found = run(m_db, QStringLiteral("SELECT id, host FROM exams WHERE uid = ?"),
                           {uid.toString(QUuid::WithoutBraces)});
     if (!found.next()) {
@@ -88,23 +108,15 @@ WriteBatch::OpenExam *WriteBatch::open(const QUuid &uid, const ArchiveOperation 
     }
     // Read once the seat is held: another writer of the seat may have sealed it anew.
     lockSeat(m_db, found.value(1).toString());
-    auto exam = std::make_unique<OpenExam>(OpenExam{*readStoredExam(m_db, found.value(0).toLongLong()), false, {}});
+    const qint64 id = found.value(0).toLongLong();
+    auto exam = std::make_unique<OpenExam>(OpenExam{*readStoredExam(m_db, id), {}});
     if (!matchesItsHash(exam->stored)) {
         m_refused.append({operation, forgedText(exam->stored)});
         return nullptr;
     }
+    exam->answerUids = storedAnswerUids(m_db, id);
     m_exams.insert(uid, exam.get());
     return exam.release();
-}
-
-bool WriteBatch::holdsAnswer(const OpenExam &exam, const QUuid &answer)
-{
-    if (exam.answersAdded.contains(answer))
-        return true;
-    return !exam.begunHere
-           && single(m_db, QStringLiteral("SELECT 1 FROM answers WHERE uid = ?"),
-                     {answer.toString(QUuid::WithoutBraces)})
-                  .isValid();
 }
 
 void WriteBatch::write(const BeginExam &begin)
@@ -130,36 +142,34 @@ void WriteBatch::write(const BeginExam &begin)
                            header.logDate, columnFromTime(header.startedAt), nullInteger(), int(begin.imported),
                            QString::fromLatin1(seat.lastHash)})
                           .toLongLong();
-    auto *exam = new OpenExam{*readStoredExam(m_db, id), true, {}};
+    auto *exam = new OpenExam{*readStoredExam(m_db, id), {}};
     m_exams.insert(begin.exam, exam);
     m_changed.append(exam);
 }
 
-void WriteBatch::write(const RecordAnswer &record)
+void WriteBatch::write(RecordAnswer &&record)
 {
-    OpenExam *exam = open(record.exam, record);
-    if (!exam || holdsAnswer(*exam, record.answer))
+    OpenExam *exam = open(record);
+    // Written once: a repeated write is the same answer again (see answerUid()).
+    if (!exam || exam->answerUids.contains(record.answer))
         return;
     ExamRecord &stored = exam->stored.record;
     const ArchivedAnswer &answer = record.content;
     if (!m_insertAnswer)
         m_insertAnswer = std::make_unique<AnswerInsert>(m_db);
-    m_insertAnswer->insert({stored.summary.id, stored.answers.size() + 1, record.answer.toString(QUuid::WithoutBraces),
-                            columnFromTime(answer.answeredAt), answer.logged.time, answer.logged.question,
-                            encodeList(answer.options), contentName(answer.optionContent), answer.logged.answer,
-                            encodeList(answer.logged.correct), answer.logged.mark});
+    m_insertAnswer->insert(stored.summary.id, stored.answers.size() + 1, record.answer, answer);
 
-    stored.answers.append(answer);
-    exam->answersAdded.insert(record.answer);
     // An exam under way ends, so far, with its last answer.
     if (!stored.summary.finished)
         stored.summary.endedAt = answer.answeredAt;
+    stored.answers.append(std::move(record.content));
+    exam->answerUids.insert(record.answer);
     markChanged(exam);
 }
 
 void WriteBatch::write(const FinishExam &finish)
 {
-    OpenExam *exam = open(finish.exam, finish);
+    OpenExam *exam = open(finish);
     if (!exam || exam->stored.record.summary.finished)
         return;
     exam->stored.record.summary.finished = true;

@@ -23,7 +23,7 @@ public:
     explicit WriteBatch(const QSqlDatabase &db);
     ~WriteBatch();
 
-    void add(const ArchiveOperation &operation);
+    void add(ArchiveOperation &&operation);
     // Seals every exam the batch changed: counts, grade, hash, the hashes after it on its
     // seat and the seat's end of the chain.
     void seal();
@@ -34,12 +34,13 @@ private:
     struct OpenExam;
 
     void write(const BeginExam &begin);
-    void write(const RecordAnswer &record);
+    void write(RecordAnswer &&record);
     void write(const FinishExam &finish);
-    // The exam of `uid` ready to extend; null, with the write refused, when it is missing
-    // or does not match its hash.
-    OpenExam *open(const QUuid &uid, const ArchiveOperation &operation);
-    bool holdsAnswer(const OpenExam &exam, const QUuid &answer);
+    // The exam `write` extends, ready; null, with the write refused, when it is missing or
+    // does not match its hash.
+    template<typename Write>
+    OpenExam *open(const Write &write);
+    OpenExam *openStored(const QUuid &uid, const ArchiveOperation &operation);
     void resealLater(const StoredExam &exam);
     void markChanged(OpenExam *exam);
 

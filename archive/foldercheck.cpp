@@ -45,7 +45,7 @@ std::optional<ChainBreak> checkLog(const ExamStore &store, const RecordedHead &r
                           u"последнего экзамена этой папки (" + header.examinee
                               + u", протокол result.txt) в архиве нет: он удалён"};
     }
-    const ExamSummary exam = store.readExam(*id)->summary;
+    const ExamSummary exam = *store.readSummary(*id);
     // The log may already hold a later exam whose writes still wait.
     if (exam.header.examinee != header.examinee || exam.header.logDate != header.logDate)
         return std::nullopt;

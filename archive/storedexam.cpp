@@ -1,9 +1,12 @@
 #include "archive/storedexam_p.h"
 
 #include "archive/sqlstatement.h"
+#include "platform/utf8.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <cstdio>
 
 namespace aos::archive::detail {
 
@@ -54,48 +57,64 @@ std::optional<StoredExam> readStoredExam(const QSqlDatabase &db, qint64 id)
     return stored;
 }
 
-// As QJsonDocument writes it, compact, without building a document: an import writes two
-// lists an answer.
-QString encodeList(const QStringList &texts)
+namespace {
+
+QByteArrayView escaped(char16_t c, char (&spelled)[7])
 {
-    QString json(1, u'[');
+    switch (c) {
+    case u'"':
+        return "\\\"";
+    case u'\\':
+        return "\\\\";
+    case u'\b':
+        return "\\b";
+    case u'\f':
+        return "\\f";
+    case u'\n':
+        return "\\n";
+    case u'\r':
+        return "\\r";
+    case u'\t':
+        return "\\t";
+    default:
+        std::snprintf(spelled, sizeof spelled, "\\u%04x", unsigned(c));
+        return QByteArrayView(spelled, 6);
+    }
+}
+
+} // namespace
+
+// As QJsonDocument writes it, compact, without building a document: an import writes two
+// lists an answer. Plain runs go to UTF-8 whole; only what JSON escapes is looked at alone.
+void appendList(QByteArray &json, const QStringList &texts)
+{
+    json += '[';
     for (qsizetype i = 0; i < texts.size(); ++i) {
         if (i > 0)
-            json += u',';
-        json += u'"';
-        for (const QChar c : texts[i]) {
-            switch (c.unicode()) {
-            case u'"':
-                json += u"\\\"";
-                break;
-            case u'\\':
-                json += u"\\\\";
-                break;
-            case u'\b':
-                json += u"\\b";
-                break;
-            case u'\f':
-                json += u"\\f";
-                break;
-            case u'\n':
-                json += u"\\n";
-                break;
-            case u'\r':
-                json += u"\\r";
-                break;
-            case u'\t':
-                json += u"\\t";
-                break;
-            default:
-                if (c.unicode() < 0x20)
-                    json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-                else
-                    json += c;
-            }
+            json += ',';
+        json += '"';
+        const QStringView text = texts[i];
+        qsizetype plainFrom = 0;
+        for (qsizetype k = 0; k < text.size(); ++k) {
+            const char16_t c = text[k].unicode();
+            if (c >= 0x20 && c != u'"' && c != u'\\')
+                continue;
+            utf8::append(json, text.sliced(plainFrom, k - plainFrom));
+            char spelled[7];
+            json += escaped(c, spelled);
+            plainFrom = k + 1;
         }
-        json += u'"';
+        utf8::append(json, text.sliced(plainFrom));
+        json += '"';
     }
-    return json + u']';
+    json += ']';
+}
+
+QString encodeList(const QStringList &texts)
+{
+    QByteArray json;
+    appendList(json, texts);
+    return QString::fromUtf8(json);
 }
 
 QStringList decodeList(const QString &json)

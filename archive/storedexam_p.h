@@ -26,8 +26,9 @@ ExamSummary summaryFrom(const QSqlQuery &query);
 
 std::optional<StoredExam> readStoredExam(const QSqlDatabase &db, qint64 id);
 
-// Lists of texts as the tables keep them: a JSON array.
+// Lists of texts as the tables keep them: a JSON array; appendList() writes it in UTF-8.
 QString encodeList(const QStringList &texts);
+void appendList(QByteArray &json, const QStringList &texts);
 QStringList decodeList(const QString &json);
 
 QDateTime timeFromColumn(const QVariant &milliseconds); // invalid for a null

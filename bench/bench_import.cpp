@@ -1,4 +1,4 @@
-// Importing an old result log into the archive, against reading the same file line by line
+// `aos-archive import` of an old result log, against reading the same file line by line
 // in the same run (target: within 10x, and linear: the time an answer stays flat as the log
 // grows); and a protocol of an exam with a 10 MB answer written as PDF (budget: 100 MB of
 // memory at most, a few seconds).
@@ -8,7 +8,7 @@
 #include "samplearchive.h"
 #include "timing.h"
 
-#include "archive/examstore.h"
+#include "archive/archivecommand.h"
 #include "archive/logimport.h"
 #include "archive/protocol.h"
 #include "platform/textfile.h"
@@ -18,6 +18,9 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextStream>
+
+#include <cstdlib>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -60,12 +63,17 @@ void readLines(const QString &fileName)
     bench::keep(characters);
 }
 
-void importInto(const QString &fileName, const QString &archive)
+// The command as the instructor runs it, into a new archive in the working folder.
+void importCommand(const QString &fileName)
 {
-    ArchiveLocation location;
-    location.sqliteFile = QDir::current().absoluteFilePath(archive);
-    ExamStore store(location);
-    store.apply(importOperations(fileName, QStringLiteral("bench-seat")));
+    for (const char *file : {"aos-archive.sqlite", "aos-archive.sqlite-wal", "aos-archive.sqlite-shm"})
+        QFile::remove(QLatin1StringView(file));
+    QString printed;
+    QTextStream out(&printed), err(&printed);
+    if (runArchiveCommand({QStringLiteral("import"), fileName}, out, err) != 0) {
+        std::fprintf(stderr, "%s\n", qPrintable(printed));
+        std::exit(1);
+    }
 }
 
 long peakKilobytes()
@@ -113,14 +121,14 @@ int main(int argc, char **argv)
         const QString log = QStringLiteral("result-%1.txt").arg(answers);
         writeLog(log, answers);
         const double floor = bench::bestMicroseconds(3, [&] { readLines(log); });
-        const double parse = bench::bestMicroseconds(1, [&] { bench::keep(importOperations(log, {})); });
-        const double import = bench::bestMicroseconds(1, [&] { importInto(log, log + u".sqlite"); });
+        // Each the best of three: a write to disk now and then waits on the machine's other work.
+        const double parse = bench::bestMicroseconds(3, [&] { bench::keep(importOperations(log, {})); });
+        const double import = bench::bestMicroseconds(3, [&] { importCommand(log); });
         const QByteArray what = QByteArray("import of ") + QByteArray::number(answers) + " answers";
         bench::printRatio(what.constData(), import, floor, 10);
         std::printf("%-40s %10.2f us an answer, %.2f of them reading the log\n", "", import / double(answers),
                     parse / double(answers));
         QFile::remove(log);
-        QFile::remove(log + u".sqlite");
     }
     return 0;
 }

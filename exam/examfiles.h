@@ -95,3 +95,6 @@ QString notRecordedText();
 void removeExamQuestion(qint64 place);
 
 } // namespace aos::examfiles
+
+// Moved in memory as bytes when a list of a million of them grows.
+Q_DECLARE_TYPEINFO(aos::examfiles::AnswerBlock, Q_RELOCATABLE_TYPE);

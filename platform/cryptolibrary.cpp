@@ -14,6 +14,7 @@ const Library &library()
         Library functions;
         resolve(functions.pbkdf2Hmac, "PKCS5_PBKDF2_HMAC");
         resolve(functions.sha256, "EVP_sha256");
+        resolve(functions.fetchDigest, "EVP_MD_fetch");
         resolve(functions.newContext, "EVP_MD_CTX_new");
         resolve(functions.freeContext, "EVP_MD_CTX_free");
         resolve(functions.digestInit, "EVP_DigestInit_ex");

@@ -11,6 +11,7 @@ struct Library
 {
     decltype(&PKCS5_PBKDF2_HMAC) pbkdf2Hmac = nullptr;
     decltype(&EVP_sha256) sha256 = nullptr;
+    decltype(&EVP_MD_fetch) fetchDigest = nullptr;
     decltype(&EVP_MD_CTX_new) newContext = nullptr;
     decltype(&EVP_MD_CTX_free) freeContext = nullptr;
     decltype(&EVP_DigestInit_ex) digestInit = nullptr;

@@ -1,6 +1,7 @@
 #include "analysis/archiveanalysis.h"
 #include "analysis/statscommand.h"
 #include "archive/archivecommand.h"
+#include "archive/archiveschema.h"
 #include "support/pdftext.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
@@ -163,7 +164,7 @@ void TestArchiveAnalysis::anOlderArchiveGainsTheSettings()
     QSqlDatabase::removeDatabase("version1");
     writeStaffSettings(m_backend->location(), {"bou", 400, 6});
     QCOMPARE(settingsOf(readStaffSettings(m_backend->location()), "bou"), (StaffSettings{"bou", 400, 6}));
-    QCOMPARE(m_backend->value("SELECT version FROM archive_schema").toInt(), 3);
+    QCOMPARE(m_backend->value("SELECT version FROM archive_schema").toInt(), archive::schema::kVersion);
     QCOMPARE(examSetStatistics(m_backend->location(), {}).exams, 6);
 }
 

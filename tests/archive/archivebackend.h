@@ -29,6 +29,7 @@ public:
     ArchiveBackend(Kind kind, ThrowawayPostgres *server);
     ~ArchiveBackend();
 
+    Kind kind() const { return m_kind; }
     archive::ArchiveLocation location() const { return archive::archiveLocation(); }
 
     // The archive refuses every write until reachable again: another program holds the

@@ -1,3 +1,4 @@
+#include "archive/archiveschema.h"
 #include "archive/examarchive.h"
 #include "archive/examchain.h"
 #include "archive/examstore.h"
@@ -95,9 +96,11 @@ private Q_SLOTS:
     void verificationNamesEveryEditedRecord();
     void verificationStopsWhenAsked();
     void theHashOfAnExamStaysAsArchivesHoldIt();
+    void answerIdsStayAsArchivesHoldThem();
     void writersAtOnceKeepEveryChainWhole_data();
     void writersAtOnceKeepEveryChainWhole();
     void refusesAnArchiveOfANewerVersion();
+    void bringsAnArchiveOfVersion3UpToDate();
 };
 
 void TestArchiveStore::initTestCase_data()
@@ -384,6 +387,18 @@ void TestArchiveStore::theHashOfAnExamStaysAsArchivesHoldIt()
     QCOMPARE(hash, QByteArray("87dcce3a167c3d7e6640719ff58697f2677b489b6c53ef3c77864af972ad3b54"));
 }
 
+// The ids of answers already archived or waiting in a queue file are made again to recognise
+// an answer written twice: the way they are made must not change.
+void TestArchiveStore::answerIdsStayAsArchivesHoldThem()
+{
+    const QUuid exam(QStringLiteral("{6f1c2a9e-4b3d-4c8e-9a7f-2d5e8b0c1a34}"));
+    for (const qsizetype number :
+         {qsizetype(1), qsizetype(2), qsizetype(10), qsizetype(999'999), qsizetype(12'345'678'901)})
+        QCOMPARE(answerUid(exam, number), QUuid::createUuidV5(exam, QByteArray::number(number)));
+    QCOMPARE(answerUid(exam, 1).toString(QUuid::WithoutBraces), "c7b51b68-f7c2-5140-89d7-ef77cafcd846");
+    QCOMPARE(answerUid(QUuid(), 7), QUuid::createUuidV5(QUuid(), QByteArray("7")));
+}
+
 void TestArchiveStore::verificationStopsWhenAsked()
 {
     // The archive window closes without waiting for the check of years of exams.
@@ -451,6 +466,56 @@ void TestArchiveStore::refusesAnArchiveOfANewerVersion()
     m_backend->tamper("UPDATE archive_schema SET version = 99");
     const QString failure = test::failureOf([this] { ExamStore store(m_backend->location()); });
     QVERIFY2(failure.contains(u"более новой версией программы"), qPrintable(failure));
+}
+
+// Version 3 kept every answer's id unique across the archive; version 4 checks it within its
+// exam. An archive of version 3 keeps its answers and chains, and its exams go on as before.
+void TestArchiveStore::bringsAnArchiveOfVersion3UpToDate()
+{
+    const QUuid unfinished = QUuid::createUuid();
+    const auto answer = [&unfinished](int k, int chosen) {
+        ArchivedAnswer given = answerTo(numberedRecord(k), chosen);
+        given.answeredAt = at(2026, 3, 3).addSecs(60 * k);
+        return RecordAnswer{unfinished, answerUid(unfinished, k), given};
+    };
+    QList<ArchiveOperation> writes = finishedExam(kSeat, "Петрова Анна", at(2026, 3, 2), 3);
+    writes << BeginExam{unfinished, examHeader("Сидоров Пётр", at(2026, 3, 3))};
+    for (int k = 1; k <= 2; ++k)
+        writes << answer(k, 1);
+    {
+        ExamStore store(m_backend->location());
+        store.apply(writes);
+    }
+    if (m_backend->kind() == ArchiveBackend::Kind::PostgreSQL) {
+        m_backend->tamper("ALTER TABLE answers ADD CONSTRAINT answers_uid_key UNIQUE (uid)");
+    } else {
+        m_backend->tamper("CREATE TABLE answers_v3 (exam_id BIGINT NOT NULL REFERENCES exams (id),"
+                          " position INTEGER NOT NULL, uid TEXT NOT NULL UNIQUE, answered_at BIGINT NOT NULL,"
+                          " time_text TEXT NOT NULL, question TEXT NOT NULL, options TEXT NOT NULL,"
+                          " option_content TEXT NOT NULL, given TEXT NOT NULL, correct TEXT NOT NULL,"
+                          " mark TEXT NOT NULL, PRIMARY KEY (exam_id, position))");
+        m_backend->tamper("INSERT INTO answers_v3 SELECT * FROM answers");
+        m_backend->tamper("DROP TABLE answers");
+        m_backend->tamper("ALTER TABLE answers_v3 RENAME TO answers");
+    }
+    m_backend->tamper("UPDATE archive_schema SET version = 3");
+
+    ExamStore store(m_backend->location());
+    QCOMPARE(m_backend->value("SELECT version FROM archive_schema").toInt(), schema::kVersion);
+    const QString uidIndexes = m_backend->kind() == ArchiveBackend::Kind::PostgreSQL
+                                   ? "SELECT count(*) FROM pg_indexes WHERE tablename = 'answers'"
+                                   : "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'answers'";
+    QCOMPARE(m_backend->value(uidIndexes).toInt(), 1); // the primary key's alone
+    QCOMPARE(m_backend->value("SELECT count(*) FROM answers").toInt(), 5);
+    // Answer 2 again, as a queue delivered twice would write it, then answer 3.
+    store.apply(QList<ArchiveOperation>{answer(2, 1), answer(3, 2), FinishExam{unfinished, at(2026, 3, 3, 11)}});
+    const ExamRecord continued = *store.readExam(*store.findExam(unfinished));
+    QCOMPARE(continued.answers.size(), 3);
+    QCOMPARE(continued.summary.counts.right, 1LL);
+    QVERIFY(continued.summary.finished);
+    const Verification verification = store.verify();
+    QCOMPARE(verification.exams, 2LL);
+    QVERIFY(verification.breaks.isEmpty());
 }
 
 void TestArchiveStore::countsAsTheResultsWindowGrades_data()

@@ -1,3 +1,4 @@
+#include "archive/archiveschema.h"
 #include "archive/attemptarchiving.h"
 #include "archive/attemptprotocol.h"
 #include "archive/examstore.h"
@@ -164,7 +165,7 @@ void TestAttempts::bringsAnArchiveOfTheFirstVersionUpToDate()
     m_backend->tamper("UPDATE archive_schema SET version = 1");
 
     const qint64 id = archiveAttempt(sampleAttempt(QStringLiteral("Петрова Анна")));
-    QCOMPARE(m_backend->value("SELECT version FROM archive_schema").toInt(), 3);
+    QCOMPARE(m_backend->value("SELECT version FROM archive_schema").toInt(), archive::schema::kVersion);
     QCOMPARE(ExamStore(m_backend->location()).readAttempt(id)->checks.size(), 5);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/apperror.h"
 #include "platform/codepage.h"
 #include "platform/textfile.h"
+#include "platform/utf8.h"
 #include "support/testmain.h"
 #include "support/workingdirectory.h"
 
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void readsTokensAcrossLines();
     void readsManyLinesAtOnceAsOneByOne_data();
     void readsManyLinesAtOnceAsOneByOne();
+    void appendsUtf8AsQtWritesIt_data();
+    void appendsUtf8AsQtWritesIt();
 };
 
 void TestTextFile::readsLinesByTheLineEndRules_data()
@@ -249,6 +252,36 @@ void TestTextFile::readsManyLinesAtOnceAsOneByOne()
     }
     QCOMPARE(lines, expected);
     QVERIFY(manyAtOnce.atEnd());
+}
+
+void TestTextFile::appendsUtf8AsQtWritesIt_data()
+{
+    QTest::addColumn<QString>("text");
+    const auto units = [](std::initializer_list<char16_t> codes) {
+        QString text;
+        for (const char16_t code : codes)
+            text += QChar(code);
+        return text;
+    };
+    QTest::newRow("empty") << QString();
+    QTest::newRow("ASCII and Cyrillic") << QStringLiteral("Вопрос 12: \"Na\"-катионит\t№");
+    QTest::newRow("three bytes") << QStringLiteral("≥ 5 мг·экв/л €");
+    QTest::newRow("a pair") << units({u'a', 0xd83d, 0xde00, u'b'});
+    QTest::newRow("lone high, then a letter") << units({0xd800, u'c'});
+    QTest::newRow("lone low") << units({u'a', 0xdc00});
+    QTest::newRow("high at the end") << units({u'a', 0xdbff});
+    QTest::newRow("two highs, then a low") << units({0xd800, 0xd801, 0xdc01});
+    QTest::newRow("noncharacters") << units({0xfffe, 0xffff, 0xfdd0});
+}
+
+// Hashes and rows of the archive were made with toUtf8(): the bytes must not differ.
+void TestTextFile::appendsUtf8AsQtWritesIt()
+{
+    QFETCH(QString, text);
+    QByteArray out("до:");
+    utf8::append(out, text);
+    QCOMPARE(out, "до:" + text.toUtf8());
+    QCOMPARE(utf8::encodedSize(text), text.toUtf8().size());
 }
 
 AOS_TEST_MAIN(TestTextFile)
