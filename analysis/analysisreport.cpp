@@ -1,25 +1,19 @@
 #include "analysis/analysisreport.h"
 
+#include "archive/printeddocument.h"
 #include "archive/protocol.h"
 #include "exam/staffcategory.h"
 
-#include <QBuffer>
 #include <QDate>
 #include <QHash>
 #include <QLocale>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
-#include <QTextOption>
 #include <QUrl>
 
 namespace aos::analysis {
 namespace {
 
-// As the protocols: printProtocol() keeps 2 cm clear on every side of an A4 page.
-constexpr qreal kPageMarginCm = 2.0;
-constexpr int kResolution = 300;
 constexpr qreal kScreenDpi = 96;
 const QString kNone = QStringLiteral("—");
 
@@ -185,11 +179,7 @@ QList<FlaggedQuestion> flaggedQuestions(const QuestionStatistics &statistics)
 
 std::unique_ptr<QTextDocument> reportDocument(const ReportContent &content, qreal chartWidth)
 {
-    auto document = std::make_unique<QTextDocument>();
-    document->setDefaultFont(QFont(QStringLiteral("Times New Roman"), 11));
-    QTextOption wrapping;
-    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document->setDefaultTextOption(wrapping);
+    std::unique_ptr<QTextDocument> document = archive::printedDocument();
 
     QString html = QStringLiteral("<html><body>");
     if (!content.organisation.isEmpty())
@@ -229,22 +219,15 @@ std::unique_ptr<QTextDocument> reportDocument(const ReportContent &content, qrea
 
 QByteArray reportPdf(const ReportContent &content)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        writer.setResolution(kResolution);
-        writer.setTitle(QStringLiteral("Анализ результатов проверки знаний"));
-        writer.setCreator(QStringLiteral("aos"));
+    // Printed as the protocols are, 2 cm clear on every side of an A4 page.
+    return archive::a4Pdf(QStringLiteral("Анализ результатов проверки знаний"), [&content](QPdfWriter &writer) {
         // The charts span most of the text's width. The printing lays the text out in the
         // writer's pixels but scales images up from screen pixels, which the width is given in.
-        const qreal margin = kPageMarginCm / 2.54 * writer.logicalDpiX();
+        const qreal margin = archive::pageMargin(writer.logicalDpiX());
         const qreal textWidth = (writer.width() - 2 * margin) * kScreenDpi / writer.logicalDpiX();
         const std::unique_ptr<QTextDocument> document = reportDocument(content, textWidth * 0.75);
         archive::printProtocol(*document, writer);
-    }
-    return buffer.data();
+    });
 }
 
 } // namespace aos::analysis

@@ -4,6 +4,7 @@
 #include "analysis/analysistables.h"
 #include "analysis/reportcharts.h"
 #include "archive/archivelocation.h"
+#include "archive/commandoptions.h"
 #include "archive/csvexport.h"
 #include "archive/examstore.h"
 #include "archive/protocol.h"
@@ -85,44 +86,28 @@ int writeReport(Part part, const archive::ArchiveLocation &location, const archi
 int runStats(const QStringList &options, QTextStream &out, QTextStream &err)
 {
     Part part = Part::None;
-    enum class Format { Text, Csv, Pdf } format = Format::Text;
-    QString outputFile;
-    archive::ExamFilter filter;
-    for (qsizetype i = 0; i < options.size(); ++i) {
-        const QString &option = options[i];
+    const auto takePart = [&part](const QString &option, QString &mistake) {
         const Part named = option == u"--questions" ? Part::Questions
                            : option == u"--exams"   ? Part::Exams
                            : option == u"--staff"   ? Part::Staff
                                                     : Part::None;
-        if (named != Part::None) {
-            if (part != Part::None && part != named)
-                return mistake(err, QStringLiteral("укажите что-то одно: --questions, --exams или --staff"));
-            part = named;
-            continue;
-        }
-        if (option == u"--csv" || option == u"--pdf") {
-            const Format chosen = option == u"--csv" ? Format::Csv : Format::Pdf;
-            if (format != Format::Text && format != chosen)
-                return mistake(err, QStringLiteral("укажите что-то одно: --csv или --pdf"));
-            format = chosen;
-            continue;
-        }
-        if (option != u"-o" && !isFilterOption(option))
-            return mistake(err, u"неизвестный параметр " + option);
-        if (i + 1 == options.size())
-            return mistake(err, u"после " + option + u" не указано значение");
-        const QString &value = options[++i];
-        if (option == u"-o")
-            outputFile = value;
-        else
-            takeFilterOption(option, value, filter);
-    }
+        if (named == Part::None)
+            return false;
+        if (part != Part::None && part != named)
+            mistake = QStringLiteral("укажите что-то одно: --questions, --exams или --staff");
+        part = named;
+        return true;
+    };
+    OutputOptions read;
+    if (const QString mistakeText = readOutputOptions(options, read, takePart); !mistakeText.isEmpty())
+        return mistake(err, mistakeText);
     if (part == Part::None)
         return mistake(err, QStringLiteral("не указано, что считать (--questions, --exams или --staff)"));
+    const archive::ExamFilter &filter = read.filter;
 
     const archive::ArchiveLocation location = archive::archiveLocation();
-    if (format == Format::Pdf)
-        return writeReport(part, location, filter, outputFile, out);
+    if (read.format == OutputOptions::Format::Pdf)
+        return writeReport(part, location, filter, read.outputFile, out);
     QList<QStringList> table;
     switch (part) {
     case Part::Questions:
@@ -136,11 +121,11 @@ int runStats(const QStringList &options, QTextStream &out, QTextStream &err)
         table = staffTable(ofFilter(staffOverview(location, QDate::currentDate()), filter));
         break;
     }
-    const QString text = format == Format::Csv ? archive::csvTable(table) : plainText(table);
-    if (outputFile.isEmpty())
+    const QString text = read.format == OutputOptions::Format::Csv ? archive::csvTable(table) : plainText(table);
+    if (read.outputFile.isEmpty())
         out << text;
     else
-        safefile::replace(outputFile, text.toUtf8());
+        safefile::replace(read.outputFile, text.toUtf8());
     return 0;
 }
 

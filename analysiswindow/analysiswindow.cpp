@@ -7,6 +7,7 @@
 #include "analysiswindow/categorysettingsdialog.h"
 #include "analysiswindow/questioneditor.h"
 #include "analysiswindow/staffcard.h"
+#include "archivewindow/nameanddaysfilter.h"
 #include "exam/staffcategory.h"
 #include "platform/apperror.h"
 #include "platform/interaction.h"
@@ -28,7 +29,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTabWidget>
@@ -121,20 +121,12 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     form::applyDesignedLook(this);
 
     // The filter: the archive window's, and what the figures are drawn from.
-    auto *nameCaption = new QLabel(QStringLiteral("&Ф.И.О.:"), this);
-    nameFilterEdit = named(new QLineEdit(this), QLatin1StringView("nameFilterEdit"));
-    nameFilterEdit->setPlaceholderText(QStringLiteral("часть фамилии, имени или отчества"));
-    nameFilterEdit->setClearButtonEnabled(true);
-    nameCaption->setBuddy(nameFilterEdit);
-    fromCheck = named(new QCheckBox(QStringLiteral("&с"), this), QLatin1StringView("fromCheck"));
-    toCheck = named(new QCheckBox(QStringLiteral("&по"), this), QLatin1StringView("toCheck"));
-    fromDateEdit = named(new QDateEdit(QDate::currentDate().addYears(-1), this), QLatin1StringView("fromDateEdit"));
-    toDateEdit = named(new QDateEdit(QDate::currentDate(), this), QLatin1StringView("toDateEdit"));
-    for (QDateEdit *edit : {fromDateEdit, toDateEdit}) {
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        edit->setEnabled(false);
-    }
+    m_nameAndDays = nameAndDaysFilter(this, QDate::currentDate().addYears(-1));
+    nameFilterEdit = m_nameAndDays.nameEdit;
+    fromCheck = m_nameAndDays.fromCheck;
+    fromDateEdit = m_nameAndDays.fromDateEdit;
+    toCheck = m_nameAndDays.toCheck;
+    toDateEdit = m_nameAndDays.toDateEdit;
     auto *seatCaption = new QLabel(QStringLiteral("&Место:"), this);
     seatEdit = named(new QLineEdit(this), QLatin1StringView("seatEdit"));
     seatEdit->setPlaceholderText(QStringLiteral("все"));
@@ -197,7 +189,6 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
         connect(edit, &QLineEdit::returnPressed, this, reporting(this, &AnalysisWindow::applyFilter));
     }
     for (auto [check, edit] : {std::pair{fromCheck, fromDateEdit}, std::pair{toCheck, toDateEdit}}) {
-        connect(check, &QCheckBox::toggled, edit, &QWidget::setEnabled);
         connect(check, &QCheckBox::toggled, m_filterDelay, qOverload<>(&QTimer::start));
         connect(edit, &QDateEdit::dateChanged, m_filterDelay, qOverload<>(&QTimer::start));
     }
@@ -214,21 +205,9 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     connect(settingsButton, &QPushButton::clicked, this, reporting([this] { openSettings(); }));
     connect(reportButton, &QPushButton::clicked, this, reporting(this, &AnalysisWindow::chooseReportFile));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
-    auto *find = new QShortcut(QKeySequence::Find, this);
-    connect(find, &QShortcut::activated, this, [this] {
-        nameFilterEdit->setFocus(Qt::ShortcutFocusReason);
-        nameFilterEdit->selectAll();
-    });
 
     auto *filterRow = new QHBoxLayout;
-    filterRow->addWidget(nameCaption);
-    filterRow->addWidget(nameFilterEdit, 2);
-    filterRow->addSpacing(8);
-    filterRow->addWidget(new QLabel(QStringLiteral("Дата сдачи:"), this));
-    filterRow->addWidget(fromCheck);
-    filterRow->addWidget(fromDateEdit);
-    filterRow->addWidget(toCheck);
-    filterRow->addWidget(toDateEdit);
+    m_nameAndDays.addTo(filterRow, 2, 8);
     filterRow->addSpacing(8);
     filterRow->addWidget(seatCaption);
     filterRow->addWidget(seatEdit, 1);
@@ -360,12 +339,7 @@ QWidget *AnalysisWindow::createStaffTab()
 
 Filter AnalysisWindow::filter() const
 {
-    Filter filter;
-    filter.name = nameFilterEdit->text().trimmed();
-    if (fromCheck->isChecked())
-        filter.from = fromDateEdit->date();
-    if (toCheck->isChecked())
-        filter.to = toDateEdit->date();
+    Filter filter = m_nameAndDays.filter();
     filter.host = seatEdit->text().trimmed();
     filter.staffCategory = categoryBox->currentData().toString();
     filter.ruleSet = ruleSetBox->currentData().toString();
@@ -539,33 +513,12 @@ CategorySettingsDialog *AnalysisWindow::openSettings()
     return dialog;
 }
 
-QString AnalysisWindow::filterText() const
-{
-    const Filter chosen = filter();
-    QStringList parts;
-    if (!chosen.name.isEmpty())
-        parts << QStringLiteral("Ф.И.О. содержит «%1»").arg(chosen.name);
-    if (chosen.from.isValid())
-        parts << QStringLiteral("с ") + chosen.from.toString(QStringLiteral("dd.MM.yyyy"));
-    if (chosen.to.isValid())
-        parts << QStringLiteral("по ") + chosen.to.toString(QStringLiteral("dd.MM.yyyy"));
-    if (!chosen.host.isEmpty())
-        parts << QStringLiteral("место ") + chosen.host;
-    if (!chosen.staffCategory.isEmpty())
-        parts << QStringLiteral("категория ") + categoryBox->currentText();
-    if (!chosen.ruleSet.isEmpty())
-        parts << chosen.ruleSet;
-    if (!chosen.bankFile.isEmpty())
-        parts << QStringLiteral("банк ") + chosen.bankFile;
-    return parts.isEmpty() ? QStringLiteral("все в архиве") : parts.join(QStringLiteral(", "));
-}
-
 void AnalysisWindow::writeReport(const QString &fileName)
 {
     waitForAnalysis();
     ReportContent content;
     content.organisation = archive::organisationName();
-    content.filterText = filterText();
+    content.filterText = analysis::filterDescription(filter());
     content.figures = m_figures;
     for (int row = 0; row < m_questions->rowCount(); ++row)
         content.questions << m_questions->row(row);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysiswindow/analysissnapshot.h"
+#include "archivewindow/nameanddaysfilter.h"
 
 #include <QDialog>
 
@@ -107,7 +108,6 @@ private:
     void showEnd(bool cancelled);
     void showFailure(const QString &text);
     void chooseReportFile();
-    QString filterText() const;
     int currentSourceRow(const QTableView *view, const QSortFilterProxyModel *proxy) const;
 
     archive::ArchiveLocation m_location;
@@ -120,6 +120,7 @@ private:
     QList<QLabel *> m_figureValues;
     QList<QLabel *> m_figureCaptions;
     QTimer *m_filterDelay;
+    NameAndDaysFilter m_nameAndDays;
 };
 
 } // namespace aos

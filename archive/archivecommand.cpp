@@ -1,6 +1,7 @@
 #include "archive/archivecommand.h"
 
 #include "archive/chainheadfile.h"
+#include "archive/commandoptions.h"
 #include "archive/csvexport.h"
 #include "archive/examarchive.h"
 #include "archive/examcatchup.h"
@@ -103,15 +104,6 @@ int usageError(QTextStream &err, const QString &text)
     return 2;
 }
 
-QDate dateArgument(const QString &text)
-{
-    for (const QString &format : {QStringLiteral("dd.MM.yyyy"), QStringLiteral("yyyy-MM-dd")}) {
-        if (const QDate date = QDate::fromString(text, format); date.isValid())
-            return date;
-    }
-    throw AppError(u"aos-archive: не дата: " + text);
-}
-
 // Imports one log, and says how it went.
 void importLog(ExamStore &store, const QString &file, QTextStream &out)
 {
@@ -161,44 +153,25 @@ int importLogs(const QStringList &files, QTextStream &out, QTextStream &err)
 
 int exportExams(const QStringList &options, QTextStream &out, QTextStream &err)
 {
-    enum class Format { None, Csv, Pdf } format = Format::None;
-    QString outputFile;
-    ExamFilter filter;
-    for (qsizetype i = 0; i < options.size(); ++i) {
-        const QString &option = options[i];
-        if (option == u"--csv" || option == u"--pdf") {
-            const Format chosen = option == u"--csv" ? Format::Csv : Format::Pdf;
-            if (format != Format::None && format != chosen)
-                return usageError(err, QStringLiteral("укажите что-то одно: --csv или --pdf"));
-            format = chosen;
-            continue;
-        }
-        if (option != u"-o" && !isFilterOption(option))
-            return usageError(err, u"неизвестный параметр " + option);
-        if (i + 1 == options.size())
-            return usageError(err, u"после " + option + u" не указано значение");
-        const QString &value = options[++i];
-        if (option == u"-o")
-            outputFile = value;
-        else
-            takeFilterOption(option, value, filter);
-    }
-    if (format == Format::None)
+    OutputOptions read;
+    if (const QString mistake = readOutputOptions(options, read); !mistake.isEmpty())
+        return usageError(err, mistake);
+    if (read.format == OutputOptions::Format::Unset)
         return usageError(err, QStringLiteral("не указан вид вывода (--csv или --pdf)"));
 
     const ExamStore store(archiveLocation(), OpenMode::MustExist);
-    if (format == Format::Csv) {
-        const QString table = examsCsv(store, filter);
-        if (outputFile.isEmpty())
+    if (read.format == OutputOptions::Format::Csv) {
+        const QString table = examsCsv(store, read.filter);
+        if (read.outputFile.isEmpty())
             out << table;
         else
-            safefile::replace(outputFile, table.toUtf8());
+            safefile::replace(read.outputFile, table.toUtf8());
         return 0;
     }
 
     QList<ExamRecord> exams;
-    for (QList<ExamSummary> page = store.listExams(filter, kPdfPage); !page.isEmpty();
-         page = store.listExams(filter, kPdfPage, &page.constLast())) {
+    for (QList<ExamSummary> page = store.listExams(read.filter, kPdfPage); !page.isEmpty();
+         page = store.listExams(read.filter, kPdfPage, &page.constLast())) {
         for (const ExamSummary &summary : std::as_const(page)) {
             if (std::optional<ExamRecord> exam = store.readExam(summary.id))
                 exams.append(std::move(*exam));
@@ -210,8 +183,8 @@ int exportExams(const QStringList &options, QTextStream &out, QTextStream &err)
     }
     const std::unique_ptr<QTextDocument> document = protocolDocument(exams, organisationName());
     const QByteArray pdf = protocolPdf(*document);
-    if (!outputFile.isEmpty()) {
-        safefile::replace(outputFile, pdf);
+    if (!read.outputFile.isEmpty()) {
+        safefile::replace(read.outputFile, pdf);
         return 0;
     }
     out.flush();
@@ -255,30 +228,6 @@ int verifyArchive(const QStringList &options, QTextStream &out, QTextStream &err
 }
 
 } // namespace
-
-bool isFilterOption(const QString &option)
-{
-    static const QStringList options{"--name", "--from", "--to", "--seat", "--category", "--rules", "--bank"};
-    return options.contains(option);
-}
-
-void takeFilterOption(const QString &option, const QString &value, ExamFilter &filter)
-{
-    if (option == u"--name")
-        filter.name = value;
-    else if (option == u"--from")
-        filter.from = dateArgument(value);
-    else if (option == u"--to")
-        filter.to = dateArgument(value);
-    else if (option == u"--seat")
-        filter.host = value;
-    else if (option == u"--category")
-        filter.staffCategory = value;
-    else if (option == u"--rules")
-        filter.ruleSet = value;
-    else if (option == u"--bank")
-        filter.bankFile = value;
-}
 
 int runArchiveCommand(const QStringList &arguments, QTextStream &out, QTextStream &err,
                       const QList<ArchiveCommand> &more)

@@ -10,10 +10,6 @@ class QTextStream;
 
 namespace aos {
 
-namespace archive {
-struct ExamFilter;
-}
-
 // A command a layer above the archive adds to its command line.
 struct ArchiveCommand
 {
@@ -23,12 +19,6 @@ struct ArchiveCommand
     // Runs it with the arguments after its name; returns the exit code. May throw AppError.
     std::function<int(const QStringList &options, QTextStream &out, QTextStream &err)> run;
 };
-
-// The filter options the commands share (--name, --from, --to, --seat, --category, --rules,
-// --bank), each followed by a value.
-bool isFilterOption(const QString &option);
-// Takes a filter option and its value into `filter`. Throws AppError for a bad date.
-void takeFilterOption(const QString &option, const QString &value, archive::ExamFilter &filter);
 
 // The archive's command line: imports old result logs, exports exams, verifies the hash
 // chains. `arguments` exclude the program name; results go to `out`, messages to `err`.

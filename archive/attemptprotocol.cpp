@@ -1,9 +1,9 @@
 #include "archive/attemptprotocol.h"
 
+#include "archive/printeddocument.h"
 #include "archive/protocol.h"
 
 #include <QTextDocument>
-#include <QTextOption>
 
 namespace aos::archive {
 namespace {
@@ -86,11 +86,7 @@ std::unique_ptr<QTextDocument> attemptProtocolDocument(const QList<AttemptRecord
         html += attemptHtml(attempts[i], organisation, i > 0);
     html += QStringLiteral("</body></html>");
 
-    auto document = std::make_unique<QTextDocument>();
-    document->setDefaultFont(QFont(QStringLiteral("Times New Roman"), 11));
-    QTextOption wrapping;
-    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document->setDefaultTextOption(wrapping);
+    std::unique_ptr<QTextDocument> document = printedDocument();
     document->setHtml(html);
     return document;
 }

@@ -1,19 +1,16 @@
 #include "archive/protocol.h"
 
+#include "archive/printeddocument.h"
 #include "exam/staffcategory.h"
 #include "platform/apperror.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
-#include <QTextOption>
 
 namespace aos::archive {
 namespace {
@@ -21,8 +18,6 @@ namespace {
 const QString kBlankLine = QStringLiteral("_______________________");
 // The most a protocol prints of one text: a page and a half. The archive keeps the whole.
 constexpr qsizetype kPrintedCharacters = 3000;
-// The blank kept around the text of every printed page.
-constexpr qreal kPageMarginCm = 2.0;
 // Marks where a protocol's signatures begin; they run to the protocol's end.
 const QString kSignaturesAnchor = QStringLiteral("signatures");
 
@@ -179,12 +174,7 @@ std::unique_ptr<QTextDocument> protocolDocument(const QList<ExamRecord> &exams, 
         html += protocolHtml(exams[i], organisation, i > 0);
     html += QStringLiteral("</body></html>");
 
-    auto document = std::make_unique<QTextDocument>();
-    document->setDefaultFont(QFont(QStringLiteral("Times New Roman"), 11));
-    // A long text without blanks breaks anywhere rather than widening its column off the page.
-    QTextOption wrapping;
-    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document->setDefaultTextOption(wrapping);
+    std::unique_ptr<QTextDocument> document = printedDocument();
     document->setHtml(html);
     return document;
 }
@@ -196,7 +186,7 @@ void printProtocol(const QTextDocument &document, QPagedPaintDevice &device)
     const std::unique_ptr<QTextDocument> pages(document.clone());
     QAbstractTextDocumentLayout *layout = pages->documentLayout();
     layout->setPaintDevice(&device);
-    const qreal margin = kPageMarginCm / 2.54 * device.logicalDpiY();
+    const qreal margin = pageMargin(device.logicalDpiY());
     const QRectF body(margin, margin, device.width() - 2 * margin, device.height() - 2 * margin);
     pages->setPageSize(body.size());
     keepSignaturesTogether(*pages);
@@ -228,18 +218,8 @@ void printProtocol(const QTextDocument &document, QPagedPaintDevice &device)
 
 QByteArray protocolPdf(const QTextDocument &document)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        // No margins of the page's own: printProtocol() keeps its own clear on every side.
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-        writer.setResolution(300);
-        writer.setTitle(QStringLiteral("Протокол проверки знаний"));
-        writer.setCreator(QStringLiteral("aos"));
-        printProtocol(document, writer);
-    }
-    return buffer.data();
+    return a4Pdf(QStringLiteral("Протокол проверки знаний"),
+                 [&document](QPdfWriter &writer) { printProtocol(document, writer); });
 }
 
 } // namespace aos::archive

@@ -3,6 +3,7 @@
 #include "archive/csvexport.h"
 #include "archivewindow/attemptlistmodel.h"
 #include "archivewindow/examlistmodel.h"
+#include "archivewindow/nameanddaysfilter.h"
 #include "archivewindow/protocolpreview.h"
 #include "platform/apperror.h"
 #include "platform/interaction.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QThread>
@@ -44,20 +44,13 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     form::applyDesignedLook(this);
 
     // The filter row.
-    auto *nameCaption = named(new QLabel(QStringLiteral("&Ф.И.О.:"), this), QLatin1StringView("nameCaptionLabel"));
-    nameFilterEdit = named(new QLineEdit(this), QLatin1StringView("nameFilterEdit"));
-    nameFilterEdit->setPlaceholderText(QStringLiteral("часть фамилии, имени или отчества"));
-    nameFilterEdit->setClearButtonEnabled(true);
-    nameCaption->setBuddy(nameFilterEdit);
-    fromCheck = named(new QCheckBox(QStringLiteral("&с"), this), QLatin1StringView("fromCheck"));
-    toCheck = named(new QCheckBox(QStringLiteral("&по"), this), QLatin1StringView("toCheck"));
-    fromDateEdit = named(new QDateEdit(QDate::currentDate().addMonths(-1), this), QLatin1StringView("fromDateEdit"));
-    toDateEdit = named(new QDateEdit(QDate::currentDate(), this), QLatin1StringView("toDateEdit"));
-    for (QDateEdit *edit : {fromDateEdit, toDateEdit}) {
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        edit->setEnabled(false);
-    }
+    m_nameAndDays = nameAndDaysFilter(this, QDate::currentDate().addMonths(-1));
+    named(m_nameAndDays.nameCaption, QLatin1StringView("nameCaptionLabel"));
+    nameFilterEdit = m_nameAndDays.nameEdit;
+    fromCheck = m_nameAndDays.fromCheck;
+    fromDateEdit = m_nameAndDays.fromDateEdit;
+    toCheck = m_nameAndDays.toCheck;
+    toDateEdit = m_nameAndDays.toDateEdit;
 
     // The list.
     m_model = new ExamListModel(*m_store, this);
@@ -120,7 +113,6 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     connect(nameFilterEdit, &QLineEdit::textChanged, m_filterDelay, qOverload<>(&QTimer::start));
     connect(nameFilterEdit, &QLineEdit::returnPressed, this, reporting(this, &ArchiveWindow::applyFilter));
     for (auto [check, edit] : {std::pair{fromCheck, fromDateEdit}, std::pair{toCheck, toDateEdit}}) {
-        connect(check, &QCheckBox::toggled, edit, &QWidget::setEnabled);
         connect(check, &QCheckBox::toggled, this, reporting([this] { applyFilter(); }));
         connect(edit, &QDateEdit::dateChanged, this, reporting([this] { applyFilter(); }));
     }
@@ -134,21 +126,9 @@ ArchiveWindow::ArchiveWindow(QWidget *parent)
     connect(analysisButton, &QPushButton::clicked, this, &ArchiveWindow::analysisRequested);
     connect(closeButton, &QPushButton::clicked, this, reporting(this, &QDialog::close));
     connect(m_model, &QAbstractItemModel::modelReset, this, reporting(this, &ArchiveWindow::showCount));
-    auto *find = new QShortcut(QKeySequence::Find, this);
-    connect(find, &QShortcut::activated, this, [this] {
-        nameFilterEdit->setFocus(Qt::ShortcutFocusReason);
-        nameFilterEdit->selectAll();
-    });
 
     auto *filterRow = new QHBoxLayout;
-    filterRow->addWidget(nameCaption);
-    filterRow->addWidget(nameFilterEdit, 1);
-    filterRow->addSpacing(12);
-    filterRow->addWidget(named(new QLabel(QStringLiteral("Дата сдачи:"), this), QLatin1StringView("dateCaptionLabel")));
-    filterRow->addWidget(fromCheck);
-    filterRow->addWidget(fromDateEdit);
-    filterRow->addWidget(toCheck);
-    filterRow->addWidget(toDateEdit);
+    named(m_nameAndDays.addTo(filterRow, 1, 12), QLatin1StringView("dateCaptionLabel"));
     auto *statusRow = new QHBoxLayout;
     statusRow->addWidget(countLabel);
     statusRow->addStretch();
@@ -192,12 +172,7 @@ ArchiveWindow::~ArchiveWindow()
 void ArchiveWindow::applyFilter()
 {
     m_filterDelay->stop();
-    archive::ExamFilter filter;
-    filter.name = nameFilterEdit->text().trimmed();
-    if (fromCheck->isChecked())
-        filter.from = fromDateEdit->date();
-    if (toCheck->isChecked())
-        filter.to = toDateEdit->date();
+    const archive::ExamFilter filter = m_nameAndDays.filter();
     m_model->setFilter(filter);
     if (m_model->rowCount() > 0)
         examTable->setCurrentIndex(m_model->index(0, 0));

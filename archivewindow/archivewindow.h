@@ -3,6 +3,7 @@
 #include <stop_token>
 
 #include "archive/examstore.h"
+#include "archivewindow/nameanddaysfilter.h"
 
 #include <QDialog>
 
@@ -85,6 +86,7 @@ private:
     void showCount();
 
     std::unique_ptr<archive::ExamStore> m_store;
+    NameAndDaysFilter m_nameAndDays;
     ExamListModel *m_model;
     AttemptListModel *m_attempts;
     QTimer *m_filterDelay;

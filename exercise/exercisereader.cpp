@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
+#include <type_traits>
 
 namespace aos::exercise {
 namespace {
@@ -51,23 +53,16 @@ public:
         if (root.contains("startSpeed"_L1))
             d.startSpeedFactor = quint16(integer(root["startSpeed"_L1], u"startSpeed"_s, 1, 10000));
 
-        forEach(root, QString(), u"elements"_s,
-                [&](const QJsonObject &o, const QString &at) { d.elements.append(element(o, at)); });
-        forEach(root, QString(), u"valves"_s,
-                [&](const QJsonObject &o, const QString &at) { d.valves.append(valve(o, at)); });
-        forEach(
-            root, QString(), u"gauges"_s,
-            [&](const QJsonObject &o, const QString &at) { d.gauges.append(gauge(o, at)); }, false);
-        forEach(
-            root, QString(), u"paths"_s, [&](const QJsonObject &o, const QString &at) { d.paths.append(path(o, at)); },
-            false);
+        d.elements = objects(root, QString(), u"elements"_s, std::bind_front(&Reader::element, this));
+        d.valves = objects(root, QString(), u"valves"_s, std::bind_front(&Reader::valve, this));
+        d.gauges = objects(root, QString(), u"gauges"_s, std::bind_front(&Reader::gauge, this), false);
+        d.paths = objects(root, QString(), u"paths"_s, std::bind_front(&Reader::path, this), false);
         m_description = &d;
         checkDiagram(d);
         d.startTexts = settings(root, QString(), u"startTexts"_s);
         d.resetTexts = settings(root, QString(), u"resetTexts"_s);
         checkControls(d);
-        forEach(root, QString(), u"modes"_s,
-                [&](const QJsonObject &o, const QString &at) { d.modes.append(mode(o, at)); });
+        d.modes = objects(root, QString(), u"modes"_s, std::bind_front(&Reader::mode, this));
         checkUnique(d.modes, u"modes"_s, [](const Mode &m) { return m.id; });
         m_description = nullptr;
         return d;
@@ -88,6 +83,11 @@ private:
     static QString join(const QString &parent, const QString &key)
     {
         return parent.isEmpty() ? key : parent + u'.' + key;
+    }
+
+    static QString indexed(const QString &field, qsizetype index)
+    {
+        return field + u'[' + QString::number(index) + u']';
     }
 
     int lineOf(const QString &field) const { return m_lines.value(field, 0); }
@@ -142,13 +142,10 @@ private:
 
     QList<int> numbers(const QJsonValue &v, const QString &field, int count) const
     {
-        if (!v.isArray() || v.toArray().size() != count)
-            fail(field, u"ожидается массив из %1 целых чисел"_s.arg(count));
-        QList<int> result;
-        const QJsonArray array = v.toArray();
-        for (int i = 0; i < count; ++i)
-            result.append(integer(array[i], field + u'[' + QString::number(i) + u']'));
-        return result;
+        const QString notNumbers = u"ожидается массив из %1 целых чисел"_s.arg(count);
+        if (v.isArray() && v.toArray().size() != count)
+            fail(field, notNumbers);
+        return items(v, field, notNumbers, [this](const QJsonValue &n, const QString &at) { return integer(n, at); });
     }
 
     QPoint point(const QJsonValue &v, const QString &field) const
@@ -173,22 +170,34 @@ private:
         return {n[0], n[1], n[2], n[3]};
     }
 
-    template<typename Each>
-    void forEach(const QJsonObject &o, const QString &parent, const QString &key, Each each, bool needed = true) const
+    // The items of the array `v` at `field`, each read by `item` from its value and its own
+    // field ("field[i]"), in their order. Anything but an array is refused with `notArray`.
+    template<typename Item, typename Result = std::invoke_result_t<Item &, const QJsonValue &, const QString &>>
+    QList<Result> items(const QJsonValue &v, const QString &field, const QString &notArray, Item item) const
+    {
+        if (!v.isArray())
+            fail(field, notArray);
+        QList<Result> result;
+        const QJsonArray array = v.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i)
+            result.append(item(array[i], indexed(field, i)));
+        return result;
+    }
+
+    // The array of objects `key` of `o`, each read by `item` from the object and its field. An
+    // array not `needed` may be absent: then there are none.
+    template<typename Item, typename Result = std::invoke_result_t<Item &, const QJsonObject &, const QString &>>
+    QList<Result> objects(const QJsonObject &o, const QString &parent, const QString &key, Item item,
+                          bool needed = true) const
     {
         if (!o.contains(key) && !needed)
-            return;
-        const QString field = join(parent, key);
-        const QJsonValue v = required(o, parent, key);
-        if (!v.isArray())
-            fail(field, u"ожидается массив"_s);
-        const QJsonArray array = v.toArray();
-        for (int i = 0; i < array.size(); ++i) {
-            const QString at = field + u'[' + QString::number(i) + u']';
-            if (!array[i].isObject())
-                fail(at, u"ожидается объект"_s);
-            each(array[i].toObject(), at);
-        }
+            return {};
+        return items(required(o, parent, key), join(parent, key), u"ожидается массив"_s,
+                     [&](const QJsonValue &v, const QString &at) {
+                         if (!v.isObject())
+                             fail(at, u"ожидается объект"_s);
+                         return item(v.toObject(), at);
+                     });
     }
 
     template<typename Choice, std::size_t N>
@@ -316,8 +325,7 @@ private:
 
     QList<FlowBand> bands(const QJsonObject &o, const QString &parent, const QString &key) const
     {
-        QList<FlowBand> result;
-        forEach(
+        return objects(
             o, parent, key,
             [&](const QJsonObject &b, const QString &at) {
                 FlowBand band;
@@ -326,10 +334,9 @@ private:
                 if (band.to < band.from)
                     fail(join(at, u"to"_s), u"конец диапазона меньше начала"_s);
                 band.texts = settings(b, at, u"set"_s);
-                result.append(band);
+                return band;
             },
             false);
-        return result;
     }
 
     Valve valve(const QJsonObject &o, const QString &at) const
@@ -370,23 +377,20 @@ private:
             {"down", PaintRoutine::Downward}, {"up", PaintRoutine::Upward}, {"right", PaintRoutine::Rightward}};
         FlowPath p;
         p.id = string(o, at, u"id"_s);
-        forEach(o, at, u"runs"_s, [&](const QJsonObject &r, const QString &runAt) {
+        p.runs = objects(o, at, u"runs"_s, [&](const QJsonObject &r, const QString &runAt) {
             PathRun run;
             run.pipe = string(r, runAt, u"pipe"_s);
             run.routine = choice(r, runAt, u"routine"_s, routines);
             if (r.contains("bottomInset"_L1))
                 run.bottomInset = integer(r, runAt, u"bottomInset"_s, 0, 100);
-            p.runs.append(run);
+            return run;
         });
         return p;
     }
 
     Conditions conditions(const QJsonObject &o, const QString &parent, const QString &key) const
     {
-        Conditions result;
-        forEach(
-            o, parent, key, [&](const QJsonObject &c, const QString &at) { result.append(condition(c, at)); }, false);
-        return result;
+        return objects(o, parent, key, std::bind_front(&Reader::condition, this), false);
     }
 
     Condition condition(const QJsonObject &o, const QString &at) const
@@ -417,12 +421,9 @@ private:
                     c.to = range[1];
                 } else {
                     c.kind = Condition::Kind::LastStepIn;
-                    const QString field = join(at, u"lastStep"_s);
-                    if (!o["lastStep"_L1].isArray())
-                        fail(field, u"ожидается массив"_s);
-                    const QJsonArray names = o["lastStep"_L1].toArray();
-                    for (int i = 0; i < names.size(); ++i)
-                        c.steps.append(choice(names[i], field + u'[' + QString::number(i) + u']', steps));
+                    c.steps = items(
+                        o["lastStep"_L1], join(at, u"lastStep"_s), u"ожидается массив"_s,
+                        [&](const QJsonValue &name, const QString &nameAt) { return choice(name, nameAt, steps); });
                 }
             } else {
                 fail(at, u"у условия на кран нет ни «open», ни «flow», ни «lastStep»"_s);
@@ -458,8 +459,7 @@ private:
 
     QList<ConditionalText> conditionalTexts(const QJsonObject &o, const QString &parent, const QString &key) const
     {
-        QList<ConditionalText> result;
-        forEach(
+        return objects(
             o, parent, key,
             [&](const QJsonObject &t, const QString &at) {
                 ConditionalText text;
@@ -467,10 +467,9 @@ private:
                 text.line = string(t, at, u"line"_s);
                 checkTextTarget(text.line, join(at, u"line"_s));
                 text.text = string(t, at, u"text"_s);
-                result.append(text);
+                return text;
             },
             false);
-        return result;
     }
 
     Stage stage(const QJsonObject &o, const QString &at) const
@@ -492,17 +491,13 @@ private:
             const QJsonObject pass = o["onPass"_L1].toObject();
             s.passTexts = conditionalTexts(pass, field, u"texts"_s);
             if (pass.contains("paint"_L1)) {
-                const QString paintField = join(field, u"paint"_s);
-                if (!pass["paint"_L1].isArray())
-                    fail(paintField, u"ожидается массив путей"_s);
-                const QJsonArray ids = pass["paint"_L1].toArray();
-                for (int i = 0; i < ids.size(); ++i) {
-                    const QString idField = paintField + u'[' + QString::number(i) + u']';
-                    if (!ids[i].isString())
-                        fail(idField, u"ожидается строка"_s);
-                    checkPath(ids[i].toString(), idField);
-                    s.paint.append(ids[i].toString());
-                }
+                s.paint = items(pass["paint"_L1], join(field, u"paint"_s), u"ожидается массив путей"_s,
+                                [&](const QJsonValue &id, const QString &idField) {
+                                    if (!id.isString())
+                                        fail(idField, u"ожидается строка"_s);
+                                    checkPath(id.toString(), idField);
+                                    return id.toString();
+                                });
             }
             if (pass.contains("speed"_L1))
                 s.speedFactor = quint16(integer(pass, field, u"speed"_s, 1, 10000));
@@ -522,18 +517,16 @@ private:
         m.onChoose = settings(o, at, u"onChoose"_s);
         m.restartsStages = boolean(o, at, u"restartStages"_s, false);
         m.alert = optionalString(o, at, u"alert"_s);
-        forEach(
-            o, at, u"stages"_s,
-            [&](const QJsonObject &s, const QString &stageAt) { m.stages.append(stage(s, stageAt)); }, false);
+        m.stages = objects(o, at, u"stages"_s, std::bind_front(&Reader::stage, this), false);
         m.done = settings(o, at, u"done"_s);
-        forEach(
+        m.afterCheck = objects(
             o, at, u"afterCheck"_s,
             [&](const QJsonObject &a, const QString &afterAt) {
                 AfterCheckPaint paint;
                 paint.when = conditions(a, afterAt, u"when"_s);
                 paint.path = string(a, afterAt, u"paint"_s);
                 checkPath(paint.path, join(afterAt, u"paint"_s));
-                m.afterCheck.append(paint);
+                return paint;
             },
             false);
         return m;
@@ -545,8 +538,7 @@ private:
         for (int i = 0; i < list.size(); ++i) {
             for (int j = 0; j < i; ++j) {
                 if (id(list[i]) == id(list[j]))
-                    fail(field + u'[' + QString::number(i) + u"].id"_s,
-                         u"идентификатор «%1» повторяется"_s.arg(id(list[i])));
+                    fail(indexed(field, i) + u".id"_s, u"идентификатор «%1» повторяется"_s.arg(id(list[i])));
             }
         }
     }

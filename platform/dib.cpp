@@ -1,5 +1,7 @@
 #include "platform/dib.h"
 
+#include "platform/picture.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
@@ -255,37 +257,35 @@ QImage readWithQt(const QByteArray &file)
 // Byte numbers in reasons count from `base`, where the file has the header.
 QImage imageOf(QByteArrayView dib, quint64 pixelOffset, bool whole, qsizetype base, QString *whyNot)
 {
-    const auto refuse = [whyNot](const QString &reason) {
-        if (whyNot)
-            *whyNot = reason;
-        return QImage();
-    };
     InfoHeader header;
     QString reason = readInfoHeader(dib, header);
     if (reason.isEmpty())
         reason = refusalOf(header);
     if (!reason.isEmpty())
-        return refuse(reason);
+        return refusedPicture(whyNot, reason);
 
     const quint64 coloursAt = header.size + header.masksAfterHeader;
     const quint64 neededColours = header.paletted() ? qMin(header.colourEntries(), quint64(1) << header.bits)
                                                     : quint64(0);
     const quint64 coloursEnd = coloursAt + neededColours * header.colourEntrySize();
     if (coloursEnd > quint64(dib.size()))
-        return refuse(damaged(QStringLiteral("таблица цветов обрывается на байте %1").arg(dib.size() + base)));
+        return refusedPicture(whyNot,
+                              damaged(QStringLiteral("таблица цветов обрывается на байте %1").arg(dib.size() + base)));
     // Pixels said to start inside the colours follow them, as Qt's reader takes them.
     pixelOffset = qMax(pixelOffset, coloursEnd);
     if (pixelOffset > quint64(dib.size()))
-        return refuse(damaged(QStringLiteral("точки картинки начинаются с байта %1, а файл длиной %2 байт")
-                                  .arg(pixelOffset + base)
-                                  .arg(dib.size() + base)));
+        return refusedPicture(whyNot,
+                              damaged(QStringLiteral("точки картинки начинаются с байта %1, а файл длиной %2 байт")
+                                          .arg(pixelOffset + base)
+                                          .arg(dib.size() + base)));
     const bool compressed = header.compression == Rle8 || header.compression == Rle4;
     if (whole && !compressed) {
         const quint64 end = pixelOffset + header.rowBytes() * quint64(std::abs(header.height));
         if (end > quint64(dib.size()))
-            return refuse(QStringLiteral("файл обрывается: точки картинки кончаются на байте %1, а файл длиной %2 байт")
-                              .arg(end + base)
-                              .arg(dib.size() + base));
+            return refusedPicture(
+                whyNot, QStringLiteral("файл обрывается: точки картинки кончаются на байте %1, а файл длиной %2 байт")
+                            .arg(end + base)
+                            .arg(dib.size() + base));
     }
 
     QByteArray file;
@@ -301,8 +301,8 @@ QImage imageOf(QByteArrayView dib, quint64 pixelOffset, bool whole, qsizetype ba
     }
     const QImage image = readWithQt(file);
     if (image.isNull())
-        return refuse(compressed ? damaged(QStringLiteral("сжатые (RLE) точки картинки испорчены"))
-                                 : damaged(QStringLiteral("точки картинки не читаются")));
+        return refusedPicture(whyNot, compressed ? damaged(QStringLiteral("сжатые (RLE) точки картинки испорчены"))
+                                                 : damaged(QStringLiteral("точки картинки не читаются")));
     return image;
 }
 
@@ -312,11 +312,8 @@ QImage imageFromDib(QByteArrayView dib, QString *whyNot)
 {
     InfoHeader header;
     const QString reason = readInfoHeader(dib, header);
-    if (!reason.isEmpty()) {
-        if (whyNot)
-            *whyNot = reason;
-        return {};
-    }
+    if (!reason.isEmpty())
+        return refusedPicture(whyNot, reason);
     // A packed bitmap's pixels follow its whole colour table, however long the table is.
     const quint64 pixelOffset = header.headerAndColours();
     return imageOf(dib, pixelOffset, false, 0, whyNot);
@@ -325,10 +322,9 @@ QImage imageFromDib(QByteArrayView dib, QString *whyNot)
 QImage imageFromBmpFile(QByteArrayView file, QString *whyNot)
 {
     if (file.size() < kFileHeaderSize + 4 || !file.startsWith("BM")) {
-        if (whyNot)
-            *whyNot = file.startsWith("BM") ? damaged(QStringLiteral("файл короче заголовка BMP"))
-                                            : QStringLiteral("это не картинка BMP: файл начинается не с «BM»");
-        return {};
+        return refusedPicture(whyNot, file.startsWith("BM")
+                                          ? damaged(QStringLiteral("файл короче заголовка BMP"))
+                                          : QStringLiteral("это не картинка BMP: файл начинается не с «BM»"));
     }
     const quint32 pixelOffset = readU32(file, 10);
     const quint64 offsetInDib = pixelOffset >= kFileHeaderSize ? pixelOffset - kFileHeaderSize : quint64(0);

@@ -3,6 +3,7 @@
 #include "platform/charsets.h"
 #include "platform/dib.h"
 #include "platform/metafiledrawing.h"
+#include "platform/picture.h"
 
 #include <QPainter>
 #include <QtEndian>
@@ -980,15 +981,10 @@ bool EmfPlayer::playRecord(const Record &record)
 
 QImage renderEmf(QByteArrayView bytes, QSize size, QString *whyNot)
 {
-    const auto refuse = [whyNot](const QString &reason) {
-        if (whyNot)
-            *whyNot = reason;
-        return QImage();
-    };
     QString reason;
     const std::optional<Header> header = readHeader(bytes, reason);
     if (!header)
-        return refuse(reason);
+        return refusedPicture(whyNot, reason);
     size = metafile::fittedSize(size.isEmpty() ? header->naturalSize : QSizeF(size));
 
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -997,19 +993,20 @@ QImage renderEmf(QByteArrayView bytes, QSize size, QString *whyNot)
         EmfPlayer player(&image, *header);
         for (quint64 at = header->headerBytes, number = 2;; ++number) {
             if (at + 8 > header->fileBytes)
-                return refuse(QStringLiteral("обрывается на байте %1: нет записи конца").arg(at));
+                return refusedPicture(whyNot, QStringLiteral("обрывается на байте %1: нет записи конца").arg(at));
             const Record record(bytes.data() + at, qFromLittleEndian<quint32>(bytes.data() + at + 4));
             if (record.type() == U_EMR_EOF)
                 break;
             if (!player.play(record)) {
-                return refuse(player.overBudget()
-                                  ? QStringLiteral("слишком сложен: к записи %1 (байт %2) рисование превысило предел")
-                                        .arg(number)
-                                        .arg(at)
-                                  : QStringLiteral("повреждён в записи %1 (байт %2): тип %3, поля выходят за её размер")
-                                        .arg(number)
-                                        .arg(at)
-                                        .arg(record.type()));
+                return refusedPicture(
+                    whyNot, player.overBudget()
+                                ? QStringLiteral("слишком сложен: к записи %1 (байт %2) рисование превысило предел")
+                                      .arg(number)
+                                      .arg(at)
+                                : QStringLiteral("повреждён в записи %1 (байт %2): тип %3, поля выходят за её размер")
+                                      .arg(number)
+                                      .arg(at)
+                                      .arg(record.type()));
             }
             at += qFromLittleEndian<quint32>(bytes.data() + at + 4);
         }

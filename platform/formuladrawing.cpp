@@ -4,7 +4,6 @@
 #include "platform/rtfreader.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 #include <QTextDocument>
 
@@ -16,8 +15,7 @@ QImage drawFormula(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw PictureRefused(fileName, QFileInfo::exists(fileName) ? QStringLiteral("файл не читается")
-                                                                   : QStringLiteral("файл не найден"));
+        throw PictureRefused::unopened(fileName);
     QTextDocument document;
     if (!loadWithinLimits(file.readAll(), &document))
         throw PictureRefused(fileName, QStringLiteral("текст слишком велик, чтобы окно его разместило (показано бы "

@@ -1,5 +1,7 @@
 #include "platform/iconfile.h"
 
+#include "platform/picture.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
@@ -51,50 +53,52 @@ QByteArray iconAgreeingWith(QByteArrayView dib, qint64 width, qint64 height, qui
 
 QImage imageFromIconFile(QByteArrayView file, QString *whyNot)
 {
-    const auto refuse = [whyNot](const QString &reason) {
-        if (whyNot)
-            *whyNot = reason;
-        return QImage();
-    };
     if (file.size() < kIconHeaderSize || qFromLittleEndian<quint16>(file.data()) != 0
         || (qFromLittleEndian<quint16>(file.data() + 2) != 1 && qFromLittleEndian<quint16>(file.data() + 2) != 2))
-        return refuse(QStringLiteral("это не значок ICO: нет заголовка значка"));
+        return refusedPicture(whyNot, QStringLiteral("это не значок ICO: нет заголовка значка"));
     const quint16 count = qFromLittleEndian<quint16>(file.data() + 4);
     if (count == 0)
-        return refuse(damaged(QStringLiteral("в значке нет ни одной картинки")));
+        return refusedPicture(whyNot, damaged(QStringLiteral("в значке нет ни одной картинки")));
     if (file.size() < kIconHeaderSize + kEntrySize)
-        return refuse(damaged(QStringLiteral("каталог картинок значка обрывается на байте %1").arg(file.size())));
+        return refusedPicture(
+            whyNot, damaged(QStringLiteral("каталог картинок значка обрывается на байте %1").arg(file.size())));
 
     // The first picture, as Windows shows an icon in a picture box.
     const quint32 offset = qFromLittleEndian<quint32>(file.data() + kIconHeaderSize + 12);
     if (offset < kIconHeaderSize + kEntrySize || offset >= quint64(file.size()))
-        return refuse(damaged(QStringLiteral("картинка значка начинается с байта %1, а файл длиной %2 байт")
-                                  .arg(offset)
-                                  .arg(file.size())));
+        return refusedPicture(whyNot,
+                              damaged(QStringLiteral("картинка значка начинается с байта %1, а файл длиной %2 байт")
+                                          .arg(offset)
+                                          .arg(file.size())));
     // What follows the offset is the picture: its own header tells how much of it there is,
     // whatever length the directory gives.
     const QByteArrayView picture = file.sliced(offset);
     if (picture.startsWith("\x89PNG")) {
         const QImage image = readWith(picture.toByteArray(), "png");
-        return image.isNull() ? refuse(damaged(QStringLiteral("картинка PNG внутри значка не читается"))) : image;
+        return image.isNull()
+                   ? refusedPicture(whyNot, damaged(QStringLiteral("картинка PNG внутри значка не читается")))
+                   : image;
     }
     if (picture.size() < 16)
-        return refuse(damaged(QStringLiteral("заголовок картинки значка обрывается")));
+        return refusedPicture(whyNot, damaged(QStringLiteral("заголовок картинки значка обрывается")));
     const quint32 headerSize = qFromLittleEndian<quint32>(picture.data());
     if (headerSize < 40 || quint64(picture.size()) < headerSize)
-        return refuse(damaged(QStringLiteral("у картинки значка нет заголовка точечного рисунка")));
+        return refusedPicture(whyNot, damaged(QStringLiteral("у картинки значка нет заголовка точечного рисунка")));
     const qint64 width = qint32(qFromLittleEndian<quint32>(picture.data() + 4));
     const qint64 height = std::abs(qint64(qint32(qFromLittleEndian<quint32>(picture.data() + 8)))) / 2; // and its mask
     const quint16 bits = qFromLittleEndian<quint16>(picture.data() + 14);
     if (width <= 0 || height <= 0)
-        return refuse(damaged(QStringLiteral("размер картинки значка %1 × %2 точек").arg(width).arg(height)));
+        return refusedPicture(whyNot,
+                              damaged(QStringLiteral("размер картинки значка %1 × %2 точек").arg(width).arg(height)));
     if (width > kLargestIconSide || height > kLargestIconSide)
-        return refuse(QStringLiteral("картинка значка слишком велика: %1 × %2 точек, а значки бывают не больше "
-                                     "256 × 256")
-                          .arg(width)
-                          .arg(height));
+        return refusedPicture(whyNot,
+                              QStringLiteral("картинка значка слишком велика: %1 × %2 точек, а значки бывают не больше "
+                                             "256 × 256")
+                                  .arg(width)
+                                  .arg(height));
     const QImage image = readWith(iconAgreeingWith(picture, width, height, bits), "ico");
-    return image.isNull() ? refuse(damaged(QStringLiteral("точки картинки значка не читаются"))) : image;
+    return image.isNull() ? refusedPicture(whyNot, damaged(QStringLiteral("точки картинки значка не читаются")))
+                          : image;
 }
 
 } // namespace aos

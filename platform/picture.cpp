@@ -54,6 +54,19 @@ PictureRefused::PictureRefused(const QString &fileName, QString reason)
 {
 }
 
+PictureRefused PictureRefused::unopened(const QString &fileName)
+{
+    return PictureRefused(fileName, QFileInfo::exists(fileName) ? QStringLiteral("файл не читается")
+                                                                : QStringLiteral("файл не найден"));
+}
+
+QImage refusedPicture(QString *whyNot, const QString &reason)
+{
+    if (whyNot)
+        *whyNot = reason;
+    return QImage();
+}
+
 QImage loadPicture(const QString &fileName)
 {
     const QString extension = QFileInfo(fileName).suffix();
@@ -63,8 +76,7 @@ QImage loadPicture(const QString &fileName)
 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw PictureRefused(fileName, QFileInfo::exists(fileName) ? QStringLiteral("файл не читается")
-                                                                   : QStringLiteral("файл не найден"));
+        throw PictureRefused::unopened(fileName);
     const QByteArray bytes = file.readAll();
     if (bytes.isEmpty())
         throw PictureRefused(fileName, QStringLiteral("файл пуст"));

@@ -15,12 +15,18 @@ class PictureRefused : public AppError
 {
 public:
     PictureRefused(const QString &fileName, QString reason);
+    // The refusal of a file that does not open: not there, or there but not to be read.
+    static PictureRefused unopened(const QString &fileName);
 
     const QString &reason() const noexcept { return m_reason; }
 
 private:
     QString m_reason;
 };
+
+// What a reader of picture bytes returns when it refuses them: a null image, and `reason` in
+// `*whyNot` when the caller asks why.
+QImage refusedPicture(QString *whyNot, const QString &reason);
 
 // Loads a picture file for an image box; the format is chosen by the file's extension,
 // case-insensitively: bmp and ico as bitmaps, wmf and emf as metafiles. A metafile is

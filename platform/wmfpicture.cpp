@@ -3,6 +3,7 @@
 #include "platform/charsets.h"
 #include "platform/dib.h"
 #include "platform/metafiledrawing.h"
+#include "platform/picture.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -989,22 +990,17 @@ bool WmfPlayer::play(int type, const char *record, qsizetype size)
 
 QImage renderWmf(QByteArrayView bytes, QSize size, QString *whyNot)
 {
-    const auto refuse = [whyNot](const QString &reason) {
-        if (whyNot)
-            *whyNot = reason;
-        return QImage();
-    };
     const std::optional<Headers> headers = readHeaders(bytes);
     if (!headers)
-        return refuse(QStringLiteral("не метафайл WMF: заголовок не читается"));
+        return refusedPicture(whyNot, QStringLiteral("не метафайл WMF: заголовок не читается"));
     Stop stop;
     std::optional<Layout> layout = layoutOf(bytes, *headers, stop);
     if (!layout)
-        return refuse(reasonFor(stop, false));
+        return refusedPicture(whyNot, reasonFor(stop, false));
     if (layout->windowExtent.width() == 0 || layout->windowExtent.height() == 0) {
-        return refuse(layout->placeable
-                          ? QStringLiteral("размер рисунка не задан: рамка в заголовке пуста")
-                          : QStringLiteral("размер рисунка не задан: нет ни рамки, ни окна, ни рисования"));
+        return refusedPicture(
+            whyNot, layout->placeable ? QStringLiteral("размер рисунка не задан: рамка в заголовке пуста")
+                                      : QStringLiteral("размер рисунка не задан: нет ни рамки, ни окна, ни рисования"));
     }
     const QSize imageSize = metafile::fittedSize(size.isEmpty() ? layout->size : QSizeF(size));
 
@@ -1019,7 +1015,7 @@ QImage renderWmf(QByteArrayView bytes, QSize size, QString *whyNot)
             },
             &stop);
         if (!whole)
-            return refuse(reasonFor(stop, player.overBudget()));
+            return refusedPicture(whyNot, reasonFor(stop, player.overBudget()));
     }
     return image;
 }

@@ -9,25 +9,21 @@
 #include "mimic/verticalvalve.h"
 #include "mimic/vessel.h"
 #include "platform/interaction.h"
-#include "simulator/exercisealertwindow.h"
+#include "simulator/exercisewindowframe.h"
 #include "simulator/flowpainter.h"
 #include "widgets/artwork.h"
 #include "widgets/formkit.h"
 #include "widgets/picturebox.h"
-#include "widgets/windowregistry.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace aos {
 
@@ -43,17 +39,6 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 const QColor kMaroon(128, 0, 0);
-
-// The painting paces the settings menu offers, by their nominal painting times.
-struct Pace
-{
-    const char16_t *text;
-    const char *objectName;
-    quint16 speedFactor;
-};
-constexpr Pace kPaces[] = {
-    {u"1 с", "N11", 10}, {u"2 с", "N21", 20}, {u"5 с ", "N51", 50}, {u"10 с ", "N101", 100}, {u"30 с ", "N301", 300},
-};
 
 sim::PaintRoutine routineOf(exercise::PaintRoutine routine)
 {
@@ -129,26 +114,8 @@ void DescribedExerciseWindow::createMenu()
         connect(action, &QAction::triggered, this, reporting([this, id = mode.id] { chooseMode(id); }));
         modeActions.append(action);
     }
-    for (const Pace &pace : kPaces) {
-        auto *action = new QAction(QString::fromUtf16(pace.text), this);
-        action->setObjectName(QLatin1StringView(pace.objectName));
-        connect(action, &QAction::triggered, this,
-                reporting([this, factor = pace.speedFactor] { m_engine.setSpeedFactor(factor); }));
-        paceActions.append(action);
-    }
-
-    diagramPanel = form::named(new QWidget(this), "Schema"_L1);
-    diagramPanel->setFixedSize(m_description.diagramSize);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    form::addMenuBarWhenPolished(this, layout, "MainMenu1"_L1, [this](QMenuBar *bar) {
-        bar->addActions(modeActions);
-        QMenu *settingsMenu = form::named(bar->addMenu(u"Установки"_s), "N4"_L1);
-        QMenu *paceMenu = form::named(settingsMenu->addMenu(u"Скорость закраски"_s), "N5"_L1);
-        paceMenu->addActions(paceActions);
-    });
-    layout->addWidget(diagramPanel);
+    paceActions = sim::paceActions(this, [this](quint16 factor) { m_engine.setSpeedFactor(factor); });
+    diagramPanel = sim::exerciseFrame(this, m_description.diagramSize, modeActions, paceActions);
 }
 
 void DescribedExerciseWindow::createDiagram()
@@ -372,11 +339,7 @@ int DescribedExerciseWindow::pathPixels() const
 
 void DescribedExerciseWindow::showAlert(const QString &message)
 {
-    auto *alert = windows::instance<ExerciseAlertWindow>();
-    if (!alert)
-        return;
-    alert->messageLabel->setText(message);
-    windows::showNonModal(u"TForm15");
+    sim::showExerciseAlert(message);
 }
 
 } // namespace aos

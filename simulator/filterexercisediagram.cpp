@@ -8,17 +8,15 @@
 #include "mimic/verticalpipe.h"
 #include "mimic/verticalvalve.h"
 #include "mimic/vessel.h"
+#include "simulator/exercisewindowframe.h"
 #include "widgets/artwork.h"
 #include "widgets/formkit.h"
 #include "widgets/picturebox.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace aos {
 
@@ -91,25 +89,15 @@ void FilterExerciseWindow::createMenu()
     filteringAction = menuAction(this, QStringLiteral("Фильтрование"), "N1"_L1);
     regenerationAction = menuAction(this, QStringLiteral("Регенерация"), "N2"_L1);
     looseningAction = menuAction(this, QStringLiteral("Взрыхление"), "N3"_L1);
-    oneSecondAction = menuAction(this, QStringLiteral("1 с"), "N11"_L1);
-    twoSecondsAction = menuAction(this, QStringLiteral("2 с"), "N21"_L1);
-    fiveSecondsAction = menuAction(this, QStringLiteral("5 с "), "N51"_L1);
-    tenSecondsAction = menuAction(this, QStringLiteral("10 с "), "N101"_L1);
-    thirtySecondsAction = menuAction(this, QStringLiteral("30 с "), "N301"_L1);
-
-    diagramPanel = named(new QWidget(this), "Schema"_L1);
-    diagramPanel->setFixedSize(800, 500);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    form::addMenuBarWhenPolished(this, layout, "MainMenu1"_L1, [this](QMenuBar *bar) {
-        bar->addActions({filteringAction, regenerationAction, looseningAction});
-        QMenu *settingsMenu = named(bar->addMenu(QStringLiteral("Установки")), "N4"_L1);
-        QMenu *paintingSpeedMenu = named(settingsMenu->addMenu(QStringLiteral("Скорость закраски")), "N5"_L1);
-        paintingSpeedMenu->addActions(
-            {oneSecondAction, twoSecondsAction, fiveSecondsAction, tenSecondsAction, thirtySecondsAction});
-    });
-    layout->addWidget(diagramPanel);
+    const QList<QAction *> paces = sim::paceActions(this,
+                                                    [this](quint16 factor) { m_exercise.setSpeedFactor(factor); });
+    oneSecondAction = paces[0];
+    twoSecondsAction = paces[1];
+    fiveSecondsAction = paces[2];
+    tenSecondsAction = paces[3];
+    thirtySecondsAction = paces[4];
+    diagramPanel = sim::exerciseFrame(this, QSize(800, 500), {filteringAction, regenerationAction, looseningAction},
+                                      paces);
 }
 
 void FilterExerciseWindow::createDiagram()

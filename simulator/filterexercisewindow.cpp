@@ -3,11 +3,10 @@
 #include "mimic/verticalpipe.h"
 #include "mimic/verticalvalve.h"
 #include "platform/interaction.h"
-#include "simulator/exercisealertwindow.h"
+#include "simulator/exercisewindowframe.h"
 #include "simulator/flowpainter.h"
 #include "widgets/formkit.h"
 #include "widgets/picturebox.h"
-#include "widgets/windowregistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,12 +78,6 @@ void FilterExerciseWindow::connectHandlers()
     connect(filteringAction, &QAction::triggered, this, reporting(this, &FilterExerciseWindow::chooseFiltering));
     connect(regenerationAction, &QAction::triggered, this, reporting(this, &FilterExerciseWindow::chooseRegeneration));
     connect(looseningAction, &QAction::triggered, this, reporting(this, &FilterExerciseWindow::chooseLoosening));
-    connect(oneSecondAction, &QAction::triggered, this, reporting(this, &FilterExerciseWindow::paintInOneSecond));
-    connect(twoSecondsAction, &QAction::triggered, this, reporting(this, &FilterExerciseWindow::paintInTwoSeconds));
-    connect(fiveSecondsAction, &QAction::triggered, this, reporting(this, &FilterExerciseWindow::paintInFiveSeconds));
-    connect(tenSecondsAction, &QAction::triggered, this, reporting(this, &FilterExerciseWindow::paintInTenSeconds));
-    connect(thirtySecondsAction, &QAction::triggered, this,
-            reporting(this, &FilterExerciseWindow::paintInThirtySeconds));
     connect(openNa1Button, &QToolButton::clicked, this, reporting(this, &FilterExerciseWindow::openNa1));
     connect(closeNa1Button, &QToolButton::clicked, this, reporting(this, &FilterExerciseWindow::closeNa1));
     connect(openNa2Button, &QToolButton::clicked, this, reporting(this, &FilterExerciseWindow::openNa2Step));
@@ -122,31 +115,6 @@ void FilterExerciseWindow::chooseLoosening()
 {
     m_exercise.chooseMode(sim::Mode::Loosening);
     showExercise();
-}
-
-void FilterExerciseWindow::paintInOneSecond()
-{
-    m_exercise.setSpeedFactor(10);
-}
-
-void FilterExerciseWindow::paintInTwoSeconds()
-{
-    m_exercise.setSpeedFactor(20);
-}
-
-void FilterExerciseWindow::paintInFiveSeconds()
-{
-    m_exercise.setSpeedFactor(50);
-}
-
-void FilterExerciseWindow::paintInTenSeconds()
-{
-    m_exercise.setSpeedFactor(100);
-}
-
-void FilterExerciseWindow::paintInThirtySeconds()
-{
-    m_exercise.setSpeedFactor(300);
 }
 
 void FilterExerciseWindow::openNa1()
@@ -289,11 +257,7 @@ int FilterExerciseWindow::pathPixels() const
 
 void FilterExerciseWindow::showAlert(const QString &message)
 {
-    auto *alert = windows::instance<ExerciseAlertWindow>();
-    if (!alert)
-        return;
-    alert->messageLabel->setText(message);
-    windows::showNonModal(u"TForm15");
+    sim::showExerciseAlert(message);
 }
 
 } // namespace aos

@@ -113,11 +113,6 @@ public:
     void chooseFiltering();
     void chooseRegeneration();
     void chooseLoosening();
-    void paintInOneSecond();
-    void paintInTwoSeconds();
-    void paintInFiveSeconds();
-    void paintInTenSeconds();
-    void paintInThirtySeconds();
     void openNa1();
     void closeNa1();
     void openNa2Step();

@@ -119,11 +119,14 @@ QByteArray emfBlitWithoutSource(quint32 rop)
     return emfRecord(76, {0, 0, 95, 95, 0, 0, 96, 96, qint32(rop), 0, 0, one, 0, 0, one, 0, 0, 0, 0, 0, 0, 0, 0});
 }
 
-// Whether `actual` is `expected` but for antialiasing and rounding.
+// Whether `actual` is `expected` but for antialiasing and rounding of its colour; a
+// transparent pixel may hold any colour.
 bool nearly(const QColor &actual, const QColor &expected)
 {
+    if (expected.alpha() == 0)
+        return actual.alpha() == 0;
     return std::abs(actual.red() - expected.red()) <= 8 && std::abs(actual.green() - expected.green()) <= 8
-           && std::abs(actual.blue() - expected.blue()) <= 8 && std::abs(actual.alpha() - expected.alpha()) <= 8;
+           && std::abs(actual.blue() - expected.blue()) <= 8 && actual.alpha() == expected.alpha();
 }
 
 void comparePixels(const QImage &picture, const Pixels &pixels)
@@ -189,21 +192,6 @@ const Pixels kVariantPicture{{{0, 0}, QColor(255, 0, 0)},
                              {{0, 1}, QColor(0, 160, 0)},
                              {{2, 1}, QColor(255, 255, 255)}};
 
-void compareWithPixels(const QImage &picture, const Pixels &pixels)
-{
-    for (const auto &[point, expected] : pixels) {
-        const QColor actual = picture.pixelColor(point);
-        if (expected.alpha() == 0) {
-            QCOMPARE(actual.alpha(), 0);
-            continue;
-        }
-        QVERIFY2(std::abs(actual.red() - expected.red()) <= 8 && std::abs(actual.green() - expected.green()) <= 8
-                     && std::abs(actual.blue() - expected.blue()) <= 8 && actual.alpha() == 255,
-                 qPrintable(
-                     QStringLiteral("(%1,%2) is %3").arg(point.x()).arg(point.y()).arg(actual.name(QColor::HexArgb))));
-    }
-}
-
 } // namespace
 
 class TestPicture : public QObject
@@ -216,8 +204,6 @@ private Q_SLOTS:
     void showsTheBitmapVariantsOtherProgramsWrite_data();
     void showsTheBitmapVariantsOtherProgramsWrite();
     void showsTheIconImageWhateverItsDirectorySays();
-    void saysWhichVariantItRefuses_data();
-    void saysWhichVariantItRefuses();
     void tellsAPictureThatDrawsNothing();
     void choosesTheFormatByExtensionInAnyCase();
     void sizesAWmfWithoutPlaceableHeaderFromItsWindow();
@@ -282,7 +268,7 @@ void TestPicture::loadsPicturesWrittenByOtherPrograms()
     directory.write(file, fixture(file));
     const QImage picture = loadPicture(file);
     QCOMPARE(picture.size(), size);
-    compareWithPixels(picture, pixels);
+    comparePixels(picture, pixels);
 }
 
 // The forms image libraries, editors and the BMP test suites write beside the common ones.
@@ -313,7 +299,7 @@ void TestPicture::showsTheBitmapVariantsOtherProgramsWrite()
     directory.write(file, fixture("pictures/variants/" + file));
     const QImage picture = loadPicture(file);
     QCOMPARE(picture.size(), QSize(4, 2));
-    compareWithPixels(picture, pixels);
+    comparePixels(picture, pixels);
 }
 
 // Icon editors and converters leave directory entries that disagree with the bitmap they
@@ -331,60 +317,7 @@ void TestPicture::showsTheIconImageWhateverItsDirectorySays()
     directory.write("disagreeing.ico", icon);
     const QImage picture = loadPicture("disagreeing.ico");
     QCOMPARE(picture.size(), QSize(32, 32));
-    compareWithPixels(picture, {{{16, 16}, QColor(0, 160, 0)}, {{0, 0}, QColor(Qt::transparent)}});
-}
-
-void TestPicture::saysWhichVariantItRefuses_data()
-{
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("reason");
-
-    const QByteArray bmp = fixture("mark24.bmp");
-    const QByteArray png = QByteArray::fromBase64(
-        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGP4z8DwHwAFAAH/"
-        "iZk9HQAAAABJRU5ErkJggg==");
-    QTest::newRow("JPEG inside") << "j.bmp" << craftedBmp(bmpInfo(124, 4, 2, 0, 4), {}, "\xFF\xD8\xFF\xE0")
-                                 << "не поддерживается: картинка JPEG внутри BMP";
-    QTest::newRow("PNG inside") << "p.bmp" << craftedBmp(bmpInfo(124, 1, 1, 0, 5), {}, png)
-                                << "не поддерживается: картинка PNG внутри BMP";
-    QTest::newRow("RLE24 of OS/2") << "r.bmp" << craftedBmp(bmpInfo(64, 4, 2, 24, 4), {}, "\x04\x00")
-                                   << "не поддерживается: сжатие RLE24 (OS/2)";
-    QTest::newRow("Huffman 1D of OS/2") << "h.bmp" << craftedBmp(bmpInfo(64, 4, 2, 1, 3), QByteArray(8, '\0'), "\0")
-                                        << "не поддерживается: сжатие Huffman 1D (OS/2)";
-    QTest::newRow("64 bits a pixel") << "w.bmp" << craftedBmp(bmpInfo(40, 1, 1, 64), {}, QByteArray(8, '\0'))
-                                     << "не поддерживается: 64 бита на точку";
-    QTest::newRow("header of no version") << "v.bmp" << craftedBmp(bmpInfo(66, 4, 2, 8), QByteArray(16, '\0'), "\0")
-                                          << "заголовок картинки длиной 66 байт не бывает";
-    QTest::newRow("cut short") << "c.bmp" << bmp.left(1000)
-                               << "файл обрывается: точки картинки кончаются на байте 3654, а файл длиной 1000 байт";
-    QTest::newRow("too large") << "l.bmp" << craftedBmp(bmpInfo(40, 3'000'000, 2'000'000, 24), {}, {})
-                               << "картинка слишком велика: 3000000 × 2000000 точек";
-    QTest::newRow("a PNG named bmp") << "n.bmp" << png << "это не картинка BMP, а PNG";
-    QTest::newRow("an empty file") << "e.ico" << QByteArray("") << "файл пуст";
-    QTest::newRow("an icon of no pictures")
-        << "z.ico" << QByteArray("\0\0\1\0\0\0", 6) << "в значке нет ни одной картинки";
-    QTest::newRow("a BMP named ico") << "b.ico" << bmp << "это не картинка ICO, а BMP";
-    QTest::newRow("missing") << "absent.emf" << QByteArray() << "файл не найден";
-}
-
-// Every refusal keeps the windows' "Cannot open file" and says why for the instructor.
-void TestPicture::saysWhichVariantItRefuses()
-{
-    QFETCH(QString, file);
-    QFETCH(QByteArray, content);
-    QFETCH(QString, reason);
-
-    WorkingDirectory directory;
-    if (!content.isNull())
-        directory.write(file, content);
-    try {
-        loadPicture(file);
-        QFAIL("no error");
-    } catch (const PictureRefused &refused) {
-        QCOMPARE(refused.text(), "Cannot open file " + file);
-        QVERIFY2(refused.reason().contains(reason), qPrintable(refused.reason()));
-    }
+    comparePixels(picture, {{{16, 16}, QColor(0, 160, 0)}, {{0, 0}, QColor(Qt::transparent)}});
 }
 
 void TestPicture::tellsAPictureThatDrawsNothing()
@@ -430,33 +363,68 @@ void TestPicture::reportsFilesItCannotLoad_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("content"); // null: the file does not exist
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("reason"); // what the refusal says for the instructor; empty: not checked
 
     const QByteArray wmf = fixture("valve.wmf");
     const QByteArray emf = fixture("valve.emf");
     const QByteArray bmp = fixture("mark24.bmp");
     const QByteArray ico = fixture("mark.ico");
-    QTest::newRow("missing") << "absent.bmp" << QByteArray() << "Cannot open file absent.bmp";
-    QTest::newRow("missing in a folder") << "pic/absent.wmf" << QByteArray() << "Cannot open file pic/absent.wmf";
-    QTest::newRow("unknown extension") << "photo.gif" << QByteArray("GIF89a")
-                                       << "Unknown picture file extension (.gif)";
-    QTest::newRow("extension case kept") << "photo.JPG" << QByteArray("x") << "Unknown picture file extension (.JPG)";
-    QTest::newRow("no extension") << "picture" << QByteArray("x") << "Unknown picture file extension (.)";
-    QTest::newRow("empty bmp") << "e.bmp" << QByteArray("") << "Cannot open file e.bmp";
-    QTest::newRow("truncated bmp") << "t.bmp" << bmp.left(bmp.size() / 2) << "Cannot open file t.bmp";
-    QTest::newRow("truncated ico") << "t.ico" << ico.left(30) << "Cannot open file t.ico";
-    QTest::newRow("truncated wmf") << "t.wmf" << wmf.left(wmf.size() / 2) << "Cannot open file t.wmf";
-    QTest::newRow("wmf header only") << "h.wmf" << wmf.left(40) << "Cannot open file h.wmf";
-    QTest::newRow("truncated emf") << "t.emf" << emf.left(emf.size() / 2) << "Cannot open file t.emf";
-    QTest::newRow("emf of 7 bytes") << "s.emf" << emf.left(7) << "Cannot open file s.emf";
-    QTest::newRow("text named wmf") << "x.wmf" << QByteArray("not a metafile at all") << "Cannot open file x.wmf";
-    QTest::newRow("bmp named emf") << "x.emf" << bmp << "Cannot open file x.emf";
+    const QByteArray png = QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR4nGP4z8DwHwAFAAH/"
+        "iZk9HQAAAABJRU5ErkJggg==");
+    const auto refused = [](const char *name, const QString &file, const QByteArray &content, const QString &reason) {
+        QTest::newRow(name) << file << content << "Cannot open file " + file << reason;
+    };
+    QTest::newRow("missing") << "absent.bmp" << QByteArray() << "Cannot open file absent.bmp" << QString();
+    QTest::newRow("missing in a folder") << "pic/absent.wmf" << QByteArray() << "Cannot open file pic/absent.wmf"
+                                         << QString();
+    QTest::newRow("unknown extension") << "photo.gif" << QByteArray("GIF89a") << "Unknown picture file extension (.gif)"
+                                       << QString();
+    QTest::newRow("extension case kept") << "photo.JPG" << QByteArray("x") << "Unknown picture file extension (.JPG)"
+                                         << QString();
+    QTest::newRow("no extension") << "picture" << QByteArray("x") << "Unknown picture file extension (.)" << QString();
+    QTest::newRow("empty bmp") << "e.bmp" << QByteArray("") << "Cannot open file e.bmp" << QString();
+    QTest::newRow("truncated bmp") << "t.bmp" << bmp.left(bmp.size() / 2) << "Cannot open file t.bmp" << QString();
+    QTest::newRow("truncated ico") << "t.ico" << ico.left(30) << "Cannot open file t.ico" << QString();
+    QTest::newRow("truncated wmf") << "t.wmf" << wmf.left(wmf.size() / 2) << "Cannot open file t.wmf" << QString();
+    QTest::newRow("wmf header only") << "h.wmf" << wmf.left(40) << "Cannot open file h.wmf" << QString();
+    QTest::newRow("truncated emf") << "t.emf" << emf.left(emf.size() / 2) << "Cannot open file t.emf" << QString();
+    QTest::newRow("emf of 7 bytes") << "s.emf" << emf.left(7) << "Cannot open file s.emf" << QString();
+    QTest::newRow("text named wmf") << "x.wmf" << QByteArray("not a metafile at all") << "Cannot open file x.wmf"
+                                    << QString();
+    QTest::newRow("bmp named emf") << "x.emf" << bmp << "Cannot open file x.emf" << QString();
+
+    // The variants it refuses, each named for the instructor.
+    refused("JPEG inside", "j.bmp", craftedBmp(bmpInfo(124, 4, 2, 0, 4), {}, "\xFF\xD8\xFF\xE0"),
+            "не поддерживается: картинка JPEG внутри BMP");
+    refused("PNG inside", "p.bmp", craftedBmp(bmpInfo(124, 1, 1, 0, 5), {}, png),
+            "не поддерживается: картинка PNG внутри BMP");
+    refused("RLE24 of OS/2", "r.bmp", craftedBmp(bmpInfo(64, 4, 2, 24, 4), {}, "\x04\x00"),
+            "не поддерживается: сжатие RLE24 (OS/2)");
+    refused("Huffman 1D of OS/2", "h.bmp", craftedBmp(bmpInfo(64, 4, 2, 1, 3), QByteArray(8, '\0'), "\0"),
+            "не поддерживается: сжатие Huffman 1D (OS/2)");
+    refused("64 bits a pixel", "w.bmp", craftedBmp(bmpInfo(40, 1, 1, 64), {}, QByteArray(8, '\0')),
+            "не поддерживается: 64 бита на точку");
+    refused("header of no version", "v.bmp", craftedBmp(bmpInfo(66, 4, 2, 8), QByteArray(16, '\0'), "\0"),
+            "заголовок картинки длиной 66 байт не бывает");
+    refused("cut short", "c.bmp", bmp.left(1000),
+            "файл обрывается: точки картинки кончаются на байте 3654, а файл длиной 1000 байт");
+    refused("too large", "l.bmp", craftedBmp(bmpInfo(40, 3'000'000, 2'000'000, 24), {}, {}),
+            "картинка слишком велика: 3000000 × 2000000 точек");
+    refused("a PNG named bmp", "n.bmp", png, "это не картинка BMP, а PNG");
+    refused("an empty file", "e.ico", QByteArray(""), "файл пуст");
+    refused("an icon of no pictures", "z.ico", QByteArray("\0\0\1\0\0\0", 6), "в значке нет ни одной картинки");
+    refused("a BMP named ico", "b.ico", bmp, "это не картинка ICO, а BMP");
+    refused("missing emf", "absent.emf", QByteArray(), "файл не найден");
 }
 
+// Every refusal of a picture keeps the windows' "Cannot open file" and says why for the instructor.
 void TestPicture::reportsFilesItCannotLoad()
 {
     QFETCH(QString, file);
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
+    QFETCH(QString, reason);
 
     WorkingDirectory directory;
     if (!content.isNull())
@@ -466,6 +434,11 @@ void TestPicture::reportsFilesItCannotLoad()
         QFAIL("no error");
     } catch (const AppError &error) {
         QCOMPARE(error.text(), message);
+        if (reason.isEmpty())
+            return;
+        const auto *refusal = dynamic_cast<const PictureRefused *>(&error);
+        QVERIFY(refusal);
+        QVERIFY2(refusal->reason().contains(reason), qPrintable(refusal->reason()));
     }
 }
 
