@@ -1,3 +1,4 @@
+#include "archive/archivecommand.h"
 #include "archive/examstore.h"
 #include "archive/logimport.h"
 #include "exam/examfiles.h"
@@ -9,6 +10,7 @@
 #include "sampleexam.h"
 
 #include <QTest>
+#include <QTextStream>
 
 using namespace aos;
 using namespace aos::archive;
@@ -48,6 +50,8 @@ private Q_SLOTS:
     void archivesALogOnce();
     void refusesWhatIsNoResultLog_data();
     void refusesWhatIsNoResultLog();
+    void undoesALongImportRefusedAtItsEnd();
+    void countsALineFeedInsideALineAsTheWindowDoes();
 };
 
 void TestLogImport::archivesAnOldLogAsTheResultsWindowGradesIt()
@@ -114,6 +118,47 @@ void TestLogImport::refusesWhatIsNoResultLog()
         directory.write("result.txt", content);
     const QString text = test::failureOf([] { importOperations("result.txt", "seat-a"); });
     QVERIFY2(text.contains(failure), qPrintable(text));
+}
+
+// The command writes a long log while reading it: a refusal found at its very end must
+// still leave the archive as it was.
+void TestLogImport::undoesALongImportRefusedAtItsEnd()
+{
+    WorkingDirectory directory;
+    directory.writeLines("result.txt", {" Дата сдачи  12.03.2026", "Иванов Иван Иванович", "аппаратчик ХВО"});
+    QByteArray log = directory.read("result.txt");
+    for (int k = 1; k <= 2500; ++k)
+        log += examfiles::answerBlockBytes(answerTo(numberedRecord(k), 2, "9:05:00").logged);
+    // A mark line without its caption: read as a right answer, graded by the window as wrong.
+    log += cp1251Lines(
+        {" Время 9:10:00", " Вопрос а", " Ответ был сделан б", " Правильный ответ б", "Верно", QString(40, u'=')});
+    directory.write("result.txt", log);
+
+    QString printed;
+    QTextStream out(&printed);
+    QTextStream err(&printed);
+    QCOMPARE(runArchiveCommand({"import", "result.txt"}, out, err), 1);
+    out.flush();
+    QVERIFY2(printed.contains(u"окно результатов"), qPrintable(printed));
+    QCOMPARE(ExamStore(archiveLocation()).countExams({}), 0LL);
+}
+
+// A line feed with no carriage return stays inside a line of the log, for the window too.
+void TestLogImport::countsALineFeedInsideALineAsTheWindowDoes()
+{
+    WorkingDirectory directory;
+    writeLog(directory);
+    QByteArray log = directory.read("result.txt");
+    const qsizetype question = log.indexOf(cp1251Lines({" Вопрос "}).chopped(2), 60);
+    QVERIFY(question > 0);
+    log.insert(question + 10, '\n'); // two letters into the first question
+    directory.write("result.txt", log);
+
+    const ExamRecord exam = imported("result.txt");
+    const resultlog::Counts counted = resultlog::readReport("result.txt").counts;
+    QCOMPARE(exam.summary.counts.answers, counted.answers);
+    QCOMPARE(exam.summary.counts.right, counted.right);
+    QVERIFY(exam.answers[0].logged.question.contains(u'\n'));
 }
 
 AOS_TEST_MAIN(TestLogImport)
