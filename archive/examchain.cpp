@@ -32,6 +32,8 @@ public:
     void addBytes(QByteArrayView bytes)
     {
         putLength(bytes.size());
+        if (bytes.isEmpty())
+            return; // may have no data at all
         std::memcpy(room(bytes.size()), bytes.data(), size_t(bytes.size()));
         m_used += bytes.size();
     }

@@ -8,18 +8,24 @@
 namespace aos {
 namespace {
 
-// A SHA-1 context of the thread's own, its algorithm fetched once: fetching it for each
-// digest would cost more than the digest.
+// SHA-1 as libcrypto makes it, fetched once for the program: fetching it for each digest
+// would cost more than the digest. Null when libcrypto cannot be loaded.
+EVP_MD *sha1Algorithm()
+{
+    static EVP_MD *const algorithm = [] {
+        const crypto::Library &crypto = crypto::library();
+        return crypto.hasDigests() && crypto.fetchDigest ? crypto.fetchDigest(nullptr, "SHA1", nullptr) : nullptr;
+    }();
+    return algorithm;
+}
+
+// A digest context of the thread's own, made once.
 class Sha1Context
 {
 public:
     Sha1Context()
+        : m_context(sha1Algorithm() ? crypto::library().newContext() : nullptr)
     {
-        const crypto::Library &crypto = crypto::library();
-        if (!crypto.hasDigests() || !crypto.fetchDigest)
-            return;
-        m_algorithm = crypto.fetchDigest(nullptr, "SHA1", nullptr);
-        m_context = m_algorithm ? crypto.newContext() : nullptr;
     }
     ~Sha1Context()
     {
@@ -34,14 +40,13 @@ public:
     {
         const crypto::Library &crypto = crypto::library();
         unsigned int digestLength = 0;
-        return m_context && crypto.digestInit(m_context, m_algorithm, nullptr) == 1
+        return m_context && crypto.digestInit(m_context, sha1Algorithm(), nullptr) == 1
                && crypto.digestUpdate(m_context, data, length) == 1
                && crypto.digestFinal(m_context, digest, &digestLength) == 1 && digestLength == 20;
     }
 
 private:
-    EVP_MD *m_algorithm = nullptr; // kept for the program's life
-    EVP_MD_CTX *m_context = nullptr;
+    EVP_MD_CTX *m_context;
 };
 
 } // namespace
@@ -64,7 +69,8 @@ QUuid nameBasedUuid(const QUuid &space, QByteArrayView name)
         space.data4[0],           space.data4[1],           space.data4[2],          space.data4[3],
         space.data4[4],           space.data4[5],           space.data4[6],          space.data4[7]};
     std::memcpy(input, spaceBytes, sizeof spaceBytes);
-    std::memcpy(input + sizeof spaceBytes, name.data(), size_t(name.size()));
+    if (!name.isEmpty())
+        std::memcpy(input + sizeof spaceBytes, name.data(), size_t(name.size()));
 
     thread_local Sha1Context sha1;
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
